@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the application and starts it; arguments go to the application (e.g. --device tablet).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: starting under Qt's offscreen platform." >&2
+  export QT_QPA_PLATFORM=offscreen
+fi
+export QTWEBENGINE_DISABLE_SANDBOX=${QTWEBENGINE_DISABLE_SANDBOX:-$([ "$(id -u)" = 0 ] && echo 1 || echo 0)}
+exec ./build/quillo "$@"

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/DeviceProfile.h"
+#include "platform/Font.h"
+
+#include <QMarginsF>
+#include <QSizeF>
+
+namespace quillo {
+
+// Shared layout metrics in points, by device class. Every member reads the profile it is given
+// (the current one by default), so a window resized to another class lays out anew.
+class UIConstants {
+public:
+    using P = DeviceProfile;
+    static constexpr double defaultPadding = 16;
+    static constexpr double bannerInset = 8;
+    static constexpr double maxPageWidth = 600;
+    static constexpr double bannerCornerRadius = 4;
+    static constexpr double bannerShadowRadius = 10;
+    static constexpr double buttonCornerRadius = 4;
+    static constexpr double buttonHeight = 52;
+    static constexpr QSizeF shadowOffset{0, 1};
+    static constexpr QSizeF upwardShadowOffset{0, -1};
+
+    // Left, top, right, bottom.
+    static QMarginsF layoutMargins(const P& p = P::current());
+    static double contentWidth(const P& p = P::current());
+    static double pageWidth(const P& p = P::current());
+    static double pageContentWidth(const P& p = P::current());
+    static double bannerWidth(const P& p = P::current());
+    static double scaledSpacing(const P& p = P::current());
+    static int badgeColumns(const P& p = P::current());
+    static QSizeF buttonSize(const P& p = P::current());
+    static Font buttonFont() { return Font::mediumWithSize(18); }
+};
+
+// Metrics of the lesson screen.
+struct LessonConstants {
+    struct Code {
+        struct RunButton {
+            static constexpr QSizeF size{50, 50};
+        };
+    };
+    struct SelectionModuleView {
+        static constexpr double minimumWidth = 48;
+    };
+    struct Output {
+        static constexpr double shadowSpace = 3;
+    };
+};
+
+} // namespace quillo

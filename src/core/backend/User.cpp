@@ -1,0 +1,49 @@
+#include "User.h"
+
+#include "app/NotificationsConstants.h"
+#include "content/LMRTutorial.h"
+#include "platform/Json.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+
+namespace quillo {
+
+const std::shared_ptr<User>& User::shared() {
+    static const std::shared_ptr<User> user = std::make_shared<User>();
+    return user;
+}
+
+void User::updateFrom(const QJsonObject& claims) {
+    m_identifier = Json::toText(claims.value(QStringLiteral("sub")));
+    m_email = Json::toText(claims.value(QStringLiteral("email")));
+}
+
+void User::favoriteTutorial(const std::shared_ptr<LMRTutorial>& tutorial) {
+    if (!tutorial || !tutorial->tutorialId())
+        return;
+    QList<qint64> favorites = UserDefaults::standard().favoriteTutorials();
+    favorites.append(*tutorial->tutorialId());
+    UserDefaults::standard().setFavoriteTutorials(favorites);
+    NotificationCenter::defaultCenter().post(NotificationsConstants::favoriteTutorial(), tutorial);
+}
+
+void User::unfavoriteTutorial(const std::shared_ptr<LMRTutorial>& tutorial) {
+    if (!tutorial || !tutorial->tutorialId())
+        return;
+    QList<qint64> favorites = UserDefaults::standard().favoriteTutorials();
+    favorites.removeOne(*tutorial->tutorialId());
+    UserDefaults::standard().setFavoriteTutorials(favorites);
+    NotificationCenter::defaultCenter().post(NotificationsConstants::unfavoriteTutorial(),
+                                             tutorial);
+}
+
+void User::removeInfo() {
+    m_identifier.reset();
+    m_email.reset();
+    m_name.reset();
+    m_pictureURL.reset();
+    m_goal.reset();
+    m_privatePusherChannel.reset();
+}
+
+} // namespace quillo

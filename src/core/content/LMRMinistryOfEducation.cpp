@@ -1,0 +1,53 @@
+#include "LMRMinistryOfEducation.h"
+
+#include "LMRTutorial.h"
+#include "platform/BreadcrumbLog.h"
+#include "platform/Bundle.h"
+#include "platform/Json.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace quillo {
+
+namespace {
+// The object under "tutorial": empty when absent or when the data is not valid JSON; nothing
+// when the course has no resource.
+std::optional<QJsonObject> tutorialObject(const LMRTutorial& tutorial) {
+    if (!tutorial.tutorialId())
+        return std::nullopt;
+    const QString id = QString::number(*tutorial.tutorialId());
+    const auto data = Bundle::dataForResource(id + QStringLiteral("-tutorial"),
+                                              QStringLiteral("json"),
+                                              QStringLiteral("tutorials/") + id);
+    if (!data)
+        return std::nullopt;
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(*data, &error);
+    if (error.error != QJsonParseError::NoError)
+        CrashLog(u"Course file of tutorial %@ is not valid JSON: %@", {id, error.errorString()});
+    return doc.object().value(QStringLiteral("tutorial")).toObject();
+}
+} // namespace
+
+LMRMinistryOfEducation& LMRMinistryOfEducation::openMinistry() {
+    static LMRMinistryOfEducation ministry;
+    return ministry;
+}
+
+std::optional<QJsonArray> LMRMinistryOfEducation::chaptersForTutorial(
+    const LMRTutorial& tutorial) const {
+    const auto object = tutorialObject(tutorial);
+    if (!object)
+        return std::nullopt;
+    return object->value(QStringLiteral("chapters")).toArray();
+}
+
+std::optional<qint64> LMRMinistryOfEducation::versionForTutorial(const LMRTutorial& tutorial) const {
+    const auto object = tutorialObject(tutorial);
+    if (!object)
+        return std::nullopt;
+    return Json::toInt64(object->value(QStringLiteral("version"))).value_or(0);
+}
+
+} // namespace quillo

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QJsonArray>
+
+#include <optional>
+
+namespace quillo {
+
+class LMRTutorial;
+
+// Reads a course's own resource, "tutorials/<id>/<id>-tutorial.json", anew on every call.
+class LMRMinistryOfEducation {
+public:
+    static LMRMinistryOfEducation& openMinistry();
+
+    // The chapter dictionaries; nothing when the resource is missing; an empty array when it
+    // holds no chapters or is not valid JSON.
+    std::optional<QJsonArray> chaptersForTutorial(const LMRTutorial& tutorial) const;
+    // The "version"; nothing when the resource is missing; 0 when it has no usable version.
+    std::optional<qint64> versionForTutorial(const LMRTutorial& tutorial) const;
+};
+
+} // namespace quillo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace quillo {
+
+// The folders the application keeps its files in. Tests point them at temporary folders.
+class AppPaths {
+public:
+    // Application data: user defaults, logs, the progress database.
+    static QString dataFolder();
+    // The learner's documents: per-user preferences files, the older progress archive.
+    static QString documentsFolder();
+
+    // Both folders below one root (data/ and documents/); an empty root restores the defaults.
+    static void setRoot(const QString& root);
+};
+
+} // namespace quillo

@@ -1,0 +1,27 @@
+#include "Clock.h"
+
+namespace quillo {
+
+namespace {
+std::shared_ptr<const Clock>& installed() {
+    static std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>();
+    return clock;
+}
+} // namespace
+
+const Clock& Clock::current() { return *installed(); }
+
+void Clock::setCurrent(std::shared_ptr<const Clock> clock) {
+    installed() = clock ? std::move(clock) : std::make_shared<SystemClock>();
+}
+
+Instant SystemClock::now() const {
+    return std::chrono::time_point_cast<std::chrono::microseconds>(
+        std::chrono::system_clock::now());
+}
+
+QTimeZone SystemClock::timeZone() const { return QTimeZone::systemTimeZone(); }
+
+FixedClock::FixedClock(Instant now, QTimeZone zone) : m_now(now), m_zone(std::move(zone)) {}
+
+} // namespace quillo

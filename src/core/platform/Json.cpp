@@ -1,0 +1,74 @@
+#include "Json.h"
+
+#include <cmath>
+#include <limits>
+
+namespace quillo {
+
+std::optional<qint64> Json::toInt64(const QJsonValue& value) {
+    if (!value.isDouble())
+        return std::nullopt;
+    const double d = value.toDouble();
+    // 2^63 is exactly representable; every double below it in magnitude fits in qint64.
+    constexpr double limit = 9223372036854775808.0;
+    if (!std::isfinite(d) || d != std::trunc(d) || d < -limit || d >= limit)
+        return std::nullopt;
+    return static_cast<qint64>(d);
+}
+
+std::optional<qint64> Json::parseLeadingInteger(QStringView text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    const qsizetype start = i;
+    quint64 magnitude = 0;
+    constexpr quint64 maxMagnitude = quint64(std::numeric_limits<qint64>::max()) + 1;
+    while (i < text.size() && text[i].unicode() >= u'0' && text[i].unicode() <= u'9') {
+        magnitude = magnitude * 10 + (text[i].unicode() - u'0');
+        if (magnitude > maxMagnitude)
+            return std::nullopt;
+        ++i;
+    }
+    if (i == start)
+        return std::nullopt;
+    if (!negative && magnitude == maxMagnitude)
+        return std::nullopt;
+    return negative ? qint64(0 - magnitude) : qint64(magnitude);
+}
+
+std::optional<qint64> Json::toInt64Lenient(const QJsonValue& value) {
+    if (value.isString())
+        return parseLeadingInteger(value.toString());
+    return toInt64(value);
+}
+
+std::optional<bool> Json::truthValue(const QJsonValue& value) {
+    if (value.isBool())
+        return value.toBool();
+    if (value.isDouble())
+        return value.toDouble() != 0;
+    return std::nullopt;
+}
+
+std::optional<bool> Json::truthValueLenient(const QJsonValue& value) {
+    if (value.isString()) {
+        const QString s = value.toString().trimmed().toLower();
+        if (s.startsWith(u't') || s.startsWith(u'y'))
+            return true;
+        return parseLeadingInteger(s).value_or(0) != 0;
+    }
+    return truthValue(value);
+}
+
+std::optional<QString> Json::toText(const QJsonValue& value) {
+    if (!value.isString())
+        return std::nullopt;
+    return value.toString();
+}
+
+} // namespace quillo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QStringView>
+
+#include <optional>
+
+namespace quillo {
+
+// Strict readers of JSON values. A number that is not a whole number in the range of the target
+// integer is the wrong kind: it is never converted with undefined behaviour.
+class Json {
+public:
+    static std::optional<qint64> toInt64(const QJsonValue& value);
+    // A whole number or a text that starts with one (leading blanks and a sign allowed).
+    static std::optional<qint64> toInt64Lenient(const QJsonValue& value);
+    static std::optional<qint64> parseLeadingInteger(QStringView text);
+    // A JSON boolean, or a number (true when not zero).
+    static std::optional<bool> truthValue(const QJsonValue& value);
+    // A boolean, a number, or a text ("true"/"yes" or a non-zero number).
+    static std::optional<bool> truthValueLenient(const QJsonValue& value);
+    static std::optional<QString> toText(const QJsonValue& value);
+};
+
+} // namespace quillo

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Format.h"
+
+#include <QString>
+
+namespace quillo {
+
+// Key to text tables per language, read from "resources/strings/<language>.json" in the bundle.
+// User-facing text is plain text.
+class Localization {
+public:
+    // The text of the key in the current language, else in English, else the key itself.
+    static QString localizedString(const QString& key);
+    // The localised text of the key used as a format.
+    static QString localizedFormat(const QString& key, std::initializer_list<FormatArg> args);
+
+    // "en" unless set; tests and a command-line option may choose another.
+    static void setLanguage(const QString& language);
+};
+
+} // namespace quillo

@@ -1,0 +1,56 @@
+#include "TestEnvironment.h"
+
+#include "content/LMRUniversity.h"
+#include "platform/AppPaths.h"
+#include "platform/BreadcrumbLog.h"
+#include "platform/Bundle.h"
+#include "platform/Clock.h"
+#include "platform/DeviceProfile.h"
+#include "platform/RandomSource.h"
+#include "platform/UserDefaults.h"
+
+namespace quillo::test {
+
+namespace {
+void resetProcessState() {
+    UserDefaults::resetStandard();
+    LMRUniversity::resetSharedUniversity();
+    BreadcrumbLog::shared().reopen();
+    BreadcrumbLog::shared().clearRecent();
+}
+} // namespace
+
+void IsolatedTest::SetUp() {
+    ASSERT_TRUE(m_root.isValid());
+    m_rootPath = m_root.path();
+    AppPaths::setRoot(m_rootPath);
+    Bundle::setRoot(QString());
+    Clock::setCurrent(nullptr);
+    RandomSource::setCurrent(nullptr);
+    DeviceProfile::setCurrent(DeviceProfile());
+    resetProcessState();
+}
+
+void IsolatedTest::TearDown() {
+    resetProcessState();
+    Bundle::setRoot(QString());
+    Clock::setCurrent(nullptr);
+    RandomSource::setCurrent(nullptr);
+    DeviceProfile::setCurrent(DeviceProfile());
+    AppPaths::setRoot(QString());
+}
+
+void IsolatedTest::useFixtureBundle(const QString& name) {
+    Bundle::setRoot(fixturePath(name));
+    LMRUniversity::resetSharedUniversity();
+}
+
+QString fixturePath(const QString& relative) {
+    return QStringLiteral(QUILLO_FIXTURES_DIR) + u'/' + relative;
+}
+
+QString sourcePath(const QString& relative) {
+    return QStringLiteral(QUILLO_SOURCE_DIR) + u'/' + relative;
+}
+
+} // namespace quillo::test

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace quillo::test {
+
+// Gives every test fresh application folders, standard user defaults, a clean breadcrumb log,
+// the compiled-in bundle, a UTC clock and the default phone profile; undoes it all afterwards.
+class IsolatedTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Points the bundle at tests/fixtures/<name>.
+    static void useFixtureBundle(const QString& name);
+    const QString& root() const { return m_rootPath; }
+
+private:
+    QTemporaryDir m_root;
+    QString m_rootPath;
+};
+
+QString fixturePath(const QString& relative);
+QString sourcePath(const QString& relative);
+
+} // namespace quillo::test
