@@ -34,7 +34,8 @@ int main(int argc, char* argv[]) {
     auto* layout = new QVBoxLayout(&window);
     auto* list = new QListWidget(&window);
     const auto& tutorials = LMRUniversity::sharedUniversity().allTutorials();
-    auto* heading = new QLabel(tutorials.isEmpty() ? QString() : tutorials.first()->title(), &window);
+    auto* heading =
+        new QLabel(tutorials.isEmpty() ? QString() : tutorials.first()->title(), &window);
     layout->addWidget(heading);
     layout->addWidget(list);
     if (!tutorials.isEmpty()) {

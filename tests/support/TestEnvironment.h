@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Printers.h"
 #include <QString>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace quillo::test {

@@ -37,15 +37,23 @@ QString InfoGuru::getAppVersionFormatted() {
                                          {getAppVersionString().value_or(QString())});
 }
 
-QString InfoGuru::systemVersion() { return QSysInfo::productVersion(); }
+QString InfoGuru::systemVersion() {
+    return QSysInfo::productVersion();
+}
 
 QString InfoGuru::getAppCopyright() {
     return QStringLiteral("© 2026 Quillo Learning. All rights reserved.");
 }
 
-QString InfoGuru::getOfficialEmail() { return QStringLiteral("hello@quillo.app"); }
-QString InfoGuru::getFeedbackEmail() { return QStringLiteral("feedback@quillo.app"); }
-QString InfoGuru::getSupportEmail() { return QStringLiteral("support@quillo.app"); }
+QString InfoGuru::getOfficialEmail() {
+    return QStringLiteral("hello@quillo.app");
+}
+QString InfoGuru::getFeedbackEmail() {
+    return QStringLiteral("feedback@quillo.app");
+}
+QString InfoGuru::getSupportEmail() {
+    return QStringLiteral("support@quillo.app");
+}
 
 QString InfoGuru::getShareText() {
     return Localization::localizedString(QStringLiteral("DefaultShareTextTavo"));

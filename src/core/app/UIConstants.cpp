@@ -18,7 +18,9 @@ double UIConstants::contentWidth(const P& p) {
     return p.width() - m.left() - m.right();
 }
 
-double UIConstants::pageWidth(const P& p) { return Device::iPhone(p) ? p.width() : maxPageWidth; }
+double UIConstants::pageWidth(const P& p) {
+    return Device::iPhone(p) ? p.width() : maxPageWidth;
+}
 
 double UIConstants::pageContentWidth(const P& p) {
     if (!Device::iPhone(p))
@@ -46,6 +48,8 @@ int UIConstants::badgeColumns(const P& p) {
     return p.width() > 320 ? 4 : 3;
 }
 
-QSizeF UIConstants::buttonSize(const P& p) { return {contentWidth(p), buttonHeight}; }
+QSizeF UIConstants::buttonSize(const P& p) {
+    return {contentWidth(p), buttonHeight};
+}
 
 } // namespace quillo

@@ -5,8 +5,7 @@
 namespace quillo {
 
 LMRChapter::LMRChapter(const QJsonObject& dictionary)
-    : LMRBaseModel(dictionary),
-      m_chapterId(Json::toInt64(dictionary.value(QStringLiteral("id")))),
+    : LMRBaseModel(dictionary), m_chapterId(Json::toInt64(dictionary.value(QStringLiteral("id")))),
       m_title(Json::toText(dictionary.value(QStringLiteral("title"))).value_or(QString())) {}
 
 QList<std::shared_ptr<LMRLesson>> LMRChapter::lessonsAndChallenges() const {

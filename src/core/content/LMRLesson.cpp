@@ -5,8 +5,7 @@
 namespace quillo {
 
 LMRLesson::LMRLesson(const QJsonObject& dictionary)
-    : LMRBaseModel(dictionary),
-      m_lessonId(Json::toInt64(dictionary.value(QStringLiteral("id")))),
+    : LMRBaseModel(dictionary), m_lessonId(Json::toInt64(dictionary.value(QStringLiteral("id")))),
       m_title(Json::toText(dictionary.value(QStringLiteral("title"))).value_or(QString())) {}
 
 std::shared_ptr<LMRLesson> LMRLesson::copy() const {

@@ -17,9 +17,9 @@ std::optional<QJsonObject> tutorialObject(const LMRTutorial& tutorial) {
     if (!tutorial.tutorialId())
         return std::nullopt;
     const QString id = QString::number(*tutorial.tutorialId());
-    const auto data = Bundle::dataForResource(id + QStringLiteral("-tutorial"),
-                                              QStringLiteral("json"),
-                                              QStringLiteral("tutorials/") + id);
+    const auto data =
+        Bundle::dataForResource(id + QStringLiteral("-tutorial"), QStringLiteral("json"),
+                                QStringLiteral("tutorials/") + id);
     if (!data)
         return std::nullopt;
     QJsonParseError error{};
@@ -35,15 +35,16 @@ LMRMinistryOfEducation& LMRMinistryOfEducation::openMinistry() {
     return ministry;
 }
 
-std::optional<QJsonArray> LMRMinistryOfEducation::chaptersForTutorial(
-    const LMRTutorial& tutorial) const {
+std::optional<QJsonArray>
+LMRMinistryOfEducation::chaptersForTutorial(const LMRTutorial& tutorial) const {
     const auto object = tutorialObject(tutorial);
     if (!object)
         return std::nullopt;
     return object->value(QStringLiteral("chapters")).toArray();
 }
 
-std::optional<qint64> LMRMinistryOfEducation::versionForTutorial(const LMRTutorial& tutorial) const {
+std::optional<qint64>
+LMRMinistryOfEducation::versionForTutorial(const LMRTutorial& tutorial) const {
     const auto object = tutorialObject(tutorial);
     if (!object)
         return std::nullopt;

@@ -21,8 +21,7 @@ bool flag(const QJsonObject& d, const char* key) {
 } // namespace
 
 LMRTutorial::LMRTutorial(const QJsonObject& dictionary)
-    : LMRBaseModel(dictionary),
-      m_tutorialId(Json::toInt64(dictionary.value(QStringLiteral("id")))),
+    : LMRBaseModel(dictionary), m_tutorialId(Json::toInt64(dictionary.value(QStringLiteral("id")))),
       m_title(text(dictionary, "title")),
       m_descriptionContent(text(dictionary, "descriptionContent")),
       m_descriptionAudience(text(dictionary, "descriptionAudience")),

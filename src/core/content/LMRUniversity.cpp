@@ -28,7 +28,9 @@ std::unique_ptr<LMRUniversity>& sharedInstance() {
 }
 } // namespace
 
-LMRUniversity::LMRUniversity() { loadTutorials(); }
+LMRUniversity::LMRUniversity() {
+    loadTutorials();
+}
 
 LMRUniversity::~LMRUniversity() = default;
 
@@ -39,7 +41,9 @@ LMRUniversity& LMRUniversity::sharedUniversity() {
     return *instance;
 }
 
-void LMRUniversity::resetSharedUniversity() { sharedInstance().reset(); }
+void LMRUniversity::resetSharedUniversity() {
+    sharedInstance().reset();
+}
 
 void LMRUniversity::loadTutorials() {
     const auto data = Bundle::dataForResource(QStringLiteral("tutorials"), QStringLiteral("json"),
@@ -76,8 +80,8 @@ void LMRUniversity::updateUniversityWithTutorials(const QJsonObject& catalogue) 
     _updateFeaturedTutorials();
 }
 
-QList<std::shared_ptr<LMRChapter>> LMRUniversity::_chaptersForTutorial(
-    const std::shared_ptr<LMRTutorial>& tutorial) const {
+QList<std::shared_ptr<LMRChapter>>
+LMRUniversity::_chaptersForTutorial(const std::shared_ptr<LMRTutorial>& tutorial) const {
     QList<std::shared_ptr<LMRChapter>> chapters;
     const auto dictionaries = LMRMinistryOfEducation::openMinistry().chaptersForTutorial(*tutorial);
     if (!dictionaries || dictionaries->isEmpty())
@@ -113,7 +117,8 @@ QList<std::shared_ptr<LMRChapter>> LMRUniversity::_chaptersForTutorial(
             }
             return items;
         };
-        chapter->setLessons(buildItems(dictionary.value(QStringLiteral("lessons")).toArray(), false));
+        chapter->setLessons(
+            buildItems(dictionary.value(QStringLiteral("lessons")).toArray(), false));
         chapter->setChallenges(
             buildItems(dictionary.value(QStringLiteral("challenges")).toArray(), true));
 
@@ -154,7 +159,8 @@ bool LMRUniversity::isTutorialFavorite(const LMRTutorial& tutorial) const {
            UserDefaults::standard().favoriteTutorials().contains(*tutorial.tutorialId());
 }
 
-QList<std::shared_ptr<LMRTutorial>> LMRUniversity::tutorialsWithIDs(const QList<qint64>& ids) const {
+QList<std::shared_ptr<LMRTutorial>>
+LMRUniversity::tutorialsWithIDs(const QList<qint64>& ids) const {
     QList<std::shared_ptr<LMRTutorial>> result;
     for (const auto& tutorial : m_allTutorials) {
         if (tutorial->tutorialId() && ids.contains(*tutorial->tutorialId()))
@@ -178,8 +184,8 @@ QString LMRUniversity::estimatedTimeStringForTutorial(const LMRTutorial& tutoria
     const double estimate = estimatedTimeForTutorial(tutorial);
     const float single = float(estimate);
     const QString number = QString::number(estimate, 'g', 15);
-    const QString key = single > 0.8f && single < 1.1f ? QStringLiteral("%@ Hour")
-                                                       : QStringLiteral("%@ Hours");
+    const QString key =
+        single > 0.8f && single < 1.1f ? QStringLiteral("%@ Hour") : QStringLiteral("%@ Hours");
     return Localization::localizedFormat(key, {number});
 }
 

@@ -49,8 +49,8 @@ public:
 private:
     void loadTutorials();
     void updateUniversityWithTutorials(const QJsonObject& catalogue);
-    QList<std::shared_ptr<LMRChapter>> _chaptersForTutorial(
-        const std::shared_ptr<LMRTutorial>& tutorial) const;
+    QList<std::shared_ptr<LMRChapter>>
+    _chaptersForTutorial(const std::shared_ptr<LMRTutorial>& tutorial) const;
     static void positionTutorialWithId(qint64 id, QList<std::shared_ptr<LMRTutorial>>& tutorials);
     void _updateFeaturedTutorials();
 

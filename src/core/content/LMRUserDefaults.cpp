@@ -19,11 +19,17 @@ void LMRUserDefaults::setPreference(const QVariant& value, const QString& key) {
     m_cachedUserDefaults.insert(key, value);
 }
 
-void LMRUserDefaults::removePreferenceForKey(const QString& key) { m_cachedUserDefaults.remove(key); }
+void LMRUserDefaults::removePreferenceForKey(const QString& key) {
+    m_cachedUserDefaults.remove(key);
+}
 
-QList<qint64> LMRUserDefaults::favoriteTutorialIDs() { return {}; }
+QList<qint64> LMRUserDefaults::favoriteTutorialIDs() {
+    return {};
+}
 void LMRUserDefaults::setFavoriteTutorialIDs(const QList<qint64>&) {}
-bool LMRUserDefaults::canAskForAppRating() { return true; }
+bool LMRUserDefaults::canAskForAppRating() {
+    return true;
+}
 void LMRUserDefaults::setCanAskForAppRating(bool) {}
 void LMRUserDefaults::migrateFavoriteTutorials() {}
 void LMRUserDefaults::setupUserSettingsFile() {}

@@ -30,6 +30,8 @@ QString AppPaths::documentsFolder() {
                    QStringLiteral("/Documents"));
 }
 
-void AppPaths::setRoot(const QString& root) { rootOverride() = root; }
+void AppPaths::setRoot(const QString& root) {
+    rootOverride() = root;
+}
 
 } // namespace quillo

@@ -43,8 +43,12 @@ void CrashLog(QStringView pattern, std::initializer_list<FormatArg> args) {
     BreadcrumbLog::shared().append(format(pattern, args));
 }
 
-bool consoleEnabled() { return lcConsole().isDebugEnabled(); }
+bool consoleEnabled() {
+    return lcConsole().isDebugEnabled();
+}
 
-void consoleLog(const QString& line) { qCDebug(lcConsole).noquote() << line; }
+void consoleLog(const QString& line) {
+    qCDebug(lcConsole).noquote() << line;
+}
 
 } // namespace quillo

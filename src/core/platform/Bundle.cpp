@@ -19,14 +19,18 @@ int& generationValue() {
 }
 } // namespace
 
-const QString& Bundle::root() { return rootValue(); }
+const QString& Bundle::root() {
+    return rootValue();
+}
 
 void Bundle::setRoot(const QString& root) {
     rootValue() = root.isEmpty() ? kCompiledIn : root;
     ++generationValue();
 }
 
-int Bundle::generation() { return generationValue(); }
+int Bundle::generation() {
+    return generationValue();
+}
 
 QString Bundle::pathForResource(const QString& name, const QString& type,
                                 const QString& directory) {

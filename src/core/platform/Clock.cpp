@@ -9,7 +9,9 @@ std::shared_ptr<const Clock>& installed() {
 }
 } // namespace
 
-const Clock& Clock::current() { return *installed(); }
+const Clock& Clock::current() {
+    return *installed();
+}
 
 void Clock::setCurrent(std::shared_ptr<const Clock> clock) {
     installed() = clock ? std::move(clock) : std::make_shared<SystemClock>();
@@ -20,7 +22,9 @@ Instant SystemClock::now() const {
         std::chrono::system_clock::now());
 }
 
-QTimeZone SystemClock::timeZone() const { return QTimeZone::systemTimeZone(); }
+QTimeZone SystemClock::timeZone() const {
+    return QTimeZone::systemTimeZone();
+}
 
 FixedClock::FixedClock(Instant now, QTimeZone zone) : m_now(now), m_zone(std::move(zone)) {}
 

@@ -29,7 +29,8 @@ Color Color::colorWithHexString(QStringView hex) {
     qsizetype i = 0;
     while (i < digits.size() && digits[i].isSpace())
         ++i;
-    if (i + 1 < digits.size() && digits[i] == u'0' && (digits[i + 1] == u'x' || digits[i + 1] == u'X'))
+    if (i + 1 < digits.size() && digits[i] == u'0' &&
+        (digits[i + 1] == u'x' || digits[i + 1] == u'X'))
         i += 2;
     constexpr quint64 max32 = std::numeric_limits<quint32>::max();
     quint64 value = 0;
@@ -62,11 +63,17 @@ Color Color::buttonDisabledColor() {
     return c;
 }
 
-Color Color::viewControllerTransitionBackgroundColor() { return white(0, 0.84); }
+Color Color::viewControllerTransitionBackgroundColor() {
+    return white(0, 0.84);
+}
 
-Color Color::navigationBarLightGrayTintColor() { return rgb(252 / 255.0, 252 / 255.0, 253 / 255.0); }
+Color Color::navigationBarLightGrayTintColor() {
+    return rgb(252 / 255.0, 252 / 255.0, 253 / 255.0);
+}
 
-Color Color::tabBarBackgroundColor() { return rgb(0.976, 0.976, 0.976); }
+Color Color::tabBarBackgroundColor() {
+    return rgb(0.976, 0.976, 0.976);
+}
 
 Color Color::tableViewBackgroundColor() {
     static const Color c = colorWithHexString(u"EDF0F1");
@@ -88,7 +95,9 @@ Color Color::collectionViewCellBackgroundColor() {
     return c;
 }
 
-Color Color::collectionViewCellSelectedBackgroundColor() { return veryLightGray(); }
+Color Color::collectionViewCellSelectedBackgroundColor() {
+    return veryLightGray();
+}
 
 Color Color::collectionViewCellBorderColor() {
     static const Color c = colorWithHexString(u"E2E2E2");
@@ -100,9 +109,13 @@ Color Color::tableViewChapterToResolveColor() {
     return c;
 }
 
-Color Color::lessonViewBackgroundColor() { return rgb(0.976, 0.976, 0.976); }
+Color Color::lessonViewBackgroundColor() {
+    return rgb(0.976, 0.976, 0.976);
+}
 
-Color Color::lessonViewModuleBackgroundColor() { return white(1.0); }
+Color Color::lessonViewModuleBackgroundColor() {
+    return white(1.0);
+}
 
 Color Color::lessonViewModuleBorderdColor() {
     static const Color c = colorWithHexString(u"E3E2E2");
@@ -124,16 +137,22 @@ Color Color::lessonViewInteractiveElementsPlaceholder() {
     return c;
 }
 
-Color Color::lessonViewModuleCorrectColor() { return tavoGreen(); }
+Color Color::lessonViewModuleCorrectColor() {
+    return tavoGreen();
+}
 
-Color Color::lessonViewModuleWrongColor() { return errorColor(); }
+Color Color::lessonViewModuleWrongColor() {
+    return errorColor();
+}
 
 Color Color::lessonViewColorForDefault() {
     static const Color c = colorWithHexString(u"695d69");
     return c;
 }
 
-Color Color::lessonViewColorForOutput() { return white(1.0); }
+Color Color::lessonViewColorForOutput() {
+    return white(1.0);
+}
 
 Color Color::lessonViewColorForKeyword() {
     static const Color c = colorWithHexString(u"7b59c0");
@@ -350,7 +369,9 @@ Color Color::lessonViewColorForInlineCodeBackground() {
     return c;
 }
 
-Color Color::appColor() { return quilloBlue(); }
+Color Color::appColor() {
+    return quilloBlue();
+}
 
 Color Color::quilloBlue() {
     static const Color c = colorWithHexString(u"#3F9BFF");
@@ -467,6 +488,8 @@ Color Color::twitter() {
     return c;
 }
 
-Color Color::overlay() { return white(0, 0.85); }
+Color Color::overlay() {
+    return white(0, 0.85);
+}
 
 } // namespace quillo

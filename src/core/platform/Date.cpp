@@ -140,8 +140,8 @@ std::optional<Instant> Date::fromIso8601(QStringView text) {
     if (!r.atEnd())
         return std::nullopt;
 
-    const auto local = sys_days(ymd) + hours(hour) + minutes(minute) + seconds(second) +
-                       microseconds(micros);
+    const auto local =
+        sys_days(ymd) + hours(hour) + minutes(minute) + seconds(second) + microseconds(micros);
     return Instant(local - minutes(offsetMinutes));
 }
 

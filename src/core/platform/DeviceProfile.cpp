@@ -47,8 +47,12 @@ std::optional<DeviceProfile> DeviceProfile::fromName(const QString& name) {
     return std::nullopt;
 }
 
-const DeviceProfile& DeviceProfile::current() { return currentProfile(); }
+const DeviceProfile& DeviceProfile::current() {
+    return currentProfile();
+}
 
-void DeviceProfile::setCurrent(const DeviceProfile& profile) { currentProfile() = profile; }
+void DeviceProfile::setCurrent(const DeviceProfile& profile) {
+    currentProfile() = profile;
+}
 
 } // namespace quillo

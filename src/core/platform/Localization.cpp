@@ -26,8 +26,8 @@ Tables& tables() {
 
 QHash<QString, QString> load(const QString& language) {
     QHash<QString, QString> table;
-    const auto data =
-        Bundle::dataForResource(language, QStringLiteral("json"), QStringLiteral("resources/strings"));
+    const auto data = Bundle::dataForResource(language, QStringLiteral("json"),
+                                              QStringLiteral("resources/strings"));
     if (!data)
         return table;
     const QJsonDocument doc = QJsonDocument::fromJson(*data);

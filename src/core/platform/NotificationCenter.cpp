@@ -13,7 +13,9 @@ NotificationCenter::Observer& NotificationCenter::Observer::operator=(Observer&&
     return *this;
 }
 
-NotificationCenter::Observer::~Observer() { reset(); }
+NotificationCenter::Observer::~Observer() {
+    reset();
+}
 
 void NotificationCenter::Observer::reset() {
     if (m_id == 0)

@@ -9,7 +9,9 @@ std::shared_ptr<RandomSource>& installed() {
 }
 } // namespace
 
-RandomSource& RandomSource::current() { return *installed(); }
+RandomSource& RandomSource::current() {
+    return *installed();
+}
 
 void RandomSource::setCurrent(std::shared_ptr<RandomSource> source) {
     installed() = source ? std::move(source) : std::make_shared<SystemRandomSource>();

@@ -22,7 +22,9 @@ SecureStore& SecureStore::shared() {
     return *store;
 }
 
-void SecureStore::setShared(std::shared_ptr<SecureStore> store) { installed() = std::move(store); }
+void SecureStore::setShared(std::shared_ptr<SecureStore> store) {
+    installed() = std::move(store);
+}
 
 std::shared_ptr<SecureStore> SecureStore::createDefault(const QString& service) {
     auto keychain = std::make_shared<KeychainSecureStore>(service);

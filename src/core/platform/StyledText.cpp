@@ -29,8 +29,8 @@ TextAttributes StyledText::attributesAt(qsizetype index) const {
 
 StyledText StyledText::mid(qsizetype position, qsizetype length) const {
     position = std::clamp<qsizetype>(position, 0, m_text.size());
-    const qsizetype end = length < 0 ? m_text.size()
-                                     : std::min<qsizetype>(m_text.size(), position + length);
+    const qsizetype end =
+        length < 0 ? m_text.size() : std::min<qsizetype>(m_text.size(), position + length);
     StyledText result;
     if (end <= position)
         return result;
@@ -75,8 +75,8 @@ void StyledText::remove(qsizetype position, qsizetype length) {
 template <typename Apply>
 void StyledText::applyTo(qsizetype position, qsizetype length, Apply apply) {
     position = std::clamp<qsizetype>(position, 0, m_text.size());
-    const qsizetype end = length < 0 ? m_text.size()
-                                     : std::min<qsizetype>(m_text.size(), position + length);
+    const qsizetype end =
+        length < 0 ? m_text.size() : std::min<qsizetype>(m_text.size(), position + length);
     if (end <= position)
         return;
     const QList<Run> runs = std::exchange(m_runs, {});

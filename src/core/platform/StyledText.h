@@ -55,8 +55,7 @@ public:
     bool operator==(const StyledText&) const = default;
 
 private:
-    template <typename Apply>
-    void applyTo(qsizetype position, qsizetype length, Apply apply);
+    template <typename Apply> void applyTo(qsizetype position, qsizetype length, Apply apply);
     void appendRun(qsizetype length, const TextAttributes& attributes);
 
     QString m_text;

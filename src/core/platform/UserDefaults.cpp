@@ -107,7 +107,9 @@ std::unique_ptr<UserDefaults>& standardInstance() {
 
 } // namespace
 
-UserDefaults::UserDefaults(QString filePath) : m_path(std::move(filePath)) { load(); }
+UserDefaults::UserDefaults(QString filePath) : m_path(std::move(filePath)) {
+    load();
+}
 
 UserDefaults& UserDefaults::standard() {
     auto& instance = standardInstance();
@@ -117,7 +119,9 @@ UserDefaults& UserDefaults::standard() {
     return *instance;
 }
 
-void UserDefaults::resetStandard() { standardInstance().reset(); }
+void UserDefaults::resetStandard() {
+    standardInstance().reset();
+}
 
 void UserDefaults::load() {
     QFile file(m_path);
@@ -216,13 +220,27 @@ void UserDefaults::setFavoriteTutorials(const QList<qint64>& identifiers) {
     setValue(kFavoriteTutorials, list);
 }
 
-bool UserDefaults::favoriteTutorialsMigrated() const { return boolForKey(kFavoritesMigrated); }
-void UserDefaults::setFavoriteTutorialsMigrated(bool value) { setValue(kFavoritesMigrated, value); }
-bool UserDefaults::progressMigrated() const { return boolForKey(kProgressMigrated); }
-void UserDefaults::setProgressMigrated(bool value) { setValue(kProgressMigrated, value); }
-qint64 UserDefaults::goal() const { return integerForKey(kUserGoal); }
-void UserDefaults::setGoal(qint64 goal) { setValue(kUserGoal, QVariant::fromValue(goal)); }
-bool UserDefaults::shouldScheduleLocalNotification() const { return boolForKey(kDailyReminders); }
+bool UserDefaults::favoriteTutorialsMigrated() const {
+    return boolForKey(kFavoritesMigrated);
+}
+void UserDefaults::setFavoriteTutorialsMigrated(bool value) {
+    setValue(kFavoritesMigrated, value);
+}
+bool UserDefaults::progressMigrated() const {
+    return boolForKey(kProgressMigrated);
+}
+void UserDefaults::setProgressMigrated(bool value) {
+    setValue(kProgressMigrated, value);
+}
+qint64 UserDefaults::goal() const {
+    return integerForKey(kUserGoal);
+}
+void UserDefaults::setGoal(qint64 goal) {
+    setValue(kUserGoal, QVariant::fromValue(goal));
+}
+bool UserDefaults::shouldScheduleLocalNotification() const {
+    return boolForKey(kDailyReminders);
+}
 void UserDefaults::setShouldScheduleLocalNotification(bool value) {
     setValue(kDailyReminders, value);
 }
@@ -247,17 +265,39 @@ void UserDefaults::setUserIDFA(const std::optional<QString>& value) {
         removeValue(kUserIDFA);
 }
 
-bool UserDefaults::reminderSet() const { return boolForKey(kReminderSet); }
-void UserDefaults::setReminderSet(bool value) { setValue(kReminderSet, value); }
-bool UserDefaults::appVisitRegistered() const { return boolForKey(kAppVisited); }
-void UserDefaults::setAppVisitRegistered(bool value) { setValue(kAppVisited, value); }
-bool UserDefaults::keychainValuedMigrated() const { return boolForKey(kKeychainMigrated); }
-void UserDefaults::setKeychainValuedMigrated(bool value) { setValue(kKeychainMigrated, value); }
-bool UserDefaults::onboardingWasShown() const { return boolForKey(kOnboardingShown); }
-void UserDefaults::setOnboardingWasShown(bool value) { setValue(kOnboardingShown, value); }
-bool UserDefaults::showSignupUponLaunch() const { return boolForKey(kShowSignup); }
-void UserDefaults::setShowSignupUponLaunch(bool value) { setValue(kShowSignup, value); }
-bool UserDefaults::setGoalShownAfterChapterEnd() const { return boolForKey(kGoalAfterChapterEnd); }
+bool UserDefaults::reminderSet() const {
+    return boolForKey(kReminderSet);
+}
+void UserDefaults::setReminderSet(bool value) {
+    setValue(kReminderSet, value);
+}
+bool UserDefaults::appVisitRegistered() const {
+    return boolForKey(kAppVisited);
+}
+void UserDefaults::setAppVisitRegistered(bool value) {
+    setValue(kAppVisited, value);
+}
+bool UserDefaults::keychainValuedMigrated() const {
+    return boolForKey(kKeychainMigrated);
+}
+void UserDefaults::setKeychainValuedMigrated(bool value) {
+    setValue(kKeychainMigrated, value);
+}
+bool UserDefaults::onboardingWasShown() const {
+    return boolForKey(kOnboardingShown);
+}
+void UserDefaults::setOnboardingWasShown(bool value) {
+    setValue(kOnboardingShown, value);
+}
+bool UserDefaults::showSignupUponLaunch() const {
+    return boolForKey(kShowSignup);
+}
+void UserDefaults::setShowSignupUponLaunch(bool value) {
+    setValue(kShowSignup, value);
+}
+bool UserDefaults::setGoalShownAfterChapterEnd() const {
+    return boolForKey(kGoalAfterChapterEnd);
+}
 void UserDefaults::setSetGoalShownAfterChapterEnd(bool value) {
     setValue(kGoalAfterChapterEnd, value);
 }

@@ -1,0 +1,30 @@
+#include "platform/SecureStore.h"
+#include "platform/KeychainSecureStore.h"
+
+#include <gtest/gtest.h>
+
+using namespace quillo;
+
+// Runs inside a private D-Bus session with gnome-keyring's Secret Service.
+TEST(KeychainSecureStore, StoresReadsAndRemovesSecretsInTheSecretService) {
+    const auto store = SecureStore::createDefault(QStringLiteral("quillo-tests"));
+    ASSERT_TRUE(store->isPersistent()) << "no Secret Service answered";
+
+    EXPECT_EQ(store->read(QStringLiteral("identity")).status, SecureStore::Status::NotFound);
+    ASSERT_TRUE(store->write(QStringLiteral("identity"), QStringLiteral("eyJ.token.ü")));
+    const auto read = store->read(QStringLiteral("identity"));
+    EXPECT_EQ(read.status, SecureStore::Status::Ok);
+    EXPECT_EQ(read.value, QStringLiteral("eyJ.token.ü"));
+
+    // A second store on the same service sees the same item: it is not held in memory.
+    KeychainSecureStore other(QStringLiteral("quillo-tests"));
+    EXPECT_EQ(other.read(QStringLiteral("identity")).value, QStringLiteral("eyJ.token.ü"));
+    KeychainSecureStore elsewhere(QStringLiteral("another-service"));
+    EXPECT_EQ(elsewhere.read(QStringLiteral("identity")).status, SecureStore::Status::NotFound);
+
+    ASSERT_TRUE(store->write(QStringLiteral("identity"), QStringLiteral("second")));
+    EXPECT_EQ(store->read(QStringLiteral("identity")).value, QStringLiteral("second"));
+    EXPECT_TRUE(store->remove(QStringLiteral("identity")));
+    EXPECT_EQ(store->read(QStringLiteral("identity")).status, SecureStore::Status::NotFound);
+    EXPECT_TRUE(store->remove(QStringLiteral("identity"))); // removing a missing item succeeds
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Font.h"
+#include "platform/StyledText.h"
+
+#include <QString>
+
+#include <ostream>
+
+// Readable failure messages for the project's value types.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace quillo {
+
+inline void PrintTo(const Font& f, std::ostream* os) {
+    *os << f.name().toStdString() << ' ' << f.pointSize();
+}
+
+inline void PrintTo(const Color& c, std::ostream* os) {
+    *os << Color::hexStringFromColor(c).toStdString() << '/' << c.alpha();
+}
+
+inline void PrintTo(const TextAttributes& a, std::ostream* os) {
+    *os << '{';
+    if (a.font)
+        PrintTo(*a.font, os);
+    else
+        *os << "no font";
+    *os << ", ";
+    if (a.color)
+        PrintTo(*a.color, os);
+    else
+        *os << "no colour";
+    *os << '}';
+}
+
+inline void PrintTo(const StyledText& t, std::ostream* os) {
+    *os << '"' << t.string().toStdString() << "\" with " << t.runs().size() << " runs";
+}
+
+} // namespace quillo
