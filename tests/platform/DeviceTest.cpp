@@ -98,3 +98,37 @@ TEST(DeviceProfile, NamesFromTheCommandLine) {
     EXPECT_EQ(DeviceProfile::fromName(QStringLiteral("414x736")), DeviceProfile::phone(414, 736));
     EXPECT_FALSE(DeviceProfile::fromName(QStringLiteral("watch")));
 }
+
+TEST(Device, ModelNamesFromHardwareIdentifiers) {
+    struct Case {
+        const char* identifier;
+        double width;
+        int type;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"iPhone8,1", 375, 13, "iPhone 6S"},
+        {"iPhone1,1", 320, 5, "iPhone 1G"},
+        {"iPhone10,3", 375, 32, "Unknown iPhone"}, // only the exact identifiers under 1
+        {"iPad11,1", 768, 22, "iPad 1G"},
+        {"iPod7,1", 320, 21, "iPod touch 7G"},
+        {"AppleTV5,3", 1920, 35, "Unknown Apple TV"},
+        {"AppleTV2,1", 1920, 29, "Apple TV 2G"},
+        {"x86_64", 375, 2, "iPhone Simulator"},
+        {"x86_64", 1024, 3, "iPad Simulator"},
+        {"i386", 375, 2, "iPhone Simulator"},
+        {"iFPGA", 0, 36, "iFPGA"},
+        {"arm64", 375, 0, "Unknown iOS device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.identifier);
+        const int type = Device::platformType(QString::fromLatin1(c.identifier), c.width);
+        EXPECT_EQ(type, c.type);
+        EXPECT_EQ(Device::platformString(type), QString::fromLatin1(c.name));
+    }
+    EXPECT_EQ(Device::platformString(31), u"Apple TV 4G");
+    EXPECT_EQ(Device::platformString(4), u"Apple TV Simulator");
+    EXPECT_EQ(Device::platformString(37), u"Unknown iOS device");
+    EXPECT_EQ(Device::deviceFamily(QStringLiteral("iPad3,1")), 2);
+    EXPECT_EQ(Device::deviceFamily(QStringLiteral("x86_64")), 4);
+}

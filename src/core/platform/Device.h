@@ -2,6 +2,8 @@
 
 #include "DeviceProfile.h"
 
+#include <QString>
+
 namespace quillo {
 
 enum class DeviceType {
@@ -14,8 +16,14 @@ enum class DeviceType {
     unknown = 6,
 };
 
-// Device classes by idiom and screen size. Each predicate reads the profile at the moment of the
-// call (the current one unless given).
+// Device classes by idiom and screen size, and the device's model name.
+//
+// Mapping of the platform extensions this class stands for:
+//   UIDevice(Quillo)   -> iPad, iPhone, iPhone4S ... specificDevice (each reads the profile at the
+//                         moment of the call, the current one unless given)
+//   UIDevice(Hardware) -> platform, platformType, platformString, deviceFamily (the model name of
+//                         the user agent); its kernel, memory, disk and network queries are not
+//                         built, nothing asks for them
 class Device {
 public:
     using P = DeviceProfile;
@@ -35,6 +43,16 @@ public:
         return p.orientation == P::Orientation::Portrait;
     }
     static DeviceType specificDevice(const P& p = P::current());
+
+    // The hardware identifier: the processor architecture on the desktop ("x86_64").
+    static QString platform();
+    // The model type of a hardware identifier; simulators tell phone from tablet by width.
+    static int platformType(const QString& identifier, double width);
+    static int platformType() { return platformType(platform(), P::current().width()); }
+    static QString platformString(int type);
+    static QString platformString() { return platformString(platformType()); }
+    // 0 iPhone, 1 iPod, 2 iPad, 3 AppleTV, 4 anything else.
+    static int deviceFamily(const QString& identifier);
 
 private:
     static bool tabletWithLongSide(const P& p, double length);
