@@ -1,6 +1,7 @@
 #include "platform/Bundle.h"
 #include "app/InfoGuru.h"
 #include "platform/Localization.h"
+#include "platform/Settings.h"
 #include "support/TestEnvironment.h"
 
 using namespace quillo;
@@ -31,4 +32,40 @@ TEST_F(BundleTest, ApplicationFactsFromAFixtureBundle) {
     EXPECT_EQ(InfoGuru::getAppVersionFormatted(), u"Version 42");
     EXPECT_FALSE(InfoGuru::getAppName());
     EXPECT_EQ(InfoGuru::getShareText(), u"Share me");
+}
+
+TEST_F(BundleTest, SettingsComeFromTheBundleTheEnvironmentAndTheCommandLine) {
+    EXPECT_EQ(Settings::environmentName(QStringLiteral("backendURL")), u"QUILLO_BACKEND_URL");
+    EXPECT_EQ(Settings::value(QStringLiteral("backendURL")), u"https://api.quillo.app");
+    qputenv("QUILLO_WEB_APP_URL", "https://other.example");
+    EXPECT_EQ(Settings::value(QStringLiteral("webAppURL")), u"https://other.example");
+    Settings::setOverride(QStringLiteral("webAppURL"), QStringLiteral("http://127.0.0.1:8080"));
+    EXPECT_EQ(Settings::value(QStringLiteral("webAppURL")), u"http://127.0.0.1:8080");
+    EXPECT_EQ(Settings::serviceUrl(QStringLiteral("webAppURL")).port(), 8080);
+    qunsetenv("QUILLO_WEB_APP_URL");
+    Settings::clearOverrides();
+}
+
+TEST_F(BundleTest, PlainHttpIsRefusedOffLoopback) {
+    const struct {
+        const char* url;
+        bool acceptable;
+    } cases[] = {
+        {"https://api.example.com", true},
+        {"http://127.0.0.1:4000", true},
+        {"http://127.8.0.1", true},
+        {"http://[::1]:4000", true},
+        {"http://localhost:4000", true},
+        {"http://api.example.com", false},
+        {"http://10.0.0.2", false},
+        {"ftp://127.0.0.1", false},
+        {"not a url", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Settings::isAcceptableServiceUrl(QUrl(QString::fromLatin1(c.url))), c.acceptable)
+            << c.url;
+    Settings::setOverride(QStringLiteral("backendURL"), QStringLiteral("http://evil.example"));
+    EXPECT_EQ(Settings::serviceUrl(QStringLiteral("backendURL")),
+              QUrl(QStringLiteral("https://api.quillo.app")));
+    Settings::clearOverrides();
 }
