@@ -9,8 +9,7 @@
 
 namespace quillo {
 
-namespace {
-std::optional<QString> infoValue(const QString& key) {
+std::optional<QString> InfoGuru::infoValue(const QString& key) {
     const auto data = Bundle::dataForResource(QStringLiteral("Info"), QStringLiteral("json"),
                                               QStringLiteral("resources"));
     if (!data)
@@ -20,7 +19,6 @@ std::optional<QString> infoValue(const QString& key) {
         return std::nullopt;
     return value.toString();
 }
-} // namespace
 
 std::optional<QString> InfoGuru::getAppName() {
     return infoValue(QStringLiteral("CFBundleDisplayName"));

@@ -10,6 +10,8 @@ namespace quillo {
 // the maker's fixed contact addresses.
 class InfoGuru {
 public:
+    // A text entry of the bundle's information, or nothing.
+    static std::optional<QString> infoValue(const QString& key);
     static std::optional<QString> getAppName();
     // The short version, else the build version.
     static std::optional<QString> getAppVersionString();

@@ -1,0 +1,13 @@
+#include "AdvertisingIdentifierProvider.h"
+
+namespace quillo {
+
+std::optional<QString> AdvertisingIdentifierProvider::advertisingIdentifier() const {
+    return std::nullopt;
+}
+
+bool AdvertisingIdentifierProvider::isTrackingLimited() const {
+    return false;
+}
+
+} // namespace quillo

@@ -1,0 +1,41 @@
+#include "AnalyticsBackends.h"
+
+#include "AdvertisingIdentifierProvider.h"
+#include "LocalAppAnalyticsClient.h"
+#include "LocalAttributionClient.h"
+#include "LocalProductAnalyticsClient.h"
+#include "platform/AppPaths.h"
+#include "platform/Clock.h"
+#include "platform/Date.h"
+
+#include <QFile>
+#include <QJsonDocument>
+
+namespace quillo {
+
+AnalyticsBackends AnalyticsBackends::local() {
+    AnalyticsBackends backends;
+    backends.appAnalytics = std::make_shared<LocalAppAnalyticsClient>();
+    backends.attribution = std::make_shared<LocalAttributionClient>();
+    // The local client keeps nothing of the token: there is no service to present it to.
+    backends.makeProductAnalytics = [](const QString&) {
+        return std::make_shared<LocalProductAnalyticsClient>();
+    };
+    backends.advertisingIdentifier = std::make_shared<AdvertisingIdentifierProvider>();
+    return backends;
+}
+
+AnalyticsBackends& AnalyticsBackends::current() {
+    static AnalyticsBackends backends = local();
+    return backends;
+}
+
+void AnalyticsBackends::appendRecord(const QString& fileName, QJsonObject record) {
+    record.insert(QStringLiteral("time"), Date::serverString(Clock::current().now()));
+    QFile file(AppPaths::dataFolder() + u'/' + fileName);
+    if (!file.open(QIODevice::Append | QIODevice::WriteOnly))
+        return;
+    file.write(QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
+}
+
+} // namespace quillo

@@ -1,0 +1,111 @@
+#include "MixpanelABService.h"
+
+#include "AnalyticsBackends.h"
+#include "AnalyticsConstants.h"
+#include "AnalyticsService.h"
+#include "ProductAnalyticsClient.h"
+#include "app/GeneralConstants.h"
+#include "app/NotificationsConstants.h"
+#include "backend/User.h"
+#include "content/LMRTutorial.h"
+#include "content/LMRUniversity.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+
+namespace quillo {
+
+namespace {
+// The switch of the onboarding experiment: an integer, 0 unless the service says otherwise.
+const QString kOnboardingFlowSwitch = QStringLiteral("Show Alternative Onboarding flow");
+constexpr qint64 kOnboardingFlowDefault = 0;
+
+QList<std::shared_ptr<LMRTutorial>> availableTutorials() {
+    QList<std::shared_ptr<LMRTutorial>> available;
+    for (const auto& tutorial : LMRUniversity::sharedUniversity().allTutorials()) {
+        if (tutorial->isAvailable())
+            available.append(tutorial);
+    }
+    return available;
+}
+
+std::shared_ptr<LMRTutorial> availableTutorialWith(qint64 identifier) {
+    for (const auto& tutorial : availableTutorials()) {
+        if (tutorial->tutorialId() == identifier)
+            return tutorial;
+    }
+    return nullptr;
+}
+
+// The client when it has been made and a learner is signed in; ties need both.
+std::pair<std::shared_ptr<ProductAnalyticsClient>, QString> clientAndIdentifier() {
+    const auto& client = AnalyticsBackends::current().productAnalytics;
+    const auto& identifier = User::shared()->identifier();
+    if (!client || !identifier)
+        return {};
+    return {client, *identifier};
+}
+} // namespace
+
+const std::shared_ptr<MixpanelABService>& MixpanelABService::sharedInstance() {
+    static const auto instance = std::make_shared<MixpanelABService>();
+    return instance;
+}
+
+void MixpanelABService::start() {
+    AnalyticsBackends& backends = AnalyticsBackends::current();
+    if (!backends.makeProductAnalytics)
+        return;
+    backends.productAnalytics = backends.makeProductAnalytics(AnalyticsService::mixpanelAppToken());
+    backends.productAnalytics->joinExperiments([self = shared_from_this()] {
+        self->loadOnboardingFlowABTest();
+        self->setValuesLoaded(true);
+        NotificationCenter::defaultCenter().post(NotificationsConstants::ABLoaded());
+    });
+    if (User::shared()->identifier())
+        adjustMixpanel();
+}
+
+void MixpanelABService::loadOnboardingFlowABTest() {
+    const auto& client = AnalyticsBackends::current().productAnalytics;
+    const qint64 value =
+        client ? client->switchValue(kOnboardingFlowSwitch).value_or(kOnboardingFlowDefault)
+               : kOnboardingFlowDefault;
+    if (value == 0) {
+        setOnboardingFlow(0);
+        return;
+    }
+    setOnboardingFlow(1);
+    const auto goalCourse = UserDefaults::standard().userGoalCourse();
+    for (const auto& tutorial : availableTutorials()) {
+        if (tutorial->tutorialId() == GeneralConstants::programmingTutorialID())
+            tutorial->setNextTutorial(
+                availableTutorialWith(GeneralConstants::programmingTwoTutorialID()));
+        if (tutorial->tutorialId() == GeneralConstants::programmingTwoTutorialID() && goalCourse)
+            tutorial->setNextTutorial(availableTutorialWith(*goalCourse));
+    }
+}
+
+void MixpanelABService::adjustMixpanel() {
+    if (UserDefaults::standard().boolForKey(AnalyticsConstants::alreadyRegisteredMixpanelUser()))
+        adjustMixpanelUserAfterLogin();
+    else
+        adjustMixpanelUserAfterRegistration();
+}
+
+void MixpanelABService::adjustMixpanelUserAfterRegistration() {
+    const auto [client, identifier] = clientAndIdentifier();
+    if (!client)
+        return;
+    client->createAlias(identifier, client->distinctId());
+    client->peopleSet(QStringLiteral("id"), identifier);
+    client->identify(client->distinctId());
+    UserDefaults::standard().setValue(AnalyticsConstants::alreadyRegisteredMixpanelUser(), true);
+}
+
+void MixpanelABService::adjustMixpanelUserAfterLogin() {
+    const auto [client, identifier] = clientAndIdentifier();
+    if (client)
+        client->identify(identifier);
+}
+
+} // namespace quillo
