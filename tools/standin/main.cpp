@@ -1,0 +1,76 @@
+#include "StandInServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QTextStream>
+
+using quillo::standin::StandInServer;
+
+// Runs the stand-in by hand, so that a person can sign up, sign in and sync against it.
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quillo-standin"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Loopback stand-in for the backend and the identity service."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(
+        QStringLiteral("port"), QStringLiteral("Port to listen on (default: any free one)."),
+        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption seedOption(
+        QStringLiteral("seed-account"),
+        QStringLiteral("Create an account at start; may be given several times."),
+        QStringLiteral("email:password"));
+    const QCommandLineOption clientIdOption(
+        QStringLiteral("client-id"),
+        QStringLiteral("The client identifier the application sends to the identity service."),
+        QStringLiteral("id"));
+    parser.addOptions({portOption, seedOption, clientIdOption});
+    parser.process(app);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    bool portOk = false;
+    const uint port = parser.value(portOption).toUInt(&portOk);
+    if (!portOk || port > 65535) {
+        err << "--port needs a number from 0 to 65535\n";
+        return 2;
+    }
+
+    StandInServer server;
+    if (parser.isSet(clientIdOption))
+        server.setClientId(parser.value(clientIdOption));
+    for (const QString& seed : parser.values(seedOption)) {
+        const qsizetype colon = seed.indexOf(u':');
+        if (colon <= 0) {
+            err << "--seed-account needs email:password\n";
+            return 2;
+        }
+        const QString email = seed.left(colon);
+        if (server.createAccount(email, seed.mid(colon + 1)).isEmpty()) {
+            err << "the account " << email << " is given twice\n";
+            return 2;
+        }
+        out << "Account ready: " << email << '\n';
+    }
+    if (!server.listen(QHostAddress::LocalHost, static_cast<quint16>(port))) {
+        err << "cannot listen on 127.0.0.1:" << port << '\n';
+        return 1;
+    }
+    QLoggingCategory::setFilterRules(QStringLiteral("quillo.standin.info=true"));
+
+    const QString backend = server.backendBaseUrl().toString();
+    const QString identity = server.identityBaseUrl().toString();
+    out << "Backend:  " << backend << '\n'
+        << "Identity: " << identity << "\n\n"
+        << "Point the application at it with the environment\n"
+        << "  QUILLO_BACKEND_URL=" << backend << " QUILLO_IDENTITY_URL=" << identity
+        << " ./build/quillo\n"
+        << "or the command line\n"
+        << "  ./build/quillo --backend-url " << backend << " --identity-url " << identity << '\n'
+        << "Requests are listed below; Ctrl+C stops the server and forgets everything.\n";
+    out.flush();
+    return QCoreApplication::exec();
+}
