@@ -1,5 +1,7 @@
 #include "platform/Json.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonValue>
 #include <gtest/gtest.h>
 
@@ -9,6 +11,11 @@ TEST(Json, WholeNumbersOnlyWhenTheyFit) {
     EXPECT_EQ(Json::toInt64(QJsonValue(127)), 127);
     EXPECT_EQ(Json::toInt64(QJsonValue(-4.0)), -4);
     EXPECT_EQ(Json::toInt64(QJsonValue(9007199254740992.0)), 9007199254740992LL);
+    // Whole numbers past 2^53 keep every digit when the JSON text held an integer.
+    const QJsonValue large =
+        QJsonDocument::fromJson("[9223372036854775807, 9007199254740993]").array();
+    EXPECT_EQ(Json::toInt64(large[0]), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(Json::toInt64(large[1]), 9007199254740993LL);
     EXPECT_EQ(Json::toInt64(QJsonValue(-9223372036854775808.0)),
               std::numeric_limits<qint64>::min());
     // Too large, fractional, not finite or not a number: the wrong kind.

@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 
 #include "content/LMRUniversity.h"
+#include "content/ProgressDatabase.h"
 #include "platform/AppPaths.h"
 #include "platform/BreadcrumbLog.h"
 #include "platform/Bundle.h"
@@ -15,6 +16,7 @@ namespace {
 void resetProcessState() {
     UserDefaults::resetStandard();
     LMRUniversity::resetSharedUniversity();
+    ProgressDatabase::resetDefault();
     BreadcrumbLog::shared().reopen();
     BreadcrumbLog::shared().clearRecent();
 }

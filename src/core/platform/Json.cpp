@@ -9,11 +9,14 @@ std::optional<qint64> Json::toInt64(const QJsonValue& value) {
     if (!value.isDouble())
         return std::nullopt;
     const double d = value.toDouble();
-    // 2^63 is exactly representable; every double below it in magnitude fits in qint64.
-    constexpr double limit = 9223372036854775808.0;
-    if (!std::isfinite(d) || d != std::trunc(d) || d < -limit || d >= limit)
+    if (!std::isfinite(d) || d != std::trunc(d))
         return std::nullopt;
-    return static_cast<qint64>(d);
+    // toInteger is exact for numbers held as integers and answers the default for anything that
+    // does not fit.
+    const qint64 whole = value.toInteger(0);
+    if (whole == 0 && d != 0)
+        return std::nullopt;
+    return whole;
 }
 
 std::optional<qint64> Json::parseLeadingInteger(QStringView text) {

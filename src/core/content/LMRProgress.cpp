@@ -1,0 +1,99 @@
+#include "LMRProgress.h"
+
+#include "LMRLessonProgress.h"
+#include "LessonProgress.h"
+#include "ProgressDatabase.h"
+#include "backend/User.h"
+#include "platform/AppPaths.h"
+#include "platform/BreadcrumbLog.h"
+#include "platform/KeyedArchive.h"
+#include "platform/StringHash.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace quillo {
+
+namespace {
+
+// The records of every list in the archive's root dictionary (its keys are not read). Nothing
+// when the root is not a dictionary.
+std::optional<QList<LessonProgress>> archivedRecords(const QVariant& root, int& skipped) {
+    if (root.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    QList<LessonProgress> records;
+    for (const QVariant& value : root.toMap()) {
+        if (value.typeId() != QMetaType::QVariantList) {
+            ++skipped;
+            continue;
+        }
+        for (const QVariant& item : value.toList()) {
+            const auto legacy = item.metaType() == QMetaType::fromType<ArchivedObject>()
+                                    ? LMRLessonProgress::initWithCoder(item.value<ArchivedObject>())
+                                    : std::nullopt;
+            if (!legacy) {
+                ++skipped;
+                continue;
+            }
+            // Through the legacy record's dictionary form, as the backend's entries are read.
+            records.append(LessonProgress(legacy->dictionaryRepresentation()));
+        }
+    }
+    return records;
+}
+
+} // namespace
+
+QString LMRProgress::legacyProgressFilePath() {
+    return AppPaths::documentsFolder() + QStringLiteral("/lessonProgress.plist");
+}
+
+bool LMRProgress::migratePlistIfNeeded() {
+    const QString path = legacyProgressFilePath();
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        CrashLog(u"Older progress file could not be opened and is kept: %@", {file.errorString()});
+        return false;
+    }
+    const auto root = KeyedArchive::unarchive(file.readAll());
+    file.close();
+
+    int skipped = 0;
+    const auto records = root ? archivedRecords(*root, skipped) : std::nullopt;
+    if (!records) {
+        CrashLog(u"Older progress file is not a readable archive and is kept: %@", {path});
+        return false;
+    }
+    // The store, with its schema, exists before anything is imported into it.
+    ProgressDatabase& store = ProgressDatabase::defaultDatabase();
+    if (!store.isOpen() || (!records->isEmpty() && !store.addProgresses(*records))) {
+        CrashLog(u"Older progress could not be stored and its file is kept: %@",
+                 {store.lastError()});
+        return false;
+    }
+    if (skipped > 0)
+        CrashLog(u"Older progress file: %d entries were not progress records", {skipped});
+    if (!file.remove())
+        CrashLog(u"Older progress file was imported but could not be removed: %@",
+                 {file.errorString()});
+    return true;
+}
+
+std::optional<QString> LMRProgress::oldRealmFileName() {
+    const auto& identifier = User::shared()->identifier();
+    if (!identifier || identifier->isEmpty())
+        return std::nullopt;
+    return QString::number(stableStringHash(*identifier));
+}
+
+std::optional<QString> LMRProgress::oldRealmFilePath() {
+    const auto name = oldRealmFileName();
+    if (!name)
+        return std::nullopt;
+    return QFileInfo(ProgressDatabase::defaultFilePath()).path() + u'/' + *name +
+           QStringLiteral(".realm");
+}
+
+} // namespace quillo

@@ -1,0 +1,377 @@
+#include "content/ProgressDatabase.h"
+#include "platform/AppPaths.h"
+#include "platform/BreadcrumbLog.h"
+#include "platform/SqliteDatabase.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+using namespace quillo;
+using namespace std::chrono;
+
+namespace {
+
+LessonProgress record(qint64 course, qint64 lesson, qint64 tries, bool synced = false) {
+    LessonProgress p;
+    p.setTutorialId(course);
+    p.setTutorialVersion(2);
+    p.setLessonId(lesson);
+    p.setTries(tries);
+    p.setIsSynced(synced);
+    p.setStartedAt(Instant(seconds(1489478703) + microseconds(lesson)));
+    p.setCompletedAt(Instant(seconds(1489478760) + microseconds(tries)));
+    return p;
+}
+
+QList<qint64> rowIds(const QList<LessonProgress>& records) {
+    QList<qint64> ids;
+    for (const LessonProgress& p : records)
+        ids.append(p.rowId().value_or(-1));
+    return ids;
+}
+
+// A second connection that makes the store refuse one lesson, as a full disk or a damaged page
+// would refuse a write halfway through a transaction.
+void refuseLesson(const QString& path, qint64 lessonId) {
+    SqliteDatabase db(path);
+    ASSERT_TRUE(db.execute(("CREATE TRIGGER refuse BEFORE INSERT ON LessonProgress WHEN "
+                            "NEW.lessonId = " +
+                            std::to_string(lessonId) + " BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                               .c_str()))
+        << db.lastError().toStdString();
+}
+
+} // namespace
+
+class ProgressDatabaseTest : public test::IsolatedTest {
+protected:
+    void SetUp() override {
+        IsolatedTest::SetUp();
+        ProgressDatabase::resetDefault();
+        m_path = AppPaths::dataFolder() + QStringLiteral("/test-progress.sqlite");
+    }
+    void TearDown() override {
+        ProgressDatabase::resetDefault();
+        IsolatedTest::TearDown();
+    }
+    QString m_path;
+};
+
+TEST_F(ProgressDatabaseTest, ANewStoreHasSchemaVersionOneInAWalJournal) {
+    {
+        ProgressDatabase db(m_path);
+        ASSERT_TRUE(db.isOpen()) << db.lastError().toStdString();
+        ASSERT_TRUE(db.addProgress(record(1, 1, 1)));
+        EXPECT_TRUE(QFile::exists(m_path + QStringLiteral("-wal")));
+    }
+    SqliteDatabase raw(m_path);
+    EXPECT_EQ(raw.userVersion(), 1);
+    // Reopening an existing store keeps its records.
+    ProgressDatabase again(m_path);
+    EXPECT_EQ(again.allProgresses().size(), 1);
+}
+
+TEST_F(ProgressDatabaseTest, TheDefaultStoreLivesInTheDataFolderAndFollowsIt) {
+    EXPECT_EQ(ProgressDatabase::defaultFilePath(),
+              AppPaths::dataFolder() + QStringLiteral("/progress.sqlite"));
+    ASSERT_TRUE(ProgressDatabase::defaultDatabase().addProgress(record(1, 1, 1)));
+    EXPECT_TRUE(QFile::exists(ProgressDatabase::defaultFilePath()));
+
+    const QString elsewhere = root() + QStringLiteral("/elsewhere");
+    QDir().mkpath(elsewhere);
+    AppPaths::setRoot(elsewhere);
+    ProgressDatabase::resetDefault();
+    EXPECT_TRUE(ProgressDatabase::defaultDatabase().allProgresses().isEmpty());
+}
+
+TEST_F(ProgressDatabaseTest, RecordsComeBackWithEveryFieldToTheMicrosecond) {
+    ProgressDatabase db(m_path);
+    LessonProgress p = record(-5, std::numeric_limits<qint64>::max(), 7, true);
+    p.setTutorialVersion(std::numeric_limits<qint64>::min());
+    p.setStartedAt(Instant(microseconds(-1)));
+    LessonProgress noDates = record(3, 4, 0);
+    noDates.setStartedAt(std::nullopt);
+    noDates.setCompletedAt(std::nullopt);
+    ASSERT_TRUE(db.addProgresses({p, noDates}));
+
+    const QList<LessonProgress> synced = db.syncedProgresses();
+    ASSERT_EQ(synced.size(), 1);
+    EXPECT_TRUE(synced.first().isEqualToProgress(p));
+    EXPECT_TRUE(synced.first().rowId());
+    const QList<LessonProgress> unsynced = db.unsyncedProgresses();
+    ASSERT_EQ(unsynced.size(), 1);
+    EXPECT_FALSE(unsynced.first().startedAt());
+    EXPECT_FALSE(unsynced.first().completedAt());
+    EXPECT_EQ(unsynced.first().tries(), 0);
+}
+
+TEST_F(ProgressDatabaseTest, SolvedProgressesKeepsTheFirstSolvedRecordOfEachLesson) {
+    ProgressDatabase db(m_path);
+    ASSERT_TRUE(db.addProgresses({
+        record(1, 10, 0), // 1: a failed challenge is not solved...
+        record(1, 10, 2), // 2: ...so this one is the lesson's record
+        record(1, 11, 2), // 3: first of two solved records
+        record(1, 11, 3), // 4
+        record(2, 10, 1), // 5: the same lesson id in another course is another lesson
+        record(1, 12, 0), // 6: never solved
+    }));
+    EXPECT_EQ(rowIds(db.solvedProgresses()), (QList<qint64>{2, 3, 5}));
+    EXPECT_EQ(db.numberOfSolvedProgresses(), 3);
+    EXPECT_EQ(rowIds(db.allProgresses()), (QList<qint64>{1, 3, 5, 6}));
+    EXPECT_EQ(rowIds(db.solvedProgresses(1)), (QList<qint64>{2, 3}));
+    EXPECT_EQ(db.numberOfSolvedProgresses(1), 2);
+    EXPECT_EQ(rowIds(db.solvedProgresses(1, {11, 12, 99})), (QList<qint64>{3}));
+    EXPECT_EQ(db.numberOfSolvedProgresses(1, {11, 12, 99}), 1);
+    EXPECT_EQ(db.numberOfSolvedProgresses(1, {10, 11, 10}), 2);
+    EXPECT_TRUE(db.solvedProgresses(1, {}).isEmpty());
+    EXPECT_EQ(db.numberOfSolvedProgresses(1, {}), 0);
+    EXPECT_TRUE(db.solvedProgresses(3).isEmpty());
+}
+
+TEST_F(ProgressDatabaseTest, RemovingTheFirstRecordHandsItsPlaceToTheNextSolvedOne) {
+    ProgressDatabase db(m_path);
+    ASSERT_TRUE(
+        db.addProgresses({record(1, 10, 2), record(1, 10, 0), record(1, 10, 3), record(1, 10, 1)}));
+    const QList<LessonProgress> all = db.unsyncedProgresses();
+    ASSERT_TRUE(db.removeProgresses({all.at(0)}));
+    EXPECT_EQ(rowIds(db.solvedProgresses()), (QList<qint64>{3}));
+    EXPECT_EQ(rowIds(db.allProgresses()), (QList<qint64>{2}));
+    ASSERT_TRUE(db.removeProgresses({all.at(2), all.at(1)}));
+    EXPECT_EQ(rowIds(db.solvedProgresses()), (QList<qint64>{4}));
+    ASSERT_TRUE(db.removeProgresses({all.at(3)}));
+    EXPECT_TRUE(db.solvedProgresses().isEmpty());
+    EXPECT_EQ(db.numberOfSolvedProgresses(1, {10}), 0);
+}
+
+TEST_F(ProgressDatabaseTest, SyncedAndUnsyncedHoldEveryRecordInDatabaseOrder) {
+    ProgressDatabase db(m_path);
+    ASSERT_TRUE(db.addProgresses(
+        {record(1, 10, 1), record(1, 10, 1), record(2, 3, 0, true), record(1, 11, 1)}));
+    EXPECT_EQ(rowIds(db.unsyncedProgresses()), (QList<qint64>{1, 2, 4}));
+    EXPECT_EQ(rowIds(db.syncedProgresses()), (QList<qint64>{3}));
+
+    QList<LessonProgress> flag = db.unsyncedProgresses().mid(0, 2);
+    flag.append(record(1, 12, 1)); // never stored: passed over
+    ASSERT_TRUE(db.flagSynced(flag));
+    EXPECT_EQ(rowIds(db.unsyncedProgresses()), (QList<qint64>{4}));
+    EXPECT_EQ(rowIds(db.syncedProgresses()), (QList<qint64>{1, 2, 3}));
+    // Flagging leaves the solved answers as they were.
+    EXPECT_EQ(rowIds(db.solvedProgresses()), (QList<qint64>{1, 4}));
+}
+
+TEST_F(ProgressDatabaseTest, RowIdsAreNeverReusedSoAStaleRecordTouchesNothing) {
+    ProgressDatabase db(m_path);
+    ASSERT_TRUE(db.addProgresses({record(1, 10, 1), record(1, 11, 1)}));
+    const QList<LessonProgress> before = db.unsyncedProgresses();
+    ASSERT_TRUE(db.removeAllProgress());
+    EXPECT_TRUE(db.allProgresses().isEmpty());
+    EXPECT_EQ(db.numberOfSolvedProgresses(), 0);
+
+    ASSERT_TRUE(db.addProgress(record(1, 10, 1)));
+    EXPECT_EQ(rowIds(db.unsyncedProgresses()), (QList<qint64>{3}));
+    // A sync that started before the logout finishes after it: nothing new is flagged.
+    ASSERT_TRUE(db.flagSynced(before));
+    ASSERT_TRUE(db.removeProgresses(before));
+    EXPECT_EQ(rowIds(db.unsyncedProgresses()), (QList<qint64>{3}));
+}
+
+TEST_F(ProgressDatabaseTest, AWriteCommitsWholeOrLeavesTheDataAsItWas) {
+    ProgressDatabase db(m_path);
+    ASSERT_TRUE(db.addProgresses({record(1, 10, 1, true), record(1, 11, 1)}));
+    refuseLesson(m_path, 666);
+
+    EXPECT_FALSE(db.addProgresses({record(1, 12, 1), record(1, 666, 1), record(1, 13, 1)}));
+    EXPECT_FALSE(db.lastError().isEmpty());
+    EXPECT_EQ(rowIds(db.allProgresses()), (QList<qint64>{1, 2}));
+
+    // A restore: remove the synced copies, add the fetched ones; one refused record undoes both.
+    ProgressDatabase::Write restore = db.beginWrite();
+    restore.remove(db.syncedProgresses());
+    restore.add({record(1, 10, 1, true), record(1, 666, 1, true)});
+    EXPECT_FALSE(restore.commit());
+    EXPECT_EQ(rowIds(db.syncedProgresses()), (QList<qint64>{1}));
+
+    // A cancelled write, and one that is dropped without a commit, change nothing either.
+    ProgressDatabase::Write cancelled = db.beginWrite();
+    cancelled.removeAll();
+    cancelled.cancel();
+    EXPECT_FALSE(cancelled.commit());
+    {
+        ProgressDatabase::Write dropped = db.beginWrite();
+        dropped.add(record(1, 14, 1));
+    }
+    EXPECT_EQ(rowIds(db.allProgresses()), (QList<qint64>{1, 2}));
+
+    // The store is still usable afterwards.
+    EXPECT_TRUE(db.addProgress(record(1, 15, 1)));
+    EXPECT_EQ(db.allProgresses().size(), 3);
+}
+
+TEST_F(ProgressDatabaseTest, ASecondConnectionSeesWhatTheFirstCommitted) {
+    ProgressDatabase writer(m_path);
+    ProgressDatabase reader(m_path);
+    EXPECT_EQ(reader.numberOfSolvedProgresses(), 0);
+    ASSERT_TRUE(writer.addProgress(record(1, 10, 1)));
+    EXPECT_EQ(reader.numberOfSolvedProgresses(), 1);
+    ASSERT_TRUE(reader.removeAllProgress());
+    EXPECT_TRUE(writer.solvedProgresses().isEmpty());
+}
+
+TEST_F(ProgressDatabaseTest, ContainsFindsAnyEqualStoredRecord) {
+    ProgressDatabase db(m_path);
+    const LessonProgress first = record(1, 10, 1);
+    LessonProgress second = record(1, 10, 1);
+    second.setCompletedAt(Instant(seconds(1489478999)));
+    ASSERT_TRUE(db.addProgresses({first, second}));
+
+    EXPECT_TRUE(db.contains(first));
+    // Not the first of its lesson, but stored all the same.
+    EXPECT_TRUE(db.contains(second));
+    LessonProgress other = second;
+    other.setCompletedAt(*second.completedAt() + microseconds(1));
+    EXPECT_FALSE(db.contains(other));
+    LessonProgress undated = first;
+    undated.setStartedAt(std::nullopt);
+    ASSERT_TRUE(db.addProgress(undated));
+    EXPECT_FALSE(db.contains(undated));
+}
+
+TEST_F(ProgressDatabaseTest, LessonListsLongerThanAStatementCanBindStillAnswer) {
+    ProgressDatabase db(m_path);
+    ASSERT_TRUE(db.addProgresses({record(1, 10, 1), record(1, 11, 1), record(1, 12, 0)}));
+    QList<qint64> lessons;
+    for (qint64 id = 11; id < 11 + 300000; ++id)
+        lessons.append(id);
+    EXPECT_EQ(rowIds(db.solvedProgresses(1, lessons)), (QList<qint64>{2}));
+    EXPECT_EQ(db.numberOfSolvedProgresses(1, lessons), 1);
+}
+
+TEST_F(ProgressDatabaseTest, AFileThatIsNotADatabaseIsKeptAsideAndAFreshStoreStarts) {
+    const QByteArray garbage("these are not the pages of a database, but may be the learner's");
+    for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
+        QFile file(m_path + suffix);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(garbage.repeated(100));
+    }
+    ProgressDatabase db(m_path);
+    ASSERT_TRUE(db.isOpen()) << db.lastError().toStdString();
+    EXPECT_TRUE(db.allProgresses().isEmpty());
+    EXPECT_TRUE(db.addProgress(record(1, 10, 1)));
+
+    // The file and its journal are kept side by side, as they were.
+    const QDir folder(QFileInfo(m_path).path());
+    const QStringList aside =
+        folder.entryList({QStringLiteral("test-progress.sqlite.unreadable-*")});
+    // Sorted by name, the file comes before its journal files.
+    const QString kept = folder.filePath(aside.value(0));
+    for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
+        QFile file(kept + suffix);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << aside.join(u' ').toStdString();
+        EXPECT_EQ(file.readAll(), garbage.repeated(100));
+    }
+    EXPECT_TRUE(BreadcrumbLog::shared().recentLines().last().contains(u"was moved to"));
+}
+
+TEST_F(ProgressDatabaseTest, AStoreOfANewerVersionIsLeftAloneAndStaysClosed) {
+    {
+        SqliteDatabase newer(m_path);
+        ASSERT_TRUE(newer.execute("CREATE TABLE LessonProgress (id INTEGER PRIMARY KEY)"));
+        ASSERT_TRUE(newer.setUserVersion(2));
+    }
+    ProgressDatabase db(m_path);
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_TRUE(db.lastError().contains(u"newer"));
+    EXPECT_FALSE(db.addProgress(record(1, 10, 1)));
+    EXPECT_FALSE(db.removeAllProgress());
+    EXPECT_TRUE(db.solvedProgresses().isEmpty());
+    EXPECT_EQ(db.numberOfSolvedProgresses(1, {10}), 0);
+    EXPECT_EQ(SqliteDatabase(m_path).userVersion(), 2);
+}
+
+// Random changes checked against a plain model of the rules: the solved answers are the first
+// solved record of each course and lesson in id order, ids grow by one and are never reused.
+TEST_F(ProgressDatabaseTest, AnswersFollowRandomChangesAsThePlainRulesSay) {
+    struct Row {
+        qint64 id, course, lesson, tries;
+        bool synced;
+    };
+    std::vector<Row> model;
+    qint64 nextId = 1;
+    const auto firstOfEach = [&](bool solvedOnly, std::optional<qint64> course,
+                                 const std::vector<qint64>& lessons) {
+        std::map<std::pair<qint64, qint64>, qint64> first;
+        for (const Row& r : model) {
+            if ((solvedOnly && r.tries <= 0) || (course && r.course != *course) ||
+                (!lessons.empty() &&
+                 std::find(lessons.begin(), lessons.end(), r.lesson) == lessons.end()))
+                continue;
+            first.emplace(std::pair(r.course, r.lesson), r.id);
+        }
+        QList<qint64> ids;
+        for (const auto& [key, id] : first)
+            ids.append(id);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const auto withSynced = [&](bool synced) {
+        QList<qint64> ids;
+        for (const Row& r : model)
+            if (r.synced == synced)
+                ids.append(r.id);
+        return ids;
+    };
+
+    ProgressDatabase db(m_path);
+    std::mt19937 random(20170314);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    for (int step = 0; step < 300; ++step) {
+        SCOPED_TRACE(step);
+        const int action = pick(20);
+        QList<LessonProgress> stored = db.unsyncedProgresses() + db.syncedProgresses();
+        if (action < 10) {
+            QList<LessonProgress> added;
+            for (int i = pick(3) + 1; i > 0; --i) {
+                const Row r{nextId++, pick(3), pick(5), pick(3), pick(2) == 0};
+                model.push_back(r);
+                added.append(record(r.course, r.lesson, r.tries, r.synced));
+            }
+            ASSERT_TRUE(db.addProgresses(added));
+        } else if (action < 15) {
+            QList<LessonProgress> removed;
+            for (const LessonProgress& p : stored)
+                if (pick(3) == 0)
+                    removed.append(p);
+            ASSERT_TRUE(db.removeProgresses(removed));
+            std::erase_if(model, [&](const Row& r) { return rowIds(removed).contains(r.id); });
+        } else if (action < 19) {
+            QList<LessonProgress> flagged;
+            for (const LessonProgress& p : stored)
+                if (pick(2) == 0)
+                    flagged.append(p);
+            ASSERT_TRUE(db.flagSynced(flagged));
+            for (Row& r : model)
+                r.synced = r.synced || rowIds(flagged).contains(r.id);
+        } else {
+            ASSERT_TRUE(db.removeAllProgress());
+            model.clear();
+        }
+
+        ASSERT_EQ(rowIds(db.solvedProgresses()), firstOfEach(true, std::nullopt, {}));
+        ASSERT_EQ(rowIds(db.allProgresses()), firstOfEach(false, std::nullopt, {}));
+        ASSERT_EQ(rowIds(db.unsyncedProgresses()), withSynced(false));
+        ASSERT_EQ(rowIds(db.syncedProgresses()), withSynced(true));
+        for (qint64 course = 0; course < 3; ++course) {
+            ASSERT_EQ(rowIds(db.solvedProgresses(course)), firstOfEach(true, course, {}));
+            ASSERT_EQ(rowIds(db.solvedProgresses(course, {1, 3, 4})),
+                      firstOfEach(true, course, {1, 3, 4}));
+            ASSERT_EQ(db.numberOfSolvedProgresses(course, {0, 2}),
+                      firstOfEach(true, course, {0, 2}).size());
+        }
+        ASSERT_EQ(db.numberOfSolvedProgresses(), firstOfEach(true, std::nullopt, {}).size());
+    }
+}
