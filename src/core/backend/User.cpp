@@ -13,6 +13,13 @@ const std::shared_ptr<User>& User::shared() {
     return user;
 }
 
+void User::updateWith(const IdentityLoginKit::UserProfile& profile) {
+    m_identifier = profile.userId;
+    m_email = profile.email;
+    m_name = profile.name;
+    m_pictureURL = profile.pictureURL;
+}
+
 void User::updateFrom(const QJsonObject& claims) {
     m_identifier = Json::toText(claims.value(QStringLiteral("sub")));
     m_email = Json::toText(claims.value(QStringLiteral("email")));

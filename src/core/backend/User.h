@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IdentityLoginKit.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QUrl>
@@ -32,6 +34,9 @@ public:
         m_privatePusherChannel = channel;
     }
 
+    // Identifier, e-mail (none when the profile has none), name and picture from the login kit's
+    // profile; the other fields stay.
+    void updateWith(const IdentityLoginKit::UserProfile& profile);
     // Identifier from the claim "sub" and e-mail from "email"; a claim that is missing or not a
     // text empties its field.
     void updateFrom(const QJsonObject& claims);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/HttpClient.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+
+namespace quillo {
+
+// The base of every backend service: joins the service's base address and a path, tests the
+// identity token before each request that needs it (parking the request behind a token refresh
+// when the token is missing or expires within 300 seconds) and sends it through the service's one
+// HTTP session.
+class APIBaseService : public QObject {
+    Q_OBJECT
+public:
+    using Method = HttpClient::Method;
+    using Progress = HttpClient::Progress;
+    using Success = HttpClient::Success;
+    using Failure = HttpClient::Failure;
+
+    APIBaseService();
+    ~APIBaseService() override;
+
+    // `URLString` is relative to baseURL(), without a leading "/"; it may carry a query the
+    // caller has already encoded. The progress callback follows GET and POST. Exactly one of
+    // success and failure is called, on the main thread, never before this returns.
+    void performRequest(Method method, const QString& URLString,
+                        const std::optional<QJsonObject>& parameters, Progress progress,
+                        Success success, Failure failure);
+
+    // Whether the identity token is tested before each request.
+    virtual bool requiresTokenVerification() const { return true; }
+    virtual QUrl baseURL() const;
+    // A new serializer each time; the session reads it once, when it is made.
+    virtual RequestSerializer requestSerializer() const;
+
+    const std::optional<QString>& token() const { return m_token; }
+    // A token writes "Authorization: Bearer <token>" into the session's serializer; none leaves
+    // the header as it was.
+    void setToken(const std::optional<QString>& token);
+    // Forgets the token and removes the "Authorization" header (at logout).
+    void removeAuthorization();
+
+    // Made on first use with baseURL() and requestSerializer(), then kept.
+    HttpClient& sessionManager();
+
+protected:
+    // A success callback for requests whose answer is not read.
+    static Success ignoringAnswer(std::function<void()> success);
+
+private:
+    void send(Method method, const QString& URLString, const std::optional<QJsonObject>& parameters,
+              Progress progress, Success success, Failure failure);
+
+    std::optional<QString> m_token;
+    std::unique_ptr<HttpClient> m_sessionManager;
+};
+
+} // namespace quillo

@@ -1,0 +1,167 @@
+#include "APIManager.h"
+
+#include "AccessToken.h"
+#include "AuthenticationService.h"
+#include "app/NotificationsConstants.h"
+#include "platform/BreadcrumbLog.h"
+#include "platform/Json.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace quillo {
+
+std::shared_ptr<APIManager>& APIManager::instance() {
+    // Never destroyed at exit: the services' network objects must not outlive the application
+    // object.
+    static auto* manager = new std::shared_ptr<APIManager>();
+    return *manager;
+}
+
+APIManager& APIManager::shared() {
+    auto& manager = instance();
+    if (!manager)
+        manager.reset(new APIManager());
+    return *manager;
+}
+
+void APIManager::resetForTesting() {
+    instance().reset();
+}
+
+APIManager::APIManager()
+    : m_logoutObserver(NotificationCenter::defaultCenter().addObserver(
+          NotificationsConstants::logout(),
+          [this](const Notification&) { handleLogoutNotification(); })) {}
+
+void APIManager::failLater(const APIBaseService::Failure& failure, const HttpError& error) {
+    if (failure)
+        QTimer::singleShot(0, QCoreApplication::instance(), [failure, error] { failure(error); });
+}
+
+HttpError APIManager::notSignedInError() {
+    return HttpError(HttpError::Kind::NotSignedIn,
+                     QStringLiteral("No one is signed in: there is no refresh token"));
+}
+
+void APIManager::setToken(const std::optional<QString>& token) {
+    const bool changed = token != m_token;
+    m_token = token;
+    if (!token) {
+        refreshAccessToken();
+        return;
+    }
+    for (const auto& service : m_services) {
+        if (service)
+            service->setToken(token);
+    }
+    if (!changed || m_storingRefreshedToken)
+        return;
+    beginSession();
+    if (hasPendingActions())
+        releasePendingActions();
+}
+
+void APIManager::refreshAccessToken(std::optional<PendingAction> completion) {
+    if (!AccessToken::shared().refreshTokenString()) {
+        CrashLog(u"%@", {QStringLiteral("Token is being refreshed without a refreshTokenString. It "
+                                        "might have not being restored yet")});
+        if (completion)
+            failLater(completion->fail, notSignedInError());
+        return;
+    }
+    if (completion && m_tokenBeingRefreshed) {
+        m_actionsPending.push_back(std::move(*completion));
+        return;
+    }
+    if (completion) // no refresh is under way, so no other request started one
+        m_refreshStarter = std::move(completion);
+    m_tokenBeingRefreshed = true;
+    const std::weak_ptr<APIManager> weak = instance();
+    const quint64 session = m_session;
+    service<AuthenticationService>(ServiceSlot::authentication)
+        .refreshTokenWithSuccess(
+            [weak, session](const HttpResponse&, const std::optional<QJsonValue>& answer) {
+                if (const auto manager = weak.lock())
+                    manager->refreshSucceeded(session, answer);
+            },
+            [weak, session](const HttpError& error) {
+                if (const auto manager = weak.lock())
+                    manager->refreshFailed(session, error);
+            });
+}
+
+void APIManager::refreshSucceeded(quint64 session, const std::optional<QJsonValue>& answer) {
+    CrashLog(u"%@", {QStringLiteral("Token refreshed")});
+    if (session != m_session)
+        return;
+    m_tokenBeingRefreshed = false;
+    if (m_preventTokenRefresh) {
+        failPendingActions(
+            HttpError(HttpError::Kind::Cancelled, QStringLiteral("The learner has logged out")));
+        return;
+    }
+    if (const auto idToken = Json::toText(
+            answer.value_or(QJsonValue()).toObject().value(QStringLiteral("id_token")))) {
+        m_storingRefreshedToken = true;
+        AccessToken::shared().setTokenString(*idToken);
+        m_storingRefreshedToken = false;
+    }
+    if (AccessToken::shared().expiringSoon())
+        failPendingActions(
+            HttpError(HttpError::Kind::TokenRefreshFailed,
+                      QStringLiteral("The refresh gave no identity token valid long enough")));
+    else
+        releasePendingActions();
+}
+
+void APIManager::refreshFailed(quint64 session, const HttpError& error) {
+    if (session != m_session)
+        return;
+    m_tokenBeingRefreshed = false;
+    failPendingActions(
+        HttpError(HttpError::Kind::TokenRefreshFailed,
+                  QStringLiteral("The identity token could not be refreshed: ") + error.message(),
+                  error.statusCode(), error.body(), error.url()));
+}
+
+void APIManager::handleLogoutNotification() {
+    m_preventTokenRefresh = true;
+    beginSession();
+    failPendingActions(
+        HttpError(HttpError::Kind::Cancelled, QStringLiteral("The learner has logged out")));
+    m_token.reset();
+    for (const auto& service : m_services) {
+        if (service)
+            service->removeAuthorization();
+    }
+}
+
+void APIManager::beginSession() {
+    ++m_session;
+    m_tokenBeingRefreshed = false;
+}
+
+bool APIManager::hasPendingActions() const {
+    return m_refreshStarter || !m_actionsPending.empty();
+}
+
+void APIManager::releasePendingActions() {
+    std::optional<PendingAction> starter = std::exchange(m_refreshStarter, std::nullopt);
+    const std::deque<PendingAction> queue = std::exchange(m_actionsPending, {});
+    if (starter)
+        starter->run();
+    CrashLog(u"%@", {QStringLiteral("There are %1 actions pending").arg(queue.size())});
+    for (const PendingAction& action : queue)
+        action.run();
+}
+
+void APIManager::failPendingActions(const HttpError& error) {
+    std::deque<PendingAction> parked = std::exchange(m_actionsPending, {});
+    if (m_refreshStarter)
+        parked.push_front(*std::exchange(m_refreshStarter, std::nullopt));
+    for (const PendingAction& action : parked)
+        failLater(action.fail, error);
+}
+
+} // namespace quillo

@@ -1,0 +1,123 @@
+#include "AuthenticationService.h"
+
+#include "APIManager.h"
+#include "AccessToken.h"
+#include "NetworkConstants.h"
+#include "User.h"
+#include "analytics/AnalyticsConstants.h"
+#include "analytics/AnalyticsService.h"
+#include "analytics/MixpanelABService.h"
+#include "content/LMRUniversity.h"
+#include "platform/Clock.h"
+
+#include <QSysInfo>
+
+namespace quillo {
+
+namespace {
+using Field = NetworkConstants::Field;
+using Value = NetworkConstants::Value;
+
+// The device's name as the system reports it, read once per process.
+const QString& deviceName() {
+    static const QString name = QSysInfo::machineHostName();
+    return name;
+}
+} // namespace
+
+AuthenticationService& AuthenticationService::shared() {
+    return APIManager::shared().service<AuthenticationService>(
+        APIManager::ServiceSlot::authentication);
+}
+
+AuthenticationService::AuthenticationService()
+    : m_lock(
+          IdentityLoginKit::create(Value::clientId(), NetworkConstants::authorizationBaseURL())) {}
+
+QUrl AuthenticationService::baseURL() const {
+    return NetworkConstants::authorizationBaseURL();
+}
+
+RequestSerializer AuthenticationService::requestSerializer() const {
+    return NetworkConstants::formRequestSerializer();
+}
+
+void AuthenticationService::loginWith(const QString& email, const QString& password,
+                                      Success success, Failure failure) {
+    sendForm(NetworkConstants::loginURL(),
+             {{Field::clientId(), Value::clientId()},
+              {Field::connection(), Value::connection()},
+              {Field::device(), deviceName()},
+              {Field::grantType(), Value::passwordGrantType()},
+              {Field::password(), password},
+              {Field::scope(), Value::scope()},
+              {Field::username(), email}},
+             std::move(success), std::move(failure));
+}
+
+void AuthenticationService::signupWith(const QString& email, const QString& password,
+                                       Success success, Failure failure) {
+    sendForm(NetworkConstants::emailSignUpURL(),
+             {{Field::clientId(), Value::clientId()},
+              {Field::connection(), Value::connection()},
+              {Field::email(), email},
+              {Field::password(), password}},
+             std::move(success), std::move(failure));
+}
+
+void AuthenticationService::sendForm(const QString& path, const QJsonObject& fields,
+                                     Success success, Failure failure) {
+    sessionManager().setRequestSerializer(NetworkConstants::formRequestSerializer());
+    performRequest(Method::POST, path, fields, {}, std::move(success), std::move(failure));
+}
+
+void AuthenticationService::refreshTokenWithSuccess(Success success, Failure failure) {
+    const std::optional<QString> refreshToken = AccessToken::shared().refreshTokenString();
+    if (!refreshToken) {
+        APIManager::failLater(failure, APIManager::notSignedInError());
+        return;
+    }
+    sessionManager().setRequestSerializer(NetworkConstants::jsonRequestSerializer());
+    performRequest(Method::POST, NetworkConstants::tokenRefreshURL(),
+                   QJsonObject{{Field::clientId(), Value::clientId()},
+                               {Field::grantType(), Value::refreshGrantType()},
+                               {Field::refreshToken(), *refreshToken},
+                               {Field::apiType(), Value::apiType()},
+                               {Field::scope(), Value::scope()}},
+                   {}, std::move(success), std::move(failure));
+}
+
+void AuthenticationService::facebookLoginWithSuccess(std::function<void()> success,
+                                                     IdentityLoginKit::Failure failure) {
+    m_lock->registerFacebookAuthenticator(
+        {QStringLiteral("public_profile"), QStringLiteral("email")});
+    const QStringList scopes{QStringLiteral("openid"), QStringLiteral("offline_access"),
+                             QStringLiteral("roles"), QStringLiteral("email")};
+    const std::weak_ptr<IdentityLoginKit> kit = m_lock;
+    m_lock->authenticate(
+        QStringLiteral("facebook"), scopes,
+        [success](const IdentityLoginKit::UserProfile& profile,
+                  const IdentityLoginKit::Credentials& credentials) {
+            APIManager::shared().setPreventTokenRefresh(false);
+            AccessToken::shared().updateWith(credentials);
+            User::shared()->updateWith(profile);
+            LMRUniversity::sharedUniversity().registerUser(User::shared());
+            const double age =
+                std::chrono::duration<double>(Clock::current().now() - profile.createdAt).count();
+            const QString event =
+                age <= signupThreshold ? AnalyticsConstants::signup() : AnalyticsConstants::login();
+            MixpanelABService::sharedInstance()->adjustMixpanel();
+            AnalyticsService::trackEvent(
+                event, {{AnalyticsConstants::source(), AnalyticsConstants::facebook()}});
+            if (success)
+                success();
+        },
+        [kit, failure](const IdentityLoginKit::Error& error) {
+            if (const auto lock = kit.lock())
+                lock->clearSessions();
+            if (failure)
+                failure(error);
+        });
+}
+
+} // namespace quillo

@@ -1,0 +1,139 @@
+#include "HttpClient.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace quillo {
+
+HttpClient::HttpClient(QUrl baseURL, RequestSerializer serializer,
+                       QSet<QString> acceptableContentTypes, QObject* parent)
+    : QObject(parent), m_baseURL(std::move(baseURL)), m_serializer(std::move(serializer)),
+      m_acceptableContentTypes(std::move(acceptableContentTypes)) {
+    setTransferTimeout(defaultTransferTimeout);
+}
+
+HttpClient::~HttpClient() {
+    for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+        QNetworkReply* reply = it.key();
+        reply->disconnect(this);
+        reply->abort();
+        // The client is going away: answer on the application's queue, not from inside the
+        // destructor of whoever owns the client.
+        QTimer::singleShot(
+            0, QCoreApplication::instance(), [failure = it->failure, url = reply->url()] {
+                if (failure)
+                    failure(HttpError(HttpError::Kind::Cancelled,
+                                      QStringLiteral("The request was cancelled"), 0, {}, url));
+            });
+    }
+}
+
+void HttpClient::setTransferTimeout(std::chrono::milliseconds timeout) {
+    m_network.setTransferTimeout(int(timeout.count()));
+}
+
+QString HttpClient::methodName(Method method) {
+    switch (method) {
+    case Method::GET:
+        return QStringLiteral("GET");
+    case Method::POST:
+        return QStringLiteral("POST");
+    case Method::PATCH:
+        return QStringLiteral("PATCH");
+    }
+    Q_UNREACHABLE();
+}
+
+void HttpClient::send(Method method, const QUrl& url, const std::optional<QJsonObject>& parameters,
+                      Progress progress, Success success, Failure failure) {
+    QUrl target = url;
+    if (method == Method::GET && parameters && !parameters->isEmpty()) {
+        QString query = target.query(QUrl::FullyEncoded);
+        if (!query.isEmpty())
+            query += u'&';
+        query += QString::fromLatin1(RequestSerializer::formEncode(*parameters));
+        target.setQuery(query, QUrl::StrictMode);
+    }
+
+    QNetworkRequest request(target);
+    for (auto it = m_serializer.headers().cbegin(); it != m_serializer.headers().cend(); ++it)
+        request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
+    const QByteArray body =
+        method != Method::GET && parameters ? m_serializer.body(*parameters) : QByteArray();
+
+    QNetworkReply* reply = nullptr;
+    switch (method) {
+    case Method::GET:
+        reply = m_network.get(request);
+        if (progress)
+            connect(reply, &QNetworkReply::downloadProgress, this, progress);
+        break;
+    case Method::POST:
+        reply = m_network.post(request, body);
+        if (progress)
+            connect(reply, &QNetworkReply::uploadProgress, this, progress);
+        break;
+    case Method::PATCH:
+        reply = m_network.sendCustomRequest(request, "PATCH", body);
+        break;
+    }
+    m_pending.insert(reply, {std::move(success), std::move(failure)});
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
+}
+
+QString HttpClient::mediaType(const QNetworkReply* reply) const {
+    const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    return contentType.section(u';', 0, 0).trimmed().toLower();
+}
+
+void HttpClient::finish(QNetworkReply* reply) {
+    reply->deleteLater();
+    const Callbacks callbacks = m_pending.take(reply);
+    const auto fail = [&](HttpError::Kind kind, const QString& message, int status,
+                          const QByteArray& body) {
+        if (callbacks.failure)
+            callbacks.failure(HttpError(kind, message, status, body, reply->url()));
+    };
+
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!statusAttribute.isValid()) {
+        fail(HttpError::Kind::Transport, reply->errorString(), 0, {});
+        return;
+    }
+    const int status = statusAttribute.toInt();
+    const QByteArray body = reply->readAll();
+    if (status < 200 || status > 299) {
+        fail(HttpError::Kind::HttpStatus,
+             QStringLiteral("The server answered with status %1").arg(status), status, body);
+        return;
+    }
+    const QString type = mediaType(reply);
+    if ((!body.isEmpty() || !type.isEmpty()) && !m_acceptableContentTypes.contains(type)) {
+        fail(HttpError::Kind::UnacceptableContentType,
+             QStringLiteral("The answer's content type \"%1\" is not acceptable").arg(type), status,
+             body);
+        return;
+    }
+    const HttpResponse response{status, reply->url()};
+    if (body.isEmpty()) {
+        if (callbacks.success)
+            callbacks.success(response, std::nullopt);
+        return;
+    }
+    // Any JSON value may stand at the top: parse it as the one element of an array.
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson('[' + body + ']', &parseError);
+    if (parseError.error != QJsonParseError::NoError || document.array().size() != 1) {
+        fail(HttpError::Kind::UndecodableJson, QStringLiteral("The answer is not valid JSON"),
+             status, body);
+        return;
+    }
+    if (callbacks.success)
+        callbacks.success(response, document.array().first());
+}
+
+} // namespace quillo

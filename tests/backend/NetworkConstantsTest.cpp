@@ -1,0 +1,84 @@
+#include "backend/NetworkConstants.h"
+#include "platform/Device.h"
+#include "platform/HttpError.h"
+#include "platform/Settings.h"
+#include "support/TestEnvironment.h"
+
+#include <QSysInfo>
+
+using namespace quillo;
+
+namespace {
+
+class NetworkConstantsTest : public test::IsolatedTest {
+protected:
+    void TearDown() override {
+        Settings::clearOverrides();
+        IsolatedTest::TearDown();
+    }
+};
+
+TEST(ServerError, CodeAndDescriptionAreTextFieldsOfAJsonObjectBody) {
+    struct Case {
+        QByteArray body;
+        std::optional<QString> code;
+        std::optional<QString> description;
+    };
+    const QList<Case> cases{
+        {R"({"code":"user_exists","error_description":"The user already exists."})",
+         QStringLiteral("user_exists"), QStringLiteral("The user already exists.")},
+        {"", {}, {}}, // a transport failure has no body
+        {R"({"code":400,"error_description":null})", {}, {}},
+        {R"({"error_description":"Wrong email or password."})",
+         {},
+         QStringLiteral("Wrong email or password.")},
+        {R"([{"code":"user_exists"}])", {}, {}},
+        {"<html>Bad gateway</html>", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body.constData());
+        const HttpError error(HttpError::Kind::HttpStatus, QStringLiteral("failed"), 400, c.body);
+        EXPECT_EQ(error.serverErrorCode(), c.code);
+        EXPECT_EQ(error.serverErrorDescription(), c.description);
+    }
+}
+
+TEST_F(NetworkConstantsTest, AddressesFollowTheSettingsAtEveryRead) {
+    Settings::setOverride(QStringLiteral("backendURL"), QStringLiteral("https://api.example.test"));
+    EXPECT_EQ(NetworkConstants::apiBaseURL(), QUrl(QStringLiteral("https://api.example.test/v1")));
+    Settings::setOverride(QStringLiteral("backendURL"),
+                          QStringLiteral("http://127.0.0.1:8080/api"));
+    EXPECT_EQ(NetworkConstants::apiBaseURL(), QUrl(QStringLiteral("http://127.0.0.1:8080/api/v1")));
+    // Plain http off loopback is refused in favour of the bundled address.
+    Settings::setOverride(QStringLiteral("backendURL"), QStringLiteral("http://api.example.test"));
+    EXPECT_EQ(NetworkConstants::apiBaseURL(), QUrl(QStringLiteral("https://api.quillo.app/v1")));
+
+    Settings::setOverride(QStringLiteral("identityURL"), QStringLiteral("https://id.example.test"));
+    EXPECT_EQ(NetworkConstants::authorizationBaseURL(),
+              QUrl(QStringLiteral("https://id.example.test")));
+    Settings::setOverride(QStringLiteral("identityClientId"), QStringLiteral("abc123"));
+    EXPECT_EQ(NetworkConstants::Value::clientId(), u"abc123");
+}
+
+TEST_F(NetworkConstantsTest, TheForgotPasswordPageLiesUnderTheWebApplication) {
+    for (const auto& [webApp, page] :
+         {std::pair{"https://app.example.test", "https://app.example.test/forgot_password"},
+          std::pair{"https://example.test/app/", "https://example.test/app/forgot_password"}}) {
+        Settings::setOverride(QStringLiteral("webAppURL"), QString::fromLatin1(webApp));
+        EXPECT_EQ(NetworkConstants::forgotPasswordURL(), QUrl(QString::fromLatin1(page)));
+    }
+}
+
+TEST_F(NetworkConstantsTest, TheUserAgentNamesAppVersionSystemAndModel) {
+    EXPECT_EQ(NetworkConstants::userAgent(), QStringLiteral("Quillo/1.0.0 iOS/") +
+                                                 QSysInfo::productVersion() + QStringLiteral(" (") +
+                                                 Device::platformString() + u')');
+    const RequestSerializer form = NetworkConstants::formRequestSerializer();
+    EXPECT_EQ(form.value(QStringLiteral("Content-Type")), u"application/x-www-form-urlencoded");
+    EXPECT_EQ(form.value(QStringLiteral("User-Agent")), NetworkConstants::userAgent());
+    EXPECT_FALSE(form.value(QStringLiteral("Authorization")));
+    EXPECT_EQ(NetworkConstants::jsonRequestSerializer().value(QStringLiteral("Content-Type")),
+              u"application/json");
+}
+
+} // namespace

@@ -1,0 +1,235 @@
+#include "StandInTest.h"
+
+#include "app/NotificationsConstants.h"
+#include "backend/AuthenticationService.h"
+#include "backend/DeviceTokensService.h"
+#include "backend/MultiAppService.h"
+#include "backend/NetworkConstants.h"
+#include "backend/PusherService.h"
+#include "platform/NotificationCenter.h"
+
+using namespace quillo;
+using test::Outcome;
+
+namespace {
+
+const QString visitsPath = QStringLiteral("/api/v1/user/visits");
+const QString delegationPath = QStringLiteral("/identity/delegation");
+
+class RequestFrameTest : public test::StandInTest {
+protected:
+    static std::shared_ptr<Outcome> registerVisit() {
+        auto outcome = Outcome::make();
+        MultiAppService::shared().registerAppVisitWithSuccess(outcome->done(), outcome->failure());
+        return outcome;
+    }
+
+    // Holds every answer of the identity service's refresh for `ms`.
+    void delayRefreshes(int ms) {
+        server.addFault({QStringLiteral("POST"), delegationPath, 0, {}, "application/json", ms});
+    }
+
+    QString authorizationOf(const QString& path) const {
+        for (const auto& request : server.requests()) {
+            if (request.path == path)
+                return request.header(QStringLiteral("authorization"));
+        }
+        return {};
+    }
+
+    static void logout() {
+        AccessToken::shared().removeInfo();
+        NotificationCenter::defaultCenter().post(NotificationsConstants::logout());
+    }
+};
+
+TEST_F(RequestFrameTest, ATokenValidForThreeHundredSecondsMoreIsSentAndOneSecondLessIsRefreshed) {
+    struct Case {
+        std::optional<qint64> expiresIn; // none: only a refresh token is stored
+        bool refreshed;
+    };
+    const QList<Case> cases{
+        {300, false}, {3600, false}, {299, true}, {-5, true}, {std::nullopt, true}};
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.expiresIn.value_or(-1));
+        resetBackend();
+        server.clearRequests();
+        BreadcrumbLog::shared().clearRecent();
+        const QString email = QStringLiteral("learner%1@example.com").arg(i);
+        if (c.expiresIn) {
+            signIn(*c.expiresIn, email);
+        } else {
+            const QString sub = server.createAccount(email, QStringLiteral("secret"));
+            AccessToken::shared().setRefreshTokenString(server.issueTokens(sub).refreshToken);
+        }
+        const std::optional<QString> before = AccessToken::shared().tokenString();
+
+        const auto visit = registerVisit();
+        test::waitForAll({visit});
+        EXPECT_FALSE(visit->error);
+        if (c.refreshed) {
+            EXPECT_EQ(requestPaths(), (QStringList{delegationPath, visitsPath}));
+            EXPECT_EQ(breadcrumbsContaining(QStringLiteral("Token needs updating.")).size(), 1);
+            EXPECT_NE(AccessToken::shared().tokenString(), before);
+        } else {
+            EXPECT_EQ(requestPaths(), QStringList{visitsPath});
+            EXPECT_TRUE(breadcrumbsContaining(QStringLiteral("Token needs updating.")).isEmpty());
+        }
+        EXPECT_EQ(authorizationOf(visitsPath),
+                  QStringLiteral("Bearer ") + *AccessToken::shared().tokenString());
+    }
+}
+
+TEST_F(RequestFrameTest, ParkedRequestsShareOneRefreshAndAreSentInTheOrderTheyCame) {
+    signIn(10);
+    auto pusher = Outcome::make();
+    auto token = Outcome::make();
+    const auto first = registerVisit();
+    DeviceTokensService::shared().sendToken(QStringLiteral("idfa-1"), TokenType::IDFA,
+                                            token->done(), token->failure());
+    PusherService::shared().fetchPusherSubscriptionWithSuccess(pusher->done(), pusher->failure());
+    const auto last = registerVisit();
+    test::waitForAll({first, token, pusher, last});
+
+    EXPECT_EQ(requestPaths().count(delegationPath), 1);
+    QStringList sequence;
+    for (const QString& line : BreadcrumbLog::shared().recentLines()) {
+        if (line.startsWith(u"Sending") && !line.contains(u"/identity/"))
+            sequence << line.section(u'/', -2);
+        else if (line.startsWith(u"There are"))
+            sequence << line;
+    }
+    EXPECT_EQ(sequence, (QStringList{"user/visits", "There are 3 actions pending",
+                                     "user/deviceTokens", "events/subscribe", "user/visits"}));
+    for (const auto& outcome : {first, token, pusher, last})
+        EXPECT_FALSE(outcome->error);
+    EXPECT_FALSE(AccessToken::shared().expiringSoon());
+}
+
+TEST_F(RequestFrameTest, AFailedRefreshFailsEveryParkedRequestAndTheNextRequestTriesAgain) {
+    signIn(10);
+    server.setRefreshFails(true);
+    const auto first = registerVisit();
+    const auto second = registerVisit();
+    test::waitForAll({first, second});
+    for (const auto& outcome : {first, second}) {
+        ASSERT_TRUE(outcome->error);
+        EXPECT_EQ(outcome->error->kind(), HttpError::Kind::TokenRefreshFailed);
+        EXPECT_EQ(outcome->error->statusCode(), 401);
+    }
+    EXPECT_EQ(requestPaths(), QStringList{delegationPath});
+    EXPECT_FALSE(APIManager::shared().tokenBeingRefreshed());
+
+    server.setRefreshFails(false);
+    const auto third = registerVisit();
+    test::waitForAll({third});
+    EXPECT_FALSE(third->error);
+    EXPECT_EQ(requestPaths(), (QStringList{delegationPath, delegationPath, visitsPath}));
+}
+
+TEST_F(RequestFrameTest, ARefreshThatGivesNoFreshTokenFailsTheParkedRequests) {
+    signIn(10);
+    server.setTokenLifetime(299);
+    const auto visit = registerVisit();
+    test::waitForAll({visit});
+    ASSERT_TRUE(visit->error);
+    EXPECT_EQ(visit->error->kind(), HttpError::Kind::TokenRefreshFailed);
+    EXPECT_EQ(requestPaths(), QStringList{delegationPath});
+}
+
+TEST_F(RequestFrameTest, WithoutARefreshTokenNothingIsSentAndTheRequestFailsAsNotSignedIn) {
+    const auto visit = registerVisit();
+    test::waitForAll({visit});
+    ASSERT_TRUE(visit->error);
+    EXPECT_EQ(visit->error->kind(), HttpError::Kind::NotSignedIn);
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(breadcrumbsContaining(
+                  QStringLiteral("Token is being refreshed without a refreshTokenString. It might "
+                                 "have not being restored yet"))
+                  .size(),
+              1);
+}
+
+TEST_F(RequestFrameTest, IdentityServiceRequestsSkipTheTokenCheck) {
+    server.createAccount(QStringLiteral("ada@example.com"), QStringLiteral("secret-password"));
+    auto login = Outcome::make();
+    AuthenticationService::shared().loginWith(QStringLiteral("ada@example.com"),
+                                              QStringLiteral("secret-password"), login->success(),
+                                              login->failure());
+    test::waitForAll({login});
+    EXPECT_FALSE(login->error);
+    EXPECT_EQ(requestPaths(), QStringList{"/identity/oauth/ro"});
+    EXPECT_TRUE(breadcrumbsContaining(QStringLiteral("Token needs updating.")).isEmpty());
+}
+
+TEST_F(RequestFrameTest, TheSendLineNamesTheMethodAndTheEndpointOnly) {
+    signIn(3600);
+    const auto visit = registerVisit();
+    test::waitForAll({visit});
+    EXPECT_EQ(breadcrumbsContaining(QStringLiteral("Sending request")),
+              QStringList{QStringLiteral("Sending request of type:POST to Endpoint:") +
+                          server.backendBaseUrl().toString() + QStringLiteral("/v1/user/visits")});
+}
+
+TEST_F(RequestFrameTest, LogoutDuringARefreshCancelsTheParkedRequestsAndDropsTheAnswer) {
+    signIn(10);
+    delayRefreshes(300);
+    const auto first = registerVisit();
+    const auto second = registerVisit();
+    ASSERT_TRUE(test::waitUntil([&] { return !server.requests().isEmpty(); }));
+
+    logout();
+    test::waitForAll({first, second});
+    for (const auto& outcome : {first, second}) {
+        ASSERT_TRUE(outcome->error);
+        EXPECT_EQ(outcome->error->kind(), HttpError::Kind::Cancelled);
+    }
+    ASSERT_TRUE(test::waitUntil(
+        [] { return !breadcrumbsContaining(QStringLiteral("Token refreshed")).isEmpty(); }));
+    QTest::qWait(20);
+    EXPECT_FALSE(AccessToken::shared().tokenString());
+    EXPECT_EQ(requestPaths(), QStringList{delegationPath}); // the logout itself refreshed nothing
+    EXPECT_TRUE(APIManager::shared().preventTokenRefresh());
+    EXPECT_FALSE(MultiAppService::shared().token());
+    EXPECT_FALSE(MultiAppService::shared().sessionManager().requestSerializer().value(
+        NetworkConstants::authorizationFieldKey()));
+}
+
+TEST_F(RequestFrameTest, ARefreshBegunBeforeALoginCannotStoreTheOldAccountsToken) {
+    const QString ada = signIn(10);
+    delayRefreshes(300);
+    const auto visit = registerVisit();
+    ASSERT_TRUE(test::waitUntil([&] { return !server.requests().isEmpty(); }));
+
+    // Another learner signs in while Ada's refresh is under way: the parked visit goes at once,
+    // as Bob's.
+    const QString bob = signIn(3600, QStringLiteral("bob@example.com"));
+    const QString bobsToken = *AccessToken::shared().tokenString();
+    test::waitForAll({visit});
+    EXPECT_FALSE(visit->error);
+    ASSERT_TRUE(test::waitUntil(
+        [] { return !breadcrumbsContaining(QStringLiteral("Token refreshed")).isEmpty(); }));
+    QTest::qWait(20);
+    EXPECT_EQ(AccessToken::shared().tokenString(), bobsToken);
+    EXPECT_EQ(User::shared()->email(), u"bob@example.com");
+    EXPECT_EQ(server.visits(bob).size(), 1);
+    EXPECT_TRUE(server.visits(ada).isEmpty());
+}
+
+TEST_F(RequestFrameTest, EmptyingTheIdentityTokenRefreshesAtOnceAndTheServicesKeepTheirHeader) {
+    MultiAppService::shared();
+    signIn(3600);
+    const std::optional<QString> token = AccessToken::shared().tokenString();
+    delayRefreshes(100);
+    AccessToken::shared().setTokenString(std::nullopt);
+    AccessToken::shared().setTokenString(std::nullopt); // a second refresh, though one is running
+    EXPECT_EQ(MultiAppService::shared().token(), token);
+    ASSERT_TRUE(test::waitUntil(
+        [] { return breadcrumbsContaining(QStringLiteral("Token refreshed")).size() == 2; }));
+    EXPECT_EQ(requestPaths().count(delegationPath), 2);
+    EXPECT_FALSE(AccessToken::shared().expiringSoon());
+    EXPECT_EQ(MultiAppService::shared().token(), AccessToken::shared().tokenString());
+}
+
+} // namespace
