@@ -1,0 +1,7 @@
+#include "LMRModuleElement.h"
+
+namespace quillo {
+
+LMRModuleElement::~LMRModuleElement() = default;
+
+} // namespace quillo

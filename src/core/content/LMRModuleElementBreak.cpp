@@ -1,0 +1,11 @@
+#include "LMRModuleElementBreak.h"
+
+#include "platform/Format.h"
+
+namespace quillo {
+
+QString LMRModuleElementBreak::description() const {
+    return format(u"%@: [<br>]", {"LMRModuleElementBreak"});
+}
+
+} // namespace quillo

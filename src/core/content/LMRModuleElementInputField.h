@@ -1,0 +1,13 @@
+#pragma once
+
+#include "LMRModuleElement.h"
+
+namespace quillo {
+
+// The place where the learner types code or a value.
+class LMRModuleElementInputField final : public LMRModuleElement {
+public:
+    QString description() const override;
+};
+
+} // namespace quillo

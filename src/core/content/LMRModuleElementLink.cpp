@@ -1,0 +1,12 @@
+#include "LMRModuleElementLink.h"
+
+#include "platform/Format.h"
+
+namespace quillo {
+
+QString LMRModuleElementLink::description() const {
+    return format(u"%@: [%@ -> %@]", {"LMRModuleElementLink", m_attributedString.string(),
+                                      m_url ? m_url->toString() : QStringLiteral("none")});
+}
+
+} // namespace quillo

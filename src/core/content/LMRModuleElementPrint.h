@@ -1,0 +1,13 @@
+#pragma once
+
+#include "LMRModuleElement.h"
+
+namespace quillo {
+
+// A print marker written directly into a text or code module; no view shows it.
+class LMRModuleElementPrint final : public LMRModuleElement {
+public:
+    QString description() const override;
+};
+
+} // namespace quillo

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "LMRModule.h"
+
+namespace quillo {
+
+// A paragraph of explanatory text.
+class LMRModuleText final : public LMRModule {
+public:
+    using LMRModule::LMRModule;
+    ~LMRModuleText() override;
+};
+
+} // namespace quillo

@@ -1,0 +1,114 @@
+#include "app/GeneralConstants.h"
+#include "content/LMRChapter.h"
+#include "content/LMRLesson.h"
+#include "content/LMRLessonParser.h"
+#include "content/LMRModuleElementInputField.h"
+#include "content/LMRModuleElementLink.h"
+#include "content/LMRModuleElementOutput.h"
+#include "content/LMRModuleElementSelection.h"
+#include "content/LMRModuleElementText.h"
+#include "content/LMRModuleMultipleChoice.h"
+#include "content/LMRModuleOrdering.h"
+#include "content/LMRTutorial.h"
+#include "content/LMRUniversity.h"
+#include "support/Printers.h"
+#include "support/TestEnvironment.h"
+
+using namespace quillo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString printMarker = u"<print/>"_s;
+
+template <typename T> QList<const T*> elementsOfKind(const LMRModule& module) {
+    QList<const T*> result;
+    for (const auto& element : module.elements()) {
+        if (const auto* found = dynamic_cast<const T*>(element.get()))
+            result.append(found);
+    }
+    return result;
+}
+
+void expectNoMarker(const StyledText& text, const char* where) {
+    EXPECT_FALSE(text.string().contains(printMarker))
+        << where << ": " << text.string().toStdString();
+}
+
+// Every exercise can be answered correctly, and no print marker is left where it is shown as text.
+void checkModule(const LMRModule& module) {
+    if (const auto* choice = dynamic_cast<const LMRModuleMultipleChoice*>(&module)) {
+        EXPECT_TRUE(std::any_of(choice->options().begin(), choice->options().end(),
+                                [](const auto& option) { return option.correct(); }))
+            << "a multiple choice without a correct option";
+        for (const auto& option : choice->options())
+            expectNoMarker(option.attributedString(), "multiple-choice option");
+    }
+    if (const auto* ordering = dynamic_cast<const LMRModuleOrdering*>(&module)) {
+        EXPECT_GE(ordering->items().size(), 2) << "an ordering without two items to order";
+        for (const auto& item : ordering->items())
+            expectNoMarker(item.attributedString(), "ordering item");
+    }
+
+    const auto outputs = elementsOfKind<LMRModuleElementOutput>(module);
+    for (const auto* selection : elementsOfKind<LMRModuleElementSelection>(module)) {
+        bool anyCorrect = false;
+        for (const auto& option : selection->options()) {
+            expectNoMarker(option.attributedString(), "selection option");
+            if (!option.correct())
+                continue;
+            anyCorrect = true;
+            if (outputs.isEmpty())
+                continue;
+            EXPECT_TRUE(std::any_of(outputs.begin(), outputs.end(),
+                                    [&](const auto* output) {
+                                        return output
+                                            ->getOutputForSelectionOptionWithNumber(option.number())
+                                            .has_value();
+                                    }))
+                << "no output answers the correct option "
+                << option.attributedString().string().toStdString() << " (" << option.number()
+                << ")";
+        }
+        EXPECT_TRUE(anyCorrect) << "an inline selection without a correct option";
+    }
+    if (!elementsOfKind<LMRModuleElementInputField>(module).isEmpty()) {
+        EXPECT_TRUE(std::any_of(outputs.begin(), outputs.end(), [](const auto* output) {
+            const auto answer = output->getOutputForUserInput(u"x"_s);
+            return answer && answer->string().contains(u'x') &&
+                   output->options().first().attributedString().string().contains(printMarker);
+        })) << "no output echoes the learner's input";
+    }
+    for (const auto* output : outputs) {
+        for (const auto& option : output->options())
+            EXPECT_LE(option.attributedString().string().count(printMarker), 1)
+                << option.attributedString().string().toStdString();
+    }
+    for (const auto* text : elementsOfKind<LMRModuleElementText>(module))
+        expectNoMarker(text->attributedString(), "text");
+    for (const auto* link : elementsOfKind<LMRModuleElementLink>(module))
+        expectNoMarker(link->attributedString(), "link");
+}
+
+} // namespace
+
+// The course the application ships, read from the compiled-in bundle.
+class ShippedCourseTest : public test::IsolatedTest {};
+
+TEST_F(ShippedCourseTest, EveryLessonOfTheOwnCourseParsesAndCanBeAnswered) {
+    const auto courses =
+        LMRUniversity::sharedUniversity().tutorialsWithIDs({GeneralConstants::swiftTutorialID()});
+    ASSERT_EQ(courses.size(), 1) << "the catalogue has no course 127";
+    bool anyLesson = false;
+    for (const auto& chapter : courses.first()->chapters()) {
+        for (const auto& lesson : chapter->lessonsAndChallenges()) {
+            anyLesson = true;
+            SCOPED_TRACE(lesson->lessonFileName().toStdString());
+            const LMRModules modules = LMRLessonParser::modulesForLesson(*lesson);
+            EXPECT_FALSE(modules.isEmpty()) << "no modules";
+            for (const auto& module : modules)
+                checkModule(*module);
+        }
+    }
+    EXPECT_TRUE(anyLesson) << "course 127 has no lessons";
+}
