@@ -96,11 +96,6 @@ protected:
         tutorial(344)->setNextTutorial(tutorial(127));
     }
 
-    static void useBundleAt(const QString& bundle) {
-        Bundle::setRoot(bundle);
-        LMRUniversity::resetSharedUniversity();
-    }
-
     static std::shared_ptr<LMRTutorial> tutorial(qint64 id) {
         for (const auto& t : LMRUniversity::sharedUniversity().allTutorials()) {
             if (t->tutorialId() == id)

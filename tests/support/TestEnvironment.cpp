@@ -1,5 +1,7 @@
 #include "TestEnvironment.h"
 
+#include "backend/APIManager.h"
+#include "backend/AccessToken.h"
 #include "content/LMRUniversity.h"
 #include "content/ProgressDatabase.h"
 #include "platform/AppPaths.h"
@@ -17,6 +19,8 @@ void resetProcessState() {
     UserDefaults::resetStandard();
     LMRUniversity::resetSharedUniversity();
     ProgressDatabase::resetDefault();
+    APIManager::resetForTesting();
+    AccessToken::resetForTesting();
     BreadcrumbLog::shared().reopen();
     BreadcrumbLog::shared().clearRecent();
 }
@@ -42,10 +46,13 @@ void IsolatedTest::TearDown() {
     AppPaths::setRoot(QString());
 }
 
-void IsolatedTest::useFixtureBundle(const QString& name) {
-    Bundle::setRoot(fixturePath(name));
+void IsolatedTest::useBundleAt(const QString& path) {
+    Bundle::setRoot(path);
     LMRUniversity::resetSharedUniversity();
+    APIManager::resetForTesting();
 }
+
+void IsolatedTest::useFixtureBundle(const QString& name) { useBundleAt(fixturePath(name)); }
 
 QString fixturePath(const QString& relative) {
     return QStringLiteral(QUILLO_FIXTURES_DIR) + u'/' + relative;

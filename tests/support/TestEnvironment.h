@@ -15,6 +15,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Points the bundle at a folder laid out like it, and drops everything built from the old
+    // one (the catalogue and the services that copied its lists).
+    static void useBundleAt(const QString& path);
     // Points the bundle at tests/fixtures/<name>.
     static void useFixtureBundle(const QString& name);
     const QString& root() const { return m_rootPath; }

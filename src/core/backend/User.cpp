@@ -1,10 +1,13 @@
 #include "User.h"
 
+#include "achievements/Badge.h"
 #include "app/NotificationsConstants.h"
 #include "content/LMRTutorial.h"
 #include "platform/Json.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+
+#include <algorithm>
 
 namespace quillo {
 
@@ -23,6 +26,15 @@ void User::updateWith(const IdentityLoginKit::UserProfile& profile) {
 void User::updateFrom(const QJsonObject& claims) {
     m_identifier = Json::toText(claims.value(QStringLiteral("sub")));
     m_email = Json::toText(claims.value(QStringLiteral("email")));
+}
+
+void User::insertPendingBadge(const std::shared_ptr<Badge>& badge) {
+    const bool pending =
+        std::any_of(m_pendingBadges.cbegin(), m_pendingBadges.cend(), [&](const auto& queued) {
+            return queued->identifier() == badge->identifier() && queued->level() == badge->level();
+        });
+    if (!pending)
+        m_pendingBadges.append(badge);
 }
 
 void User::favoriteTutorial(const std::shared_ptr<LMRTutorial>& tutorial) {
@@ -51,6 +63,7 @@ void User::removeInfo() {
     m_pictureURL.reset();
     m_goal.reset();
     m_privatePusherChannel.reset();
+    removePendingBadges();
 }
 
 } // namespace quillo

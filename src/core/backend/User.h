@@ -3,6 +3,7 @@
 #include "IdentityLoginKit.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -11,6 +12,7 @@
 
 namespace quillo {
 
+class Badge;
 class LMRTutorial;
 
 // The signed-in learner. One shared instance, filled from the identity token's claims and the
@@ -34,6 +36,14 @@ public:
         m_privatePusherChannel = channel;
     }
 
+    // Badges earned but not yet shown, oldest first.
+    const QList<std::shared_ptr<Badge>>& pendingBadges() const { return m_pendingBadges; }
+    // Queues the badge unless one with the same identifier and level is pending, so that a badge
+    // the backend sends again is shown once.
+    void insertPendingBadge(const std::shared_ptr<Badge>& badge);
+    // After the badge screen has shown them.
+    void removePendingBadges() { m_pendingBadges.clear(); }
+
     // Identifier, e-mail (none when the profile has none), name and picture from the login kit's
     // profile; the other fields stay.
     void updateWith(const IdentityLoginKit::UserProfile& profile);
@@ -54,6 +64,7 @@ private:
     std::optional<QUrl> m_pictureURL;
     std::optional<qint64> m_goal;
     std::optional<QString> m_privatePusherChannel;
+    QList<std::shared_ptr<Badge>> m_pendingBadges;
 };
 
 } // namespace quillo

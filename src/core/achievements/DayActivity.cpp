@@ -1,0 +1,37 @@
+#include "DayActivity.h"
+
+#include "AchievementJson.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QTextBoundaryFinder>
+
+namespace quillo {
+
+DayActivity::DayActivity(const QJsonObject& json)
+    : m_date(AchievementJson::date(json.value(QStringLiteral("date")))) {
+    m_lessonCount =
+        AchievementJson::integer(json.value(QStringLiteral("lessonCount"))).value_or(m_lessonCount);
+    m_goalCount =
+        AchievementJson::integer(json.value(QStringLiteral("goal"))).value_or(m_goalCount);
+}
+
+std::optional<QString> DayActivity::dayName() const {
+    if (!m_date)
+        return std::nullopt;
+    const qint64 ms =
+        std::chrono::floor<std::chrono::milliseconds>(*m_date).time_since_epoch().count();
+    const QDate day = QDateTime::fromMSecsSinceEpoch(ms, Clock::current().timeZone()).date();
+    return QLocale().dayName(day.dayOfWeek(), QLocale::ShortFormat);
+}
+
+std::optional<QString> DayActivity::dayLetter() const {
+    const auto name = dayName();
+    if (!name || name->isEmpty())
+        return std::nullopt;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, *name);
+    const qsizetype end = graphemes.toNextBoundary();
+    return name->left(end);
+}
+
+} // namespace quillo
