@@ -1,5 +1,7 @@
 #include "AnalyticsBackends.h"
 
+#include "backend/DeviceTokensSender.h"
+
 #include "AdvertisingIdentifierProvider.h"
 #include "LocalAppAnalyticsClient.h"
 #include "LocalAttributionClient.h"
@@ -22,6 +24,7 @@ AnalyticsBackends AnalyticsBackends::local() {
         return std::make_shared<LocalProductAnalyticsClient>();
     };
     backends.advertisingIdentifier = std::make_shared<AdvertisingIdentifierProvider>();
+    backends.deviceTokens = std::make_shared<DeviceTokensSender>();
     return backends;
 }
 

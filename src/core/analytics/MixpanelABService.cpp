@@ -8,7 +8,7 @@
 #include "app/NotificationsConstants.h"
 #include "backend/User.h"
 #include "content/LMRTutorial.h"
-#include "content/LMRUniversity.h"
+#include "content/TutorialService.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 
@@ -18,23 +18,6 @@ namespace {
 // The switch of the onboarding experiment: an integer, 0 unless the service says otherwise.
 const QString kOnboardingFlowSwitch = QStringLiteral("Show Alternative Onboarding flow");
 constexpr qint64 kOnboardingFlowDefault = 0;
-
-QList<std::shared_ptr<LMRTutorial>> availableTutorials() {
-    QList<std::shared_ptr<LMRTutorial>> available;
-    for (const auto& tutorial : LMRUniversity::sharedUniversity().allTutorials()) {
-        if (tutorial->isAvailable())
-            available.append(tutorial);
-    }
-    return available;
-}
-
-std::shared_ptr<LMRTutorial> availableTutorialWith(qint64 identifier) {
-    for (const auto& tutorial : availableTutorials()) {
-        if (tutorial->tutorialId() == identifier)
-            return tutorial;
-    }
-    return nullptr;
-}
 
 // The client when it has been made and a learner is signed in; ties need both.
 std::pair<std::shared_ptr<ProductAnalyticsClient>, QString> clientAndIdentifier() {
@@ -76,12 +59,13 @@ void MixpanelABService::loadOnboardingFlowABTest() {
     }
     setOnboardingFlow(1);
     const auto goalCourse = UserDefaults::standard().userGoalCourse();
-    for (const auto& tutorial : availableTutorials()) {
+    const TutorialService& tutorials = TutorialService::shared();
+    for (const auto& tutorial : tutorials.availableTutorials()) {
         if (tutorial->tutorialId() == GeneralConstants::programmingTutorialID())
             tutorial->setNextTutorial(
-                availableTutorialWith(GeneralConstants::programmingTwoTutorialID()));
+                tutorials.tutorialWith(GeneralConstants::programmingTwoTutorialID()));
         if (tutorial->tutorialId() == GeneralConstants::programmingTwoTutorialID() && goalCourse)
-            tutorial->setNextTutorial(availableTutorialWith(*goalCourse));
+            tutorial->setNextTutorial(tutorials.tutorialWith(*goalCourse));
     }
 }
 

@@ -1,11 +1,15 @@
 #include "LMRProgress.h"
 
+#include "LMRChapter.h"
 #include "LMRLessonProgress.h"
+#include "LMRTutorial.h"
 #include "LessonProgress.h"
 #include "ProgressDatabase.h"
+#include "ProgressService.h"
 #include "backend/User.h"
 #include "platform/AppPaths.h"
 #include "platform/BreadcrumbLog.h"
+#include "platform/Format.h"
 #include "platform/KeyedArchive.h"
 #include "platform/StringHash.h"
 
@@ -40,6 +44,25 @@ std::optional<QList<LessonProgress>> archivedRecords(const QVariant& root, int& 
         }
     }
     return records;
+}
+
+// `items` picks the chapter's lessons or challenges, `solved` the matching count of the service.
+QMap<qint64, QString>
+chapterProgressStrings(const LMRTutorial& tutorial,
+                       const QList<std::shared_ptr<LMRLesson>>& (LMRChapter::*items)() const,
+                       qsizetype (ProgressService::*solved)(const LMRTutorial&, qsizetype) const) {
+    QMap<qint64, QString> strings;
+    const auto& chapters = tutorial.chapters();
+    for (qsizetype index = 0; index < chapters.size(); ++index) {
+        const qsizetype count = ((*chapters[index]).*items)().size();
+        if (count == 0) {
+            strings.insert(index, QStringLiteral("0/?"));
+            continue;
+        }
+        const qsizetype solvedCount = (ProgressService::shared().*solved)(tutorial, index);
+        strings.insert(index, format(u"%li/%li", {solvedCount, count}));
+    }
+    return strings;
 }
 
 } // namespace
@@ -94,6 +117,18 @@ std::optional<QString> LMRProgress::oldRealmFilePath() {
         return std::nullopt;
     return QFileInfo(ProgressDatabase::defaultFilePath()).path() + u'/' + *name +
            QStringLiteral(".realm");
+}
+
+QMap<qint64, QString>
+LMRProgress::lessonProgressStringsForAllChaptersInTutorial(const LMRTutorial& tutorial) {
+    return chapterProgressStrings(tutorial, &LMRChapter::lessons,
+                                  &ProgressService::numberOfLessonProgressForTutorial);
+}
+
+QMap<qint64, QString>
+LMRProgress::challengeProgressStringsForAllChaptersInTutorial(const LMRTutorial& tutorial) {
+    return chapterProgressStrings(tutorial, &LMRChapter::challenges,
+                                  &ProgressService::challengeScoreForTutorial);
 }
 
 } // namespace quillo

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 #include <optional>
 
 namespace quillo {
 
-// The older progress stores: the one-time import of the archive "lessonProgress.plist" and the
-// name of the older per-user database file.
+class LMRTutorial;
+
+// The older progress stores (the one-time import of the archive "lessonProgress.plist" and the
+// name of the older per-user database file), and the per-chapter progress texts.
 class LMRProgress {
 public:
     // "lessonProgress.plist" in the documents folder.
@@ -22,6 +25,13 @@ public:
     static std::optional<QString> oldRealmFileName();
     // That name with the extension "realm" in the progress store's folder.
     static std::optional<QString> oldRealmFilePath();
+
+    // By 0-based chapter index: "<solved>/<count>" of the chapter's lessons, respectively
+    // challenges, from the progress service's counts; "0/?" for a chapter without any.
+    static QMap<qint64, QString>
+    lessonProgressStringsForAllChaptersInTutorial(const LMRTutorial& tutorial);
+    static QMap<qint64, QString>
+    challengeProgressStringsForAllChaptersInTutorial(const LMRTutorial& tutorial);
 };
 
 } // namespace quillo

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "LessonProgress.h"
+#include "ProgressDatabase.h"
+#include "backend/APIBaseService.h"
+#include "platform/NotificationCenter.h"
+
+#include <QList>
+#include <QSet>
+
+#include <memory>
+
+namespace quillo {
+
+class LMRChapter;
+class LMRTutorial;
+
+// The one store of progress records: stores every finished lesson, counts solved lessons and
+// challenges per course and chapter, sends unsynced records to the backend, restores the
+// server's records, and follows login ("userLoggedIn": sync, then restore with a token) and
+// logout ("userLoggedOut": delete every record). Outcomes of sync and restore are log lines and,
+// for a restore, "tutorialProgressWasFetched" with the course.
+class ProgressService final : public APIBaseService {
+    Q_OBJECT
+public:
+    // Imports the older progress archive once, then follows login and logout.
+    ProgressService();
+
+    static ProgressService& shared();
+
+    static constexpr int realmSchemaVersion = ProgressDatabase::schemaVersion;
+
+    void userLoggedIn();
+    void userLoggedOut();
+    void removeAllProgress();
+    // Looks for the older per-user database file. Its format is not one this store reads, so it
+    // is never moved onto the store: a file found is logged and sets "progress_migrated"; without
+    // one the flag stays off and the next launch looks again.
+    void migrateRealmFile();
+
+    // Each in one write transaction; a failed commit stores nothing.
+    void addProgress(const LessonProgress& progress);
+    void addProgresses(const QList<LessonProgress>& progresses);
+
+    // Solved counts keep one record per course and lesson; lessons and challenges alike unless
+    // said otherwise. A chapter index outside the course's chapters gives 0 or nothing.
+    qsizetype numberOfSolvedLessons() const;
+    QList<LessonProgress> lessonProgressForTutorial(const LMRTutorial& tutorial) const;
+    qsizetype numberOfLessonProgressForTutorial(const LMRTutorial& tutorial) const;
+    // The solved records of the chapter's lessons (not its challenges).
+    QList<LessonProgress> lessonProgressFor(const LMRChapter& chapter) const;
+    qsizetype numberOfLessonProgressFor(const LMRChapter& chapter) const;
+    // The number of the chapter's challenges that are solved.
+    qsizetype challengeScoreFor(const LMRChapter& chapter) const;
+    qsizetype solvedLessonsAndChallengesFor(const LMRChapter& chapter) const;
+    QList<LessonProgress> lessonProgressForTutorial(const LMRTutorial& tutorial,
+                                                    qsizetype chapterIndex) const;
+    qsizetype numberOfLessonProgressForTutorial(const LMRTutorial& tutorial,
+                                                qsizetype chapterIndex) const;
+    qsizetype challengeScoreForTutorial(const LMRTutorial& tutorial, qsizetype chapterIndex) const;
+    qsizetype solvedLessonsAndChallengesWithTutorial(const LMRTutorial& tutorial,
+                                                     qsizetype chapterIndex) const;
+
+    // Sends every unsynced record, one request per course, and flags the records the backend
+    // took. Records that an earlier sync is still sending are left to it.
+    void syncProgress();
+    // Restores each of the course service's favourite courses.
+    void restoreProgress();
+    // Fetches the course's records and stores them in place of the synced records equal to them.
+    void restoreProgressForTutorial(const std::shared_ptr<LMRTutorial>& tutorial);
+
+private:
+    void sendProgressForTutorial(qint64 tutorialId, const QList<LessonProgress>& records);
+    void progressWasSent(qint64 tutorialId, const QList<LessonProgress>& records);
+    void releaseRecordsInFlight(const QList<LessonProgress>& records);
+    void storeFetchedProgress(const std::shared_ptr<LMRTutorial>& tutorial,
+                              const QList<LessonProgress>& fetched);
+
+    // Row ids of the records whose sync request is on its way.
+    QSet<qint64> m_recordsInFlight;
+    NotificationCenter::Observer m_loginObserver;
+    NotificationCenter::Observer m_logoutObserver;
+};
+
+} // namespace quillo
