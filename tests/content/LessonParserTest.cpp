@@ -255,6 +255,23 @@ TEST_F(LessonParserTest, SpecialCharactersOfATextNodeShowThemselvesInTheBaseStyl
     }
 }
 
+TEST_F(LessonParserTest, TextBeyondAsciiSurvivesStyledMarkup) {
+    // Styled children go through the node's markup: characters outside ASCII must come back as
+    // themselves, not as character references.
+    const LMRModuleElements elements =
+        elementsOf(u"<p>Caf\u00E9 <strong>\u00FCber \u2713 \U0001F600</strong></p>"_s);
+    ASSERT_EQ(elements.size(), 2);
+    EXPECT_EQ(as<LMRModuleElementText>(elements[1])->attributedString().string(),
+              u"\u00FCber \u2713 \U0001F600"_s);
+    const LMRModules modules = parseBody(
+        u"<selection><option correct=\"true\">na\u00EFve \u00B7 caf\u00E9</option></selection>"_s);
+    ASSERT_EQ(modules.size(), 1);
+    const auto* choice = dynamic_cast<const LMRModuleMultipleChoice*>(modules.first().get());
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->options().first().attributedString().string(),
+              u"na\u00EFve \u00B7 caf\u00E9"_s);
+}
+
 TEST_F(LessonParserTest, PunctuationJoinsTheTextBeforeIt) {
     const LMRModuleElements elements = elementsOf(u"<p>Say <strong>hello</strong>! now</p>"_s);
     ASSERT_EQ(elements.size(), 2);
