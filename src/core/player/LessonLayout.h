@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ModuleAssembly.h"
+#include "platform/DeviceProfile.h"
+
+#include <optional>
+
+namespace quillo {
+
+// The layout rules of the lesson screen's column and bottom insets, in points.
+class LessonLayout {
+public:
+    using P = DeviceProfile;
+
+    // Space between two neighbouring views of the column: none when a text or code view follows
+    // a text view, else half the default padding.
+    static double spacingBetween(ModuleViewKind above, ModuleViewKind below);
+    // The output card stands the banner inset in from each side on phones; every view is 600
+    // wide on iPad.
+    static double moduleViewWidth(ModuleViewKind kind, const P& p = P::current());
+
+    // The scroll view's bottom inset, so the content can scroll out from under a shown banner:
+    // none while the keyboard is up or without a banner; without a bar, the banner's height and
+    // the padding; over a lower bar, the part of the banner above it and the padding; over a bar
+    // at least as high, the padding alone. The bar is the one the screen places
+    // (ModuleAssembly::placedBottomBar). The inset depends on these values only, so repeated
+    // keyboard events give the same answer.
+    static double bottomContentInset(double keyboardHeight, std::optional<double> bannerHeight,
+                                     std::optional<double> placedBarHeight);
+};
+
+} // namespace quillo

@@ -1,0 +1,160 @@
+#include "ModuleAssembly.h"
+
+#include "LessonLayout.h"
+#include "analytics/AnalyticsConstants.h"
+#include "content/LMRModuleCode.h"
+#include "content/LMRModuleElementInputField.h"
+#include "content/LMRModuleElementOutput.h"
+#include "content/LMRModuleElementSelection.h"
+#include "content/LMRModuleMultipleChoice.h"
+#include "content/LMRModuleOrdering.h"
+#include "content/LMRModuleText.h"
+#include "content/LMRModuleWebView.h"
+#include "platform/Localization.h"
+
+namespace quillo {
+
+namespace {
+
+std::optional<ModuleViewKind> viewKindOf(const LMRModule& module) {
+    if (dynamic_cast<const LMRModuleWebView*>(&module))
+        return ModuleViewKind::webView;
+    if (dynamic_cast<const LMRModuleOrdering*>(&module))
+        return ModuleViewKind::ordering;
+    if (dynamic_cast<const LMRModuleMultipleChoice*>(&module))
+        return ModuleViewKind::multipleChoice;
+    if (dynamic_cast<const LMRModuleText*>(&module))
+        return ModuleViewKind::text;
+    if (dynamic_cast<const LMRModuleCode*>(&module))
+        return ModuleViewKind::code;
+    return std::nullopt;
+}
+
+std::shared_ptr<const LMRModuleElementOutput> firstOutputOf(const LMRModule& module) {
+    for (const auto& element : module.elements()) {
+        if (auto output = std::dynamic_pointer_cast<const LMRModuleElementOutput>(element))
+            return output;
+    }
+    return nullptr;
+}
+
+void append(ModuleAssemblyPlan& plan, ModuleViewPlan view) {
+    if (!plan.views.isEmpty())
+        view.spacingAbove = LessonLayout::spacingBetween(plan.views.last().kind, view.kind);
+    plan.views.append(std::move(view));
+}
+
+} // namespace
+
+ModuleAssemblyPlan ModuleAssembly::assemble(const LMRModules& modules, LessonStatus status,
+                                            bool reset, bool actionRequired) {
+    ModuleAssemblyPlan plan;
+    plan.reset = reset;
+    // One card per screen: it stands once, under the first shown code module with an output.
+    bool cardPlaced = false;
+    for (const auto& module : modules) {
+        if (!isShownForStatus(module->visibility(), status))
+            continue;
+        const auto kind = viewKindOf(*module);
+        if (!kind)
+            continue;
+        ModuleViewPlan view;
+        view.kind = *kind;
+        view.module = module;
+        view.reuse = !reset && m_viewsDictionary.contains(module->identifier());
+        if (!view.reuse)
+            makeView(actionRequired, view, plan);
+        m_viewsDictionary.insert(module->identifier());
+        append(plan, view);
+
+        const auto output =
+            *kind == ModuleViewKind::code && !cardPlaced ? firstOutputOf(*module) : nullptr;
+        if (!output)
+            continue;
+        ModuleViewPlan card;
+        card.kind = ModuleViewKind::codeOutput;
+        card.module = module;
+        card.reuse = m_codeOutput && !reset;
+        if (!card.reuse) {
+            m_codeOutput = output;
+            card.showFixedOutput = status != LessonStatus::start;
+        }
+        card.output = m_codeOutput;
+        append(plan, card);
+        cardPlaced = true;
+    }
+    if (!actionRequired)
+        setupSolveButtonView(actionRequired, plan);
+    return plan;
+}
+
+void ModuleAssembly::makeView(bool actionRequired, ModuleViewPlan& view, ModuleAssemblyPlan& plan) {
+    switch (view.kind) {
+    case ModuleViewKind::webView:
+        m_lessonTypes.insert(AnalyticsConstants::webView());
+        break;
+    case ModuleViewKind::ordering:
+        m_lessonTypes.insert(AnalyticsConstants::ordering());
+        setupSolveButtonView(actionRequired, plan);
+        break;
+    case ModuleViewKind::multipleChoice:
+        m_multipleChoiceModule =
+            std::dynamic_pointer_cast<const LMRModuleMultipleChoice>(view.module);
+        m_lessonTypes.insert(AnalyticsConstants::multipleChoice());
+        setupSolveButtonView(actionRequired, plan);
+        break;
+    case ModuleViewKind::text:
+    case ModuleViewKind::code:
+        walkElements(view, plan);
+        break;
+    case ModuleViewKind::codeOutput:
+        break;
+    }
+}
+
+// Elements before the interactive one are informative; a module uses its first interactive
+// element only.
+void ModuleAssembly::walkElements(ModuleViewPlan& view, ModuleAssemblyPlan& plan) {
+    for (const auto& element : view.module->elements()) {
+        if (const auto* selection = dynamic_cast<const LMRModuleElementSelection*>(element.get())) {
+            plan.selectionOptions = selection->options();
+            m_hasSelectionOptionsView = true;
+            m_hasViewWithSelection = true;
+            view.holdsSelection = true;
+            m_lessonTypes.insert(AnalyticsConstants::selection());
+            return;
+        }
+        if (dynamic_cast<const LMRModuleElementInputField*>(element.get())) {
+            view.holdsInput = true;
+            m_lessonTypes.insert(AnalyticsConstants::input());
+            return;
+        }
+        m_lessonTypes.insert(AnalyticsConstants::informative());
+    }
+}
+
+void ModuleAssembly::setupSolveButtonView(bool actionRequired, ModuleAssemblyPlan& plan) {
+    if (m_hasSolveButton)
+        return;
+    m_hasSolveButton = true;
+    plan.solveButtonTitle = Localization::localizedString(
+        actionRequired ? QStringLiteral("Solve") : QStringLiteral("Continue"));
+}
+
+ModuleAssembly::BottomBar ModuleAssembly::placedBottomBar() const {
+    if (m_hasSelectionOptionsView)
+        return BottomBar::selectionOptions;
+    return m_hasSolveButton ? BottomBar::solveButton : BottomBar::none;
+}
+
+QStringList ModuleAssembly::conditionalModuleViews(const LMRModules& modules) const {
+    QStringList identifiers;
+    for (const auto& module : modules) {
+        if (module->visibility() != LMRModuleVisibilityAlways &&
+            m_viewsDictionary.contains(module->identifier()))
+            identifiers.append(module->identifier());
+    }
+    return identifiers;
+}
+
+} // namespace quillo

@@ -1,0 +1,188 @@
+#include "player/ModuleAssembly.h"
+#include "player/LessonLayout.h"
+
+#include "content/LMRModuleCode.h"
+#include "content/LMRModuleElementInputField.h"
+#include "content/LMRModuleElementOutput.h"
+#include "content/LMRModuleElementSelection.h"
+#include "content/LMRModuleElementText.h"
+#include "content/LMRModuleMultipleChoice.h"
+#include "content/LMRModuleText.h"
+#include "support/TestEnvironment.h"
+
+#include <map>
+
+using namespace quillo;
+using namespace Qt::StringLiterals;
+
+namespace quillo::test {
+// Names a planned view; defined below, and used by the lesson flow's tests too.
+QString describe(const ModuleViewPlan& view);
+} // namespace quillo::test
+
+namespace {
+
+LMRModuleElements elements(const QStringList& texts) {
+    LMRModuleElements made;
+    for (const QString& text : texts)
+        made.append(std::make_shared<LMRModuleElementText>(StyledText(text)));
+    return made;
+}
+
+std::shared_ptr<LMRModule> text(LMRModuleVisibility visibility = LMRModuleVisibilityAlways,
+                                LMRModuleElements inlineElements = elements({u"Read me."_s})) {
+    return std::make_shared<LMRModuleText>(std::move(inlineElements), visibility);
+}
+
+std::shared_ptr<LMRModuleElementOutput> output(const QString& shown) {
+    return std::make_shared<LMRModuleElementOutput>(
+        QList<LMRModuleElementOutputOption>{{StyledText(shown), 0}});
+}
+
+std::shared_ptr<LMRModule> code(LMRModuleElements inlineElements,
+                                LMRModuleVisibility visibility = LMRModuleVisibilityAlways) {
+    return std::make_shared<LMRModuleCode>(std::move(inlineElements), visibility);
+}
+
+std::shared_ptr<LMRModuleElementSelection> selection() {
+    return std::make_shared<LMRModuleElementSelection>(QList<LMRModuleElementSelectionOption>{
+        {StyledText(u"1"_s), 1, true}, {StyledText(u"2"_s), 2, false}});
+}
+
+std::shared_ptr<LMRModule> multipleChoice() {
+    return std::make_shared<LMRModuleMultipleChoice>(QList<LMRModuleMultipleChoiceOption>{
+        {StyledText(u"yes"_s), true}, {StyledText(u"no"_s), false}});
+}
+
+// Each view as test::describe names it, with the space above it.
+QStringList views(const ModuleAssemblyPlan& plan) {
+    QStringList described;
+    for (const ModuleViewPlan& view : plan.views)
+        described << u"%1 +%2"_s.arg(test::describe(view)).arg(view.spacingAbove);
+    return described;
+}
+
+} // namespace
+
+// "kind", with "again" when the view made earlier is shown again and "showing" for a card that
+// shows its output at once. The lesson flow's tests name planned views the same way.
+QString test::describe(const ModuleViewPlan& view) {
+    static const std::map<ModuleViewKind, QString> names{
+        {ModuleViewKind::webView, u"web"_s},
+        {ModuleViewKind::ordering, u"ordering"_s},
+        {ModuleViewKind::multipleChoice, u"choice"_s},
+        {ModuleViewKind::text, u"text"_s},
+        {ModuleViewKind::code, u"code"_s},
+        {ModuleViewKind::codeOutput, u"output"_s}};
+    return names.at(view.kind) + (view.reuse ? u" again"_s : QString()) +
+           (view.showFixedOutput ? u" showing"_s : QString());
+}
+
+class ModuleAssemblyTest : public test::IsolatedTest {};
+
+TEST_F(ModuleAssemblyTest, ViewsAreMadeOncePerModuleAndRemadeOnlyByAReset) {
+    const auto intro = text();
+    const auto exercise = code({std::make_shared<LMRModuleElementText>(StyledText(u"print("_s)),
+                                selection(), output(u"1"_s)});
+    const auto hint = text(LMRModuleVisibilityWrong);
+    const auto praise = code(elements({u"print(2)"_s}), LMRModuleVisibilityCorrect);
+    const LMRModules modules{intro, exercise, hint, praise};
+    ModuleAssembly assembly;
+
+    const ModuleAssemblyPlan start = assembly.assemble(modules, LessonStatus::start, false, true);
+    EXPECT_EQ(views(start), (QStringList{u"text +0"_s, u"code +0"_s, u"output +8"_s}));
+    EXPECT_TRUE(start.views[1].holdsSelection);
+    EXPECT_EQ(start.views[2].output, exercise->elements().last());
+    ASSERT_TRUE(start.selectionOptions);
+    EXPECT_EQ(start.selectionOptions->size(), 2);
+    EXPECT_EQ(start.solveButtonTitle, std::nullopt);
+
+    // A wrong answer adds its module after the card; a paragraph after a card stands apart.
+    const ModuleAssemblyPlan wrong = assembly.assemble(modules, LessonStatus::wrong, false, true);
+    EXPECT_EQ(views(wrong), (QStringList{u"text again +0"_s, u"code again +0"_s,
+                                         u"output again +8"_s, u"text +8"_s}));
+    // Reused views make no second options bar refresh.
+    EXPECT_EQ(wrong.selectionOptions, std::nullopt);
+
+    const ModuleAssemblyPlan correct =
+        assembly.assemble(modules, LessonStatus::correct, false, true);
+    EXPECT_EQ(views(correct), (QStringList{u"text again +0"_s, u"code again +0"_s,
+                                           u"output again +8"_s, u"code +8"_s}));
+
+    const ModuleAssemblyPlan reset = assembly.assemble(modules, LessonStatus::start, true, true);
+    EXPECT_TRUE(reset.reset);
+    EXPECT_EQ(views(reset), (QStringList{u"text +0"_s, u"code +0"_s, u"output +8"_s}));
+    EXPECT_TRUE(reset.selectionOptions);
+    EXPECT_EQ(assembly.conditionalModuleViews(modules),
+              (QStringList{hint->identifier(), praise->identifier()}));
+    EXPECT_EQ(assembly.lessonTypes(), (QSet<QString>{u"informative"_s, u"selection"_s}));
+    EXPECT_EQ(assembly.placedBottomBar(), ModuleAssembly::BottomBar::selectionOptions);
+}
+
+TEST_F(ModuleAssemblyTest, ACardMadeWhileAnAnswerStandsShowsItsOutputAndStandsOnce) {
+    const auto first = code({std::make_shared<LMRModuleElementInputField>(), output(u"a"_s)});
+    const auto second = code({output(u"b"_s)});
+    ModuleAssembly assembly;
+
+    const ModuleAssemblyPlan plan =
+        assembly.assemble({text(), first, second}, LessonStatus::correct, false, false);
+    // Code follows its explanation flush; the one card stands under the first code module.
+    EXPECT_EQ(views(plan),
+              (QStringList{u"text +0"_s, u"code +0"_s, u"output showing +8"_s, u"code +8"_s}));
+    EXPECT_EQ(plan.views[2].module, first);
+    EXPECT_EQ(assembly.codeOutput(), first->elements().last());
+    EXPECT_TRUE(plan.views[1].holdsInput);
+    EXPECT_EQ(plan.solveButtonTitle, u"Continue"_s);
+}
+
+TEST_F(ModuleAssemblyTest, TheSolveButtonIsMadeOnceAndTheOptionsBarIsPlacedBeforeIt) {
+    ModuleAssembly assembly;
+    const auto gap = code({selection()});
+    const LMRModules modules{
+        text(), multipleChoice(), gap,
+        std::make_shared<LMRModule>(LMRModuleElements(), LMRModuleVisibilityAlways)};
+
+    const ModuleAssemblyPlan first = assembly.assemble(modules, LessonStatus::start, false, true);
+    // A module of no known kind gets no view and no lesson type.
+    EXPECT_EQ(views(first), (QStringList{u"text +0"_s, u"choice +8"_s, u"code +8"_s}));
+    EXPECT_EQ(first.solveButtonTitle, u"Solve"_s);
+    EXPECT_TRUE(first.selectionOptions);
+    EXPECT_EQ(assembly.placedBottomBar(), ModuleAssembly::BottomBar::selectionOptions);
+    EXPECT_TRUE(assembly.hasSolveButton());
+    EXPECT_EQ(assembly.multipleChoiceModule(), modules[1]);
+    EXPECT_EQ(assembly.lessonTypes(),
+              (QSet<QString>{u"informative"_s, u"multiple_choice"_s, u"selection"_s}));
+
+    const ModuleAssemblyPlan again = assembly.assemble(modules, LessonStatus::start, true, true);
+    EXPECT_EQ(again.solveButtonTitle, std::nullopt);
+}
+
+TEST_F(ModuleAssemblyTest, ColumnWidthsFollowTheDevice) {
+    const DeviceProfile phone = DeviceProfile::phone(414, 736);
+    const DeviceProfile tablet = DeviceProfile::tablet();
+    EXPECT_EQ(LessonLayout::moduleViewWidth(ModuleViewKind::text, phone), 414);
+    EXPECT_EQ(LessonLayout::moduleViewWidth(ModuleViewKind::codeOutput, phone), 398);
+    EXPECT_EQ(LessonLayout::moduleViewWidth(ModuleViewKind::text, tablet), 600);
+    EXPECT_EQ(LessonLayout::moduleViewWidth(ModuleViewKind::codeOutput, tablet), 600);
+}
+
+TEST_F(ModuleAssemblyTest, TheBottomInsetMakesRoomForTheBannerAboveTheBar) {
+    const struct {
+        const char* name;
+        double keyboard;
+        std::optional<double> banner;
+        std::optional<double> bar;
+        double inset;
+    } cases[] = {
+        {"a banner over the solve button bar", 0, 200, 84, 132},
+        {"a banner without a bar", 0, 200, std::nullopt, 216},
+        {"the keyboard up", 300, 200, 84, 0},
+        {"no banner", 0, std::nullopt, 84, 0},
+        {"a banner lower than the bar", 0, 60, 84, 16},
+        {"a banner as high as the bar", 0, 84, 84, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LessonLayout::bottomContentInset(c.keyboard, c.banner, c.bar), c.inset);
+    }
+}
