@@ -194,11 +194,9 @@ protected:
         Clock::setCurrent(clock);
         RandomSource::setCurrent(std::make_shared<SeededRandomSource>(7));
         AnalyticsBackends::current().productAnalytics = analytics;
-        User::shared()->removePendingBadges();
     }
     void TearDown() override {
         AnalyticsBackends::current() = AnalyticsBackends::local();
-        User::shared()->removePendingBadges();
         IsolatedTest::TearDown();
     }
 

@@ -2,6 +2,7 @@
 
 #include "backend/APIManager.h"
 #include "backend/AccessToken.h"
+#include "backend/User.h"
 #include "content/LMRUniversity.h"
 #include "content/ProgressDatabase.h"
 #include "platform/AppPaths.h"
@@ -21,6 +22,7 @@ void resetProcessState() {
     ProgressDatabase::resetDefault();
     APIManager::resetForTesting();
     AccessToken::resetForTesting();
+    User::shared()->removeInfo();
     BreadcrumbLog::shared().reopen();
     BreadcrumbLog::shared().clearRecent();
 }

@@ -47,8 +47,7 @@ std::optional<Streak> streakOf(const QJsonObject& answer, const QString& key, St
 // where a bare "+" is a space.
 QString activityPath(Instant now) {
     const QTimeZone zone = Clock::current().timeZone();
-    const qint64 ms = std::chrono::floor<std::chrono::milliseconds>(now).time_since_epoch().count();
-    const QDate today = QDateTime::fromMSecsSinceEpoch(ms, zone).date();
+    const QDate today = Date::calendarDay(now, zone);
     // The day's first moment, which is later than 00:00 where the clocks skip midnight.
     const Instant start(
         std::chrono::milliseconds(today.addDays(-6).startOfDay(zone).toMSecsSinceEpoch()));

@@ -1,6 +1,7 @@
 #include "DayActivity.h"
 
 #include "AchievementJson.h"
+#include "platform/Date.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -19,9 +20,7 @@ DayActivity::DayActivity(const QJsonObject& json)
 std::optional<QString> DayActivity::dayName() const {
     if (!m_date)
         return std::nullopt;
-    const qint64 ms =
-        std::chrono::floor<std::chrono::milliseconds>(*m_date).time_since_epoch().count();
-    const QDate day = QDateTime::fromMSecsSinceEpoch(ms, Clock::current().timeZone()).date();
+    const QDate day = Date::calendarDay(*m_date);
     return QLocale().dayName(day.dayOfWeek(), QLocale::ShortFormat);
 }
 

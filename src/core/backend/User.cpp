@@ -37,6 +37,10 @@ void User::insertPendingBadge(const std::shared_ptr<Badge>& badge) {
         m_pendingBadges.append(badge);
 }
 
+void User::removePendingBadges(const QList<std::shared_ptr<Badge>>& shown) {
+    m_pendingBadges.removeIf([&](const auto& badge) { return shown.contains(badge); });
+}
+
 void User::favoriteTutorial(const std::shared_ptr<LMRTutorial>& tutorial) {
     if (!tutorial || !tutorial->tutorialId())
         return;
@@ -63,7 +67,7 @@ void User::removeInfo() {
     m_pictureURL.reset();
     m_goal.reset();
     m_privatePusherChannel.reset();
-    removePendingBadges();
+    m_pendingBadges.clear();
 }
 
 } // namespace quillo

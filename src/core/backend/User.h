@@ -41,8 +41,8 @@ public:
     // Queues the badge unless one with the same identifier and level is pending, so that a badge
     // the backend sends again is shown once.
     void insertPendingBadge(const std::shared_ptr<Badge>& badge);
-    // After the badge screen has shown them.
-    void removePendingBadges() { m_pendingBadges.clear(); }
+    // After the badge screen has shown them: badges queued meanwhile stay pending.
+    void removePendingBadges(const QList<std::shared_ptr<Badge>>& shown);
 
     // Identifier, e-mail (none when the profile has none), name and picture from the login kit's
     // profile; the other fields stay.

@@ -10,9 +10,23 @@ QString Date::serverString(Instant instant) {
     return serverString(instant, Clock::current().timeZone());
 }
 
+namespace {
+QDateTime localDateTime(Instant instant, const QTimeZone& zone) {
+    return QDateTime::fromMSecsSinceEpoch(floor<milliseconds>(instant).time_since_epoch().count(),
+                                          zone);
+}
+} // namespace
+
+QDate Date::calendarDay(Instant instant) {
+    return calendarDay(instant, Clock::current().timeZone());
+}
+
+QDate Date::calendarDay(Instant instant, const QTimeZone& zone) {
+    return localDateTime(instant, zone).date();
+}
+
 QString Date::serverString(Instant instant, const QTimeZone& zone) {
-    const qint64 ms = floor<milliseconds>(instant).time_since_epoch().count();
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms, zone);
+    const QDateTime local = localDateTime(instant, zone);
     QString text = local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
     const int offset = local.offsetFromUtc();
     if (offset == 0)

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringView>
 #include <QTimeZone>
@@ -21,6 +22,10 @@ public:
     // An ISO 8601 date-time ("2017-03-14T09:05:03.250+01:00", "...Z", fractions down to the
     // microsecond); a text without an offset is read as UTC. Nothing when it does not parse.
     static std::optional<Instant> fromIso8601(QStringView text);
+
+    // The calendar day an instant falls on in the zone (the device's by default).
+    static QDate calendarDay(Instant instant);
+    static QDate calendarDay(Instant instant, const QTimeZone& zone);
 };
 
 } // namespace quillo

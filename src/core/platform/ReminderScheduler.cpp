@@ -1,6 +1,7 @@
 #include "ReminderScheduler.h"
 
 #include "Clock.h"
+#include "Date.h"
 #include "UserDefaults.h"
 
 #include <QDateTime>
@@ -29,10 +30,7 @@ void StoredReminderScheduler::cancelAll() {
 }
 
 void StoredReminderScheduler::scheduleDaily(QTime time, const QString& title, const QString& body) {
-    const Clock& clock = Clock::current();
-    const qint64 ms =
-        std::chrono::floor<std::chrono::milliseconds>(clock.now()).time_since_epoch().count();
-    const QDate today = QDateTime::fromMSecsSinceEpoch(ms, clock.timeZone()).date();
+    const QDate today = Date::calendarDay(Clock::current().now());
     UserDefaults::standard().setValue(
         scheduleKey(),
         QVariantMap{{QStringLiteral("time"), time.toString(QStringLiteral("HH:mm"))},

@@ -363,14 +363,7 @@ bool LessonFlow::presentBadge() {
 }
 
 void LessonFlow::dismissed() {
-    User& user = *User::shared();
-    const QList<std::shared_ptr<Badge>> pending = user.pendingBadges();
-    user.removePendingBadges();
-    for (const auto& badge : pending) {
-        if (!m_presentedBadges.contains(badge))
-            user.insertPendingBadge(badge);
-    }
-    m_presentedBadges.clear();
+    User::shared()->removePendingBadges(std::exchange(m_presentedBadges, {}));
     continueLesson();
 }
 
