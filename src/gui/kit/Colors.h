@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/Color.h"
+
+#include <QColor>
+
+namespace quillo {
+
+// The widget side of the application's colours: core colour values as Qt colours and back.
+class Colors {
+public:
+    static QColor qcolor(const Color& color);
+    // A Qt colour as a core value (red, green, blue and alpha), for styled text attributes.
+    static Color color(const QColor& color);
+};
+
+} // namespace quillo

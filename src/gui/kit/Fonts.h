@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Font.h"
+
+#include <QFont>
+
+namespace quillo {
+
+// The widget side of the application's fonts. The font names the screens ask for are served by
+// open fonts embedded in the application (":/fonts/") and registered on first use:
+//
+//   "GothamRounded-Light"  / "GothamRounded-LightItalic"   Quicksand Light
+//   "GothamRounded-Book"   / "GothamRounded-BookItalic"    Quicksand Regular
+//   "GothamRounded-Medium" / "GothamRounded-MediumItalic"  Quicksand Medium
+//   "GothamRounded-Bold"   / "GothamRounded-BoldItalic"    Quicksand Bold
+//   "CircularStd-Bold"                                     Quicksand Bold
+//   "Menlo-Regular"                                        DejaVu Sans Mono
+//
+// Quicksand has no italic faces: the italic names get an italic synthesised from the upright one.
+// Every face falls back to Noto Color Emoji, so emoji in lesson text and badges draw in colour.
+// A name outside the table gets the application's default family at the given size.
+//
+// Sizes: one point is one logical pixel. The window is as many logical pixels wide as the device
+// it stands for is points wide (375 for the default phone), so a 16-point font is 16 pixels high
+// whatever the screen's density; fractional sizes round to whole pixels (15.5 points -> 16 pixels).
+class Fonts {
+public:
+    static QFont qfont(const Font& font);
+    // Registers the embedded fonts; qfont() does it on first use, so calling this is optional.
+    // Needs a QGuiApplication.
+    static void registerFonts();
+    // The family that stands in for a font name, or an empty text for a name outside the table.
+    static QString familyFor(const QString& fontName);
+};
+
+} // namespace quillo

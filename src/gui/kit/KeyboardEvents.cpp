@@ -1,0 +1,10 @@
+#include "KeyboardEvents.h"
+
+namespace quillo {
+
+KeyboardEvents& KeyboardEvents::shared() {
+    static KeyboardEvents events;
+    return events;
+}
+
+} // namespace quillo

@@ -1,0 +1,59 @@
+#include "LMRAlertController.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace quillo {
+
+LMRAlertController::LMRAlertController(Alert alert, QWidget* parent)
+    : LMRDimmingViewController(CardPlacement::centred, parent), m_alert(std::move(alert)) {}
+
+void LMRAlertController::loadView() {
+    LMRDimmingViewController::loadView();
+    QWidget* panel = card();
+    panel->setFixedWidth(cardWidth);
+    auto* cardLayout = new QVBoxLayout(panel);
+    cardLayout->setContentsMargins(0, 0, 0, 0);
+    cardLayout->setSpacing(0);
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(cardPadding, cardPadding, cardPadding, cardPadding);
+    texts->setSpacing(textSpacing);
+    cardLayout->addLayout(texts);
+    if (!m_alert.title.isEmpty()) {
+        auto* title =
+            plainLabel(m_alert.title, Font::mediumWithSize(titleFontSize), Color::title(), panel);
+        title->setObjectName(QStringLiteral("alertTitle"));
+        texts->addWidget(title);
+    }
+    if (m_alert.message && !m_alert.message->isEmpty()) {
+        auto* message = plainLabel(*m_alert.message, Font::bookWithSize(messageFontSize),
+                                   Color::mediumGray(), panel);
+        message->setObjectName(QStringLiteral("alertMessage"));
+        texts->addWidget(message);
+    }
+
+    // Two actions share a row; one or more than two stand one under the other.
+    QBoxLayout* actions = m_alert.actions.size() == 2 ? static_cast<QBoxLayout*>(new QHBoxLayout)
+                                                      : static_cast<QBoxLayout*>(new QVBoxLayout);
+    actions->setSpacing(0);
+    cardLayout->addLayout(actions);
+    for (qsizetype i = 0; i < m_alert.actions.size(); ++i) {
+        auto* button =
+            textButton(m_alert.actions[i].title, Font::mediumWithSize(actionFontSize), panel);
+        button->setMinimumHeight(actionHeight);
+        button->setObjectName(QStringLiteral("alertAction%1").arg(i));
+        connect(button, &QPushButton::clicked, this, [this, i] { actionTapped(i); });
+        actions->addWidget(button);
+    }
+}
+
+void LMRAlertController::actionTapped(qsizetype index) {
+    // The handler may present something new, so it runs once the alert has gone.
+    dismissViewController(true, [handler = m_alert.actions[index].handler] {
+        if (handler)
+            handler();
+    });
+}
+
+} // namespace quillo

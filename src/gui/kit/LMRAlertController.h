@@ -1,0 +1,39 @@
+#pragma once
+
+#include "LMRDimmingViewController.h"
+
+#include "platform/AlertPresenter.h"
+
+namespace quillo {
+
+// An alert shown as a card in the middle of the dimmed window: the title, the message and one
+// button per action, side by side when there are two and one under the other otherwise, in the
+// order given. Every text is plain text. A tap on a button dismisses the alert and then runs the
+// action's handler.
+//
+// Object names for tests: "alertTitle", "alertMessage", "alertAction0", "alertAction1", ...
+class LMRAlertController : public LMRDimmingViewController {
+    Q_OBJECT
+public:
+    static constexpr int cardWidth = 270;
+    static constexpr int cardPadding = 20;
+    static constexpr int textSpacing = 6;
+    static constexpr int actionHeight = 44;
+    static constexpr double titleFontSize = 17;
+    static constexpr double messageFontSize = 14;
+    static constexpr double actionFontSize = 16;
+
+    explicit LMRAlertController(Alert alert, QWidget* parent = nullptr);
+
+    const Alert& alert() const { return m_alert; }
+
+protected:
+    void loadView() override;
+
+private:
+    void actionTapped(qsizetype index);
+
+    Alert m_alert;
+};
+
+} // namespace quillo

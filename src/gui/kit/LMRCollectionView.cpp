@@ -1,0 +1,98 @@
+#include "LMRCollectionView.h"
+
+#include "LMRCollectionViewFlowLayout.h"
+
+#include <QEvent>
+#include <QScrollBar>
+#include <QScroller>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillo {
+
+LMRCollectionView::LMRCollectionView(LMRCollectionViewFlowLayout* layout, QWidget* parent)
+    : QScrollArea(parent), m_layout(layout) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(false);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("collectionContent"));
+    content->setLayout(layout);
+    layout->m_collectionView = this;
+    setWidget(content);
+    // Cells come and go and change their hints: the content keeps the layout's size.
+    content->installEventFilter(this);
+
+    QScroller::grabGesture(viewport(), QScroller::LeftMouseButtonGesture);
+    connect(QScroller::scroller(viewport()), &QScroller::stateChanged, this,
+            [this](QScroller::State state) {
+                if (state == QScroller::Inactive)
+                    scrollDidEnd();
+            });
+    m_wheelPause.setSingleShot(true);
+    m_wheelPause.setInterval(wheelPauseMilliseconds);
+    connect(&m_wheelPause, &QTimer::timeout, this, [this] { scrollDidEnd(); });
+}
+
+void LMRCollectionView::addCell(QWidget* cell) {
+    m_layout->addWidget(cell);
+    cell->show();
+}
+
+QPointF LMRCollectionView::contentOffset() const {
+    return {double(horizontalScrollBar()->value()), double(verticalScrollBar()->value())};
+}
+
+void LMRCollectionView::setContentOffset(QPointF offset, bool animated) {
+    offset = clamped(offset);
+    if (animated) {
+        QScroller::scroller(viewport())->scrollTo(offset, settleMilliseconds);
+        return;
+    }
+    horizontalScrollBar()->setValue(int(std::lround(offset.x())));
+    verticalScrollBar()->setValue(int(std::lround(offset.y())));
+}
+
+QRectF LMRCollectionView::bounds() const {
+    return {contentOffset(), QSizeF(viewport()->size())};
+}
+
+void LMRCollectionView::scrollDidEnd(bool animated) {
+    const QPointF target =
+        clamped(m_layout->targetContentOffsetForProposedContentOffset(contentOffset(), {}));
+    // Scroll positions are whole points: anything closer is already there.
+    if ((target - contentOffset()).manhattanLength() >= 1)
+        setContentOffset(target, animated);
+}
+
+void LMRCollectionView::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    updateContentSize();
+}
+
+void LMRCollectionView::wheelEvent(QWheelEvent* event) {
+    QScrollArea::wheelEvent(event);
+    m_wheelPause.start();
+}
+
+bool LMRCollectionView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        updateContentSize();
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void LMRCollectionView::updateContentSize() {
+    m_layout->setViewportSize(QSizeF(viewport()->size()));
+    const QSize content = m_layout->collectionViewContentSize().toSize();
+    if (widget()->size() != content)
+        widget()->resize(content);
+}
+
+QPointF LMRCollectionView::clamped(QPointF offset) const {
+    return {std::clamp(offset.x(), 0.0, double(horizontalScrollBar()->maximum())),
+            std::clamp(offset.y(), 0.0, double(verticalScrollBar()->maximum()))};
+}
+
+} // namespace quillo

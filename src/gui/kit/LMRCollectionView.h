@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QScrollArea>
+#include <QTimer>
+
+namespace quillo {
+
+class LMRCollectionViewFlowLayout;
+
+// A scrolling view of cells placed by a flow layout. Dragging with the mouse (or a touch) scrolls
+// it with momentum, as on a phone, and the wheel scrolls it too; when a scroll ends, the view asks
+// its layout where to come to rest (targetContentOffsetForProposedContentOffset) and glides
+// there. The layout breaks its lines at the viewport's size and the content is as large as the
+// layout's content size. Scroll bars are not shown.
+//
+// Object names for tests: "collectionContent" (the widget that holds the cells).
+class LMRCollectionView : public QScrollArea {
+    Q_OBJECT
+public:
+    static constexpr int settleMilliseconds = 250;
+    static constexpr int wheelPauseMilliseconds = 150;
+
+    // Takes ownership of the layout.
+    explicit LMRCollectionView(LMRCollectionViewFlowLayout* layout, QWidget* parent = nullptr);
+
+    LMRCollectionViewFlowLayout* collectionViewLayout() const { return m_layout; }
+    // Adds a cell at the end; the view owns it.
+    void addCell(QWidget* cell);
+
+    QPointF contentOffset() const;
+    void setContentOffset(QPointF offset, bool animated);
+    // The visible area in content coordinates: the content offset and the viewport's size.
+    QRectF bounds() const;
+
+    // Brings a scroll that stopped at the current offset to rest where the layout wants it.
+    void scrollDidEnd(bool animated = true);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void updateContentSize();
+    QPointF clamped(QPointF offset) const;
+
+    LMRCollectionViewFlowLayout* m_layout;
+    QTimer m_wheelPause;
+};
+
+} // namespace quillo

@@ -1,0 +1,20 @@
+#include "LMRCollectionViewFlowLayoutCenterItem.h"
+
+#include "LMRCollectionView.h"
+
+#include "platform/CarouselSnapping.h"
+
+namespace quillo {
+
+QPointF
+LMRCollectionViewFlowLayoutCenterItem::targetContentOffsetForProposedContentOffset(QPointF proposed,
+                                                                                   QPointF) const {
+    const LMRCollectionView* view = collectionView();
+    if (!view)
+        return proposed;
+    const QRectF bounds = view->bounds();
+    return CarouselSnapping::centerItemTargetOffset(layoutAttributesForElementsInRect(bounds),
+                                                    proposed, bounds.width());
+}
+
+} // namespace quillo

@@ -1,0 +1,94 @@
+#include "LMRDimmingViewController.h"
+
+#include "Colors.h"
+#include "Fonts.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+
+namespace quillo {
+
+namespace {
+class Card : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath card;
+        card.addRoundedRect(QRectF(rect()), LMRDimmingViewController::cardCornerRadius,
+                            LMRDimmingViewController::cardCornerRadius);
+        painter.fillPath(card, Qt::white);
+    }
+};
+} // namespace
+
+LMRDimmingViewController::LMRDimmingViewController(CardPlacement placement, QWidget* parent)
+    : LMRViewController(parent), m_placement(placement) {
+    setModalTransitionStyle(ModalTransitionStyle::crossDissolve);
+}
+
+QLabel* LMRDimmingViewController::plainLabel(const QString& text, const Font& font,
+                                             const Color& color, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setFont(Fonts::qfont(font));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Colors::qcolor(color));
+    label->setPalette(palette);
+    return label;
+}
+
+QPushButton* LMRDimmingViewController::textButton(const QString& title, const Font& font,
+                                                  QWidget* parent) {
+    auto* button = new QPushButton(title, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(Fonts::qfont(font));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; border-top: %1px solid %2; color: %3; "
+                       "background: transparent; padding: %4px; }"
+                       "QPushButton:pressed { background: %5; }")
+            .arg(hairlineWidth)
+            .arg(Colors::qcolor(Color::border()).name(), Colors::qcolor(Color::appColor()).name())
+            .arg(buttonPadding)
+            .arg(Colors::qcolor(Color::veryLightGray()).name()));
+    return button;
+}
+
+void LMRDimmingViewController::loadView() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(edgeMargin, edgeMargin, edgeMargin, edgeMargin);
+    m_card = new Card(this);
+    if (m_placement == CardPlacement::centred) {
+        outer->addWidget(m_card, 0, Qt::AlignCenter);
+    } else {
+        outer->addStretch(1);
+        outer->addWidget(m_card);
+    }
+}
+
+void LMRDimmingViewController::paintEvent(QPaintEvent*) {
+    QColor dim = Qt::black;
+    dim.setAlphaF(float(dimAlpha));
+    QPainter(this).fillRect(rect(), dim);
+}
+
+void LMRDimmingViewController::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (m_card && !m_card->geometry().contains(event->position().toPoint()))
+        dimmingTapped();
+}
+
+void LMRDimmingViewController::dimmingTapped() {}
+
+} // namespace quillo

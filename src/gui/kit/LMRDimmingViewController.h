@@ -1,0 +1,50 @@
+#pragma once
+
+#include "LMRViewController.h"
+
+#include "platform/Color.h"
+#include "platform/Font.h"
+
+class QLabel;
+class QPushButton;
+
+namespace quillo {
+
+// The base of the small modal screens (alerts, the share sheet, the compose card): it dims the
+// whole window and shows a white card with rounded corners, centred or along the bottom edge,
+// and presents and dismisses with a cross-dissolve. Subclasses fill card() in their loadView()
+// after calling this one's.
+class LMRDimmingViewController : public LMRViewController {
+    Q_OBJECT
+public:
+    static constexpr double dimAlpha = 0.4;
+    static constexpr int cardCornerRadius = 12;
+    static constexpr int edgeMargin = 16;
+    static constexpr int buttonPadding = 10;
+    static constexpr int hairlineWidth = 1;
+
+    enum class CardPlacement { centred, bottom };
+
+    explicit LMRDimmingViewController(CardPlacement placement, QWidget* parent = nullptr);
+
+    QWidget* card() const { return m_card; }
+
+protected:
+    // A centred plain-text label that wraps.
+    static QLabel* plainLabel(const QString& text, const Font& font, const Color& color,
+                              QWidget* parent);
+    // A flat button in the application colour with a hairline along its top.
+    static QPushButton* textButton(const QString& title, const Font& font, QWidget* parent);
+
+    void loadView() override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    // A press on the dimmed area outside the card; nothing by default.
+    virtual void dimmingTapped();
+
+private:
+    CardPlacement m_placement;
+    QWidget* m_card = nullptr;
+};
+
+} // namespace quillo

@@ -1,0 +1,88 @@
+#include "LMRNavigationBar.h"
+
+#include "Colors.h"
+#include "Fonts.h"
+#include "Image.h"
+#include "LMRButton.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace quillo {
+
+LMRNavigationBar::LMRNavigationBar(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("navigationBar"));
+    setFixedHeight(barHeight);
+
+    m_layout = new QHBoxLayout(this);
+    m_layout->setContentsMargins(sidePadding, 0, sidePadding, 0);
+    m_backButton = new LMRButton(
+        QString(), Image::named(QStringLiteral("nav-back"), QSizeF(backImageSize, backImageSize)),
+        {}, this);
+    m_backButton->setObjectName(QStringLiteral("navigationBarBackButton"));
+    m_backButton->setFixedWidth(backButtonWidth);
+    m_backButton->setCursor(Qt::PointingHandCursor);
+    m_backButton->hide();
+    connect(m_backButton, &QAbstractButton::clicked, this, &LMRNavigationBar::backButtonPressed);
+    m_layout->addWidget(m_backButton);
+    m_layout->addStretch(1);
+
+    // The title is centred on the bar, not between the buttons, so it sits outside the layout.
+    m_titleLabel = new QLabel(this);
+    m_titleLabel->setObjectName(QStringLiteral("navigationBarTitle"));
+    m_titleLabel->setTextFormat(Qt::PlainText);
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setFont(Fonts::qfont(Font::mediumWithSize(titleFontSize)));
+    QPalette palette = m_titleLabel->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    m_titleLabel->setPalette(palette);
+    m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QString LMRNavigationBar::title() const {
+    return m_titleLabel->text();
+}
+
+void LMRNavigationBar::setTitle(const QString& title) {
+    m_titleLabel->setText(title);
+}
+
+void LMRNavigationBar::setBackButtonVisible(bool visible) {
+    m_backButton->setVisible(visible);
+}
+
+void LMRNavigationBar::setRightWidget(QWidget* widget) {
+    if (widget == m_rightWidget)
+        return;
+    if (m_rightWidget) {
+        m_layout->removeWidget(m_rightWidget);
+        m_rightWidget->hide();
+        m_rightWidget->setParent(m_rightWidgetOwner);
+    }
+    m_rightWidget = widget;
+    m_rightWidgetOwner = widget ? widget->parentWidget() : nullptr;
+    if (widget) {
+        m_layout->addWidget(widget);
+        widget->show();
+    }
+    placeTitle();
+}
+
+void LMRNavigationBar::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), Colors::qcolor(Color::appColor()));
+}
+
+void LMRNavigationBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeTitle();
+}
+
+void LMRNavigationBar::placeTitle() {
+    // Centred, and as far from both ends as the wider side item, so it never runs under one.
+    const int right = m_rightWidget ? m_rightWidget->sizeHint().width() : 0;
+    const int side = sidePadding + std::max(backButtonWidth, right);
+    m_titleLabel->setGeometry(side, 0, std::max(0, width() - 2 * side), height());
+}
+
+} // namespace quillo

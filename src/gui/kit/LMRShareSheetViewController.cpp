@@ -1,0 +1,145 @@
+#include "LMRShareSheetViewController.h"
+
+#include "Colors.h"
+#include "ExternalUrlOpener.h"
+#include "Fonts.h"
+#include "Image.h"
+
+#include "platform/Localization.h"
+#include "platform/ShareLinks.h"
+
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace quillo {
+
+namespace {
+// A round icon of the target's colour with its white glyph.
+QIcon targetIcon(const QString& glyph, const Color& color) {
+    const qreal ratio = qApp->devicePixelRatio();
+    const int size = LMRShareSheetViewController::targetIconSize;
+    QPixmap icon(QSize(size, size) * ratio);
+    icon.setDevicePixelRatio(ratio);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Colors::qcolor(color));
+    painter.drawEllipse(QRectF(0, 0, size, size));
+    const double glyphSize = LMRShareSheetViewController::targetGlyphSize;
+    const double inset = (size - glyphSize) / 2;
+    painter.drawImage(QRectF(inset, inset, glyphSize, glyphSize),
+                      Image::named(glyph, QSizeF(glyphSize, glyphSize)));
+    painter.end();
+    return QIcon(icon);
+}
+
+QString joined(const QString& text, const QUrl& url) {
+    QStringList parts;
+    if (!text.isEmpty())
+        parts.append(text);
+    if (!url.isEmpty())
+        parts.append(url.toString());
+    return parts.join(u' ');
+}
+} // namespace
+
+LMRShareSheetViewController::LMRShareSheetViewController(Items items, Completion completion,
+                                                         QWidget* parent)
+    : LMRDimmingViewController(CardPlacement::bottom, parent), m_items(std::move(items)),
+      m_completion(std::move(completion)) {}
+
+void LMRShareSheetViewController::loadView() {
+    LMRDimmingViewController::loadView();
+    QWidget* panel = card();
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, padding, 0, 0);
+    layout->setSpacing(padding);
+
+    struct Target {
+        const char* objectName;
+        const char* titleKey;
+        const char* glyph;
+        Color color;
+        QString activity;
+        bool available;
+    };
+    const bool hasLink = !m_items.url.isEmpty();
+    const bool hasTextOrLink = hasLink || !m_items.text.isEmpty();
+    const bool hasAnything = hasTextOrLink || !m_items.image.isNull();
+    const Target targets[] = {
+        {"shareTargetFacebook", "Facebook", "facebook_share", Color::facebook(), facebookActivity,
+         hasLink},
+        {"shareTargetTwitter", "Twitter", "twitter_share", Color::twitter(), twitterActivity,
+         hasTextOrLink},
+        {"shareTargetMail", "Mail", "share-mail", Color::appColor(), mailActivity, hasTextOrLink},
+        {"shareTargetCopy", "Copy", "share-link", Color::mediumGray(), copyActivity, hasAnything},
+    };
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(padding, 0, padding, 0);
+    for (const Target& target : targets) {
+        if (!target.available)
+            continue;
+        auto* button = new QToolButton(panel);
+        button->setObjectName(QLatin1String(target.objectName));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setAutoRaise(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setIcon(targetIcon(QLatin1String(target.glyph), target.color));
+        button->setIconSize(QSize(targetIconSize, targetIconSize));
+        button->setText(Localization::localizedString(QLatin1String(target.titleKey)));
+        button->setFont(Fonts::qfont(Font::bookWithSize(targetFontSize)));
+        connect(button, &QToolButton::clicked, this,
+                [this, activity = target.activity] { perform(activity); });
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    layout->addLayout(row);
+
+    auto* cancel = textButton(Localization::localizedString(QStringLiteral("Cancel")),
+                              Font::mediumWithSize(cancelFontSize), panel);
+    cancel->setObjectName(QStringLiteral("shareCancelButton"));
+    connect(cancel, &QPushButton::clicked, this, [this] { finish(std::nullopt, false, {}); });
+    layout->addWidget(cancel);
+}
+
+void LMRShareSheetViewController::dimmingTapped() {
+    finish(std::nullopt, false, std::nullopt);
+}
+
+void LMRShareSheetViewController::perform(const QString& activity) {
+    if (activity == copyActivity) {
+        if (const QString text = joined(m_items.text, m_items.url); !text.isEmpty())
+            QGuiApplication::clipboard()->setText(text);
+        else
+            QGuiApplication::clipboard()->setImage(m_items.image);
+        finish(activity, true, std::nullopt);
+        return;
+    }
+    QUrl address;
+    if (activity == facebookActivity)
+        address = ShareLinks::facebookShareUrl(m_items.url, ShareLinks::facebookHashtag);
+    else if (activity == twitterActivity)
+        address = ShareLinks::twitterShareUrl(m_items.text, m_items.url);
+    else
+        address = ShareLinks::mailUrl(joined(m_items.text, m_items.url));
+    if (ExternalUrlOpener::openUrl(address))
+        finish(activity, true, std::nullopt);
+    else
+        finish(activity, false, LMRError::errorWithCode(couldNotOpenErrorCode));
+}
+
+void LMRShareSheetViewController::finish(const std::optional<QString>& activity, bool completed,
+                                         const std::optional<LMRError>& error) {
+    dismissViewController(true, [completion = m_completion, activity, completed, error] {
+        if (completion)
+            completion(activity, completed, error);
+    });
+}
+
+} // namespace quillo

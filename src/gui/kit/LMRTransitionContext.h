@@ -1,0 +1,36 @@
+#pragma once
+
+#include "LMRPresentationContainer.h"
+#include "LMRViewController.h"
+
+#include <QPointer>
+
+#include <functional>
+
+namespace quillo {
+
+// What an animator works with during one presentation or dismissal: the container layer, the
+// controller shown before (from) and the one shown after (to). When presenting, "to" is the
+// presented controller, already a hidden child of the container at the container's size, and
+// "from" the presenter; when dismissing it is the other way round. The animator must call
+// completeTransition() once its animation ends; later calls do nothing.
+class LMRTransitionContext {
+public:
+    LMRTransitionContext(LMRPresentationContainer* container, LMRViewController* from,
+                         LMRViewController* to, std::function<void(bool finished)> completion);
+
+    LMRPresentationContainer* containerView() const { return m_container; }
+    // Either may be null when it was destroyed during the transition.
+    LMRViewController* fromViewController() const { return m_from; }
+    LMRViewController* toViewController() const { return m_to; }
+
+    void completeTransition(bool finished);
+
+private:
+    QPointer<LMRPresentationContainer> m_container;
+    QPointer<LMRViewController> m_from;
+    QPointer<LMRViewController> m_to;
+    std::function<void(bool)> m_completion;
+};
+
+} // namespace quillo

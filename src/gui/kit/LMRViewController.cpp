@@ -1,0 +1,314 @@
+#include "LMRViewController.h"
+
+#include "LMRAlertController.h"
+#include "LMRModalTransitionAnimator.h"
+#include "LMRNavigationController.h"
+#include "LMRPresentationContainer.h"
+#include "LMRTransitionContext.h"
+#include "LMRViewControllerTransitioningDelegate.h"
+#include "LMRWebBrowserViewController.h"
+
+#include "platform/Device.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLoggingCategory>
+#include <QShowEvent>
+#include <QTimer>
+
+namespace quillo {
+
+namespace {
+Q_LOGGING_CATEGORY(lcController, "quillo.kit.controller")
+} // namespace
+
+LMRViewController::LMRViewController(QWidget* parent) : QWidget(parent) {}
+
+LMRViewController::~LMRViewController() {
+    // A presentation lives in its window, not in the presenter: it goes with the presenter.
+    if (m_presented && m_presented->m_container) {
+        m_presented->m_container->hide();
+        m_presented->m_container->deleteLater();
+    }
+}
+
+void LMRViewController::loadViewIfNeeded() {
+    if (m_viewLoaded)
+        return;
+    m_viewLoaded = true;
+    loadView();
+    viewDidLoad();
+}
+
+void LMRViewController::setTitle(const QString& title) {
+    if (title == m_title)
+        return;
+    m_title = title;
+    Q_EMIT titleChanged(title);
+}
+
+void LMRViewController::setRightBarWidget(QWidget* widget) {
+    m_rightBarWidget = widget;
+    Q_EMIT rightBarWidgetChanged(widget);
+}
+
+QList<LMRViewController*> LMRViewController::childViewControllers() const {
+    QList<LMRViewController*> children;
+    for (const auto& child : m_children) {
+        if (child)
+            children.append(child);
+    }
+    return children;
+}
+
+void LMRViewController::addChildViewController(LMRViewController* child) {
+    if (!child || child == this || child->m_parentViewController == this)
+        return;
+    child->removeFromParentViewController();
+    child->m_parentViewController = this;
+    m_children.append(child);
+    if (!child->parentWidget())
+        child->setParent(this);
+}
+
+void LMRViewController::removeFromParentViewController() {
+    if (!m_parentViewController)
+        return;
+    m_parentViewController->m_children.removeAll(QPointer<LMRViewController>(this));
+    m_parentViewController = nullptr;
+}
+
+LMRNavigationController* LMRViewController::navigationController() const {
+    for (const LMRViewController* c = this; c; c = c->m_parentViewController) {
+        if (auto* navigation = qobject_cast<LMRNavigationController*>(c->m_parentViewController))
+            return navigation;
+    }
+    return nullptr;
+}
+
+void LMRViewController::removeSelfFromNavigationController() {
+    if (LMRNavigationController* navigation = navigationController())
+        navigation->removeFromStackWithViewController(this);
+}
+
+void LMRViewController::beginAppearanceTransition(bool isAppearing, bool animated) {
+    if (isAppearing) {
+        if (m_appearance == Appearance::appearing || m_appearance == Appearance::appeared)
+            return;
+        loadViewIfNeeded();
+        m_appearance = Appearance::appearing;
+        m_appearanceAnimated = animated;
+        viewWillAppear(animated);
+    } else {
+        if (m_appearance == Appearance::disappearing || m_appearance == Appearance::disappeared)
+            return;
+        m_appearance = Appearance::disappearing;
+        m_appearanceAnimated = animated;
+        viewWillDisappear(animated);
+    }
+    for (LMRViewController* child : appearanceForwardingChildren())
+        child->beginAppearanceTransition(isAppearing, animated);
+}
+
+void LMRViewController::endAppearanceTransition() {
+    if (m_appearance == Appearance::appearing) {
+        m_appearance = Appearance::appeared;
+        viewDidAppear(m_appearanceAnimated);
+    } else if (m_appearance == Appearance::disappearing) {
+        m_appearance = Appearance::disappeared;
+        viewDidDisappear(m_appearanceAnimated);
+    } else {
+        return;
+    }
+    for (LMRViewController* child : appearanceForwardingChildren())
+        child->endAppearanceTransition();
+}
+
+QList<LMRViewController*> LMRViewController::appearanceForwardingChildren() const {
+    QList<LMRViewController*> shown;
+    for (LMRViewController* child : childViewControllers()) {
+        if (!child->isHidden())
+            shown.append(child);
+    }
+    return shown;
+}
+
+void LMRViewController::presentViewController(LMRViewController* controller, bool animated,
+                                              std::function<void()> completion) {
+    if (!controller || controller == this)
+        return;
+    if (m_presented) {
+        qCWarning(lcController) << "refused to present" << controller->metaObject()->className()
+                                << "while" << m_presented->metaObject()->className()
+                                << "is presented";
+        controller->deleteLater();
+        return;
+    }
+    controller->loadViewIfNeeded();
+    auto* container = new LMRPresentationContainer(window());
+    container->placeContentView(controller);
+    controller->hide();
+    controller->m_container = container;
+    controller->m_presenting = this;
+    m_presented = controller;
+
+    controller->beginAppearanceTransition(true, animated);
+    QPointer<LMRViewController> presented(controller);
+    controller->runTransition(container, this, true, animated,
+                              [presented, completion = std::move(completion)] {
+                                  if (!presented)
+                                      return;
+                                  presented->show();
+                                  presented->setFocus();
+                                  presented->endAppearanceTransition();
+                                  if (completion)
+                                      completion();
+                              });
+}
+
+void LMRViewController::dismissViewController(bool animated, std::function<void()> completion) {
+    if (m_presented)
+        m_presented->dismissAsPresented(animated, std::move(completion));
+    else if (m_presenting)
+        dismissAsPresented(animated, std::move(completion));
+}
+
+void LMRViewController::dismissAsPresented(bool animated, std::function<void()> completion) {
+    if (m_dismissing)
+        return;
+    if (m_transitioning) {
+        m_afterTransition = [this, animated, completion = std::move(completion)] {
+            dismissAsPresented(animated, completion);
+        };
+        return;
+    }
+    if (m_presented)
+        m_presented->dismissAsPresented(false, {});
+    m_dismissing = true;
+    beginAppearanceTransition(false, animated);
+    QPointer<LMRViewController> self(this);
+    runTransition(m_container, m_presenting, false, animated,
+                  [self, completion = std::move(completion)] {
+                      if (!self)
+                          return;
+                      self->endAppearanceTransition();
+                      if (self->m_presenting)
+                          self->m_presenting->m_presented = nullptr;
+                      self->m_presenting = nullptr;
+                      if (self->m_container) {
+                          self->m_container->hide();
+                          self->m_container->deleteLater();
+                      }
+                      if (completion)
+                          completion();
+                  });
+}
+
+void LMRViewController::runTransition(LMRPresentationContainer* container,
+                                      LMRViewController* presenter, bool presenting, bool animated,
+                                      std::function<void()> finish) {
+    // Runs on the presented controller, which keeps the animator until the transition ends.
+    LMRViewController* presented = this;
+    m_transitioning = true;
+    if (animated) {
+        if (m_transitioningDelegate) {
+            m_animator =
+                presenting
+                    ? m_transitioningDelegate->animationControllerForPresentedController(
+                          presented, presenter, presenter)
+                    : m_transitioningDelegate->animationControllerForDismissedController(presented);
+        }
+        if (!m_animator)
+            m_animator =
+                std::make_unique<LMRModalTransitionAnimator>(m_modalTransitionStyle, presenting);
+    }
+    QPointer<LMRViewController> self(this);
+    auto done = [self, finish = std::move(finish)](bool) {
+        finish();
+        if (self)
+            self->finishTransition();
+    };
+    if (!m_animator) {
+        done(true);
+        return;
+    }
+    LMRViewController* from = presenting ? presenter : presented;
+    LMRViewController* to = presenting ? presented : presenter;
+    m_animator->animateTransition(
+        std::make_shared<LMRTransitionContext>(container, from, to, std::move(done)));
+}
+
+void LMRViewController::finishTransition() {
+    m_transitioning = false;
+    // The animator may still be on the stack that completed it: it is released afterwards.
+    if (m_animator) {
+        std::shared_ptr<LMRViewControllerAnimatedTransitioning> animator(std::move(m_animator));
+        QTimer::singleShot(0, qApp, [animator] {});
+    }
+    if (auto next = std::exchange(m_afterTransition, nullptr))
+        next();
+}
+
+void LMRViewController::alertWithTitle(const QString& title, const std::optional<QString>& message,
+                                       const QList<Alert::Action>& actions) {
+    presentAlert(Alert{title, message, actions});
+}
+
+void LMRViewController::showAlert(const Alert& alert) {
+    presentViewController(new LMRAlertController(alert), true);
+}
+
+void LMRViewController::openWebsiteWithUrl(const QUrl& url) {
+    if (!LMRWebBrowserViewController::canOpen(url)) {
+        qCWarning(lcController) << "refused to open" << url.scheme() << "address in the browser";
+        return;
+    }
+    presentViewController(new LMRWebBrowserViewController(url), true);
+}
+
+bool LMRViewController::shouldAutorotateToInterfaceOrientation(DeviceProfile::Orientation) const {
+    return !Device::iPhone();
+}
+
+void LMRViewController::deviceProfileDidChange(const DeviceProfile&) {}
+
+void LMRViewController::loadView() {}
+void LMRViewController::viewDidLoad() {}
+void LMRViewController::viewWillAppear(bool) {}
+void LMRViewController::viewDidAppear(bool) {}
+void LMRViewController::viewWillDisappear(bool) {}
+void LMRViewController::viewDidDisappear(bool) {}
+
+void LMRViewController::observe(const QString& name, NotificationCenter::Handler handler) {
+    m_observers.push_back(
+        NotificationCenter::defaultCenter().addObserver(name, std::move(handler)));
+}
+
+bool LMRViewController::isManaged() const {
+    return m_parentViewController || m_presenting || m_container;
+}
+
+bool LMRViewController::event(QEvent* event) {
+    // Qt polishes a widget just before it is first shown, also when its parent is shown.
+    if (event->type() == QEvent::Polish)
+        loadViewIfNeeded();
+    return QWidget::event(event);
+}
+
+void LMRViewController::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && !isManaged()) {
+        beginAppearanceTransition(true, false);
+        endAppearanceTransition();
+    }
+}
+
+void LMRViewController::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous() && !isManaged()) {
+        beginAppearanceTransition(false, false);
+        endAppearanceTransition();
+    }
+}
+
+} // namespace quillo

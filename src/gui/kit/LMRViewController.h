@@ -1,0 +1,202 @@
+#pragma once
+
+#include "platform/AlertPresenter.h"
+#include "platform/DeviceProfile.h"
+#include "platform/NotificationCenter.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace quillo {
+
+class LMRNavigationController;
+class LMRPresentationContainer;
+class LMRViewControllerAnimatedTransitioning;
+class LMRViewControllerTransitioningDelegate;
+
+// The base of every screen: a widget with the life cycle, containment and modal presentation of
+// the platform's view controllers, and the alerts and in-app browser every screen may open.
+//
+// Mapping of the platform classes and extensions this class stands for:
+//   UIViewController                         -> LMRViewController
+//   +[LMRViewController viewController]      -> construct the subclass (`new Screen`)
+//   configureDefaults                        -> the subclass's constructor (a virtual hook called
+//                                               from this constructor would never reach it)
+//   shouldAutorotateToInterfaceOrientation:  -> shouldAutorotateToInterfaceOrientation()
+//   dealloc's observer removal               -> observe(): observations end with the controller
+//   UIViewController(Alerts)                 -> alertWithTitle(), presentAlert() (AlertPresenter)
+//   UIViewController(Quillo)                 -> openWebsiteWithUrl()
+//   UINavigationController(Quillo)           -> LMRNavigationController::
+//                                               removeFromStackWithViewController()
+//
+// Creation happens in two phases. The constructor only sets starting values (no child widgets);
+// then loadView() and viewDidLoad() run exactly once, before the controller is first shown: when
+// it is pushed, presented or made a window's root, when an appearance begins, or when Qt polishes
+// it before its first show, whichever comes first. loadViewIfNeeded() forces them.
+//
+// Appearance: viewWillAppear(animated) and viewWillDisappear(animated) run before a transition
+// starts, viewDidAppear and viewDidDisappear after it ends, each once per change. A controller in
+// a container (a navigation controller, or any controller that adopted it with
+// addChildViewController()) gets them from its container, which forwards its own appearance to the
+// children it shows; a presented controller gets them from its presentation; any other controller
+// (a window's root, or one put into a plain widget) from being shown and hidden. A presentation
+// is a layer over the window: the presenter stays on screen under it and gets no disappearance.
+//
+// Presentation: presentViewController() shows a controller in a layer (LMRPresentationContainer)
+// over the presenter's whole window, above everything shown before; the layer takes all input
+// until the controller is dismissed. The animation comes from the presented controller's
+// transitioning delegate when it has one, otherwise from its modal transition style: coverVertical
+// moves it in from the bottom and out to the bottom (0.35 s, ease-out and ease-in),
+// crossDissolve fades it in and out (0.25 s). The presentation takes ownership of the presented
+// controller and deletes it once it has been dismissed; hold it in a QPointer.
+class LMRViewController : public QWidget, public AlertPresenter {
+    Q_OBJECT
+public:
+    enum class ModalTransitionStyle { coverVertical, crossDissolve };
+
+    explicit LMRViewController(QWidget* parent = nullptr);
+    ~LMRViewController() override;
+
+    // Life cycle.
+    void loadViewIfNeeded();
+    bool isViewLoaded() const { return m_viewLoaded; }
+
+    // The title a navigation bar shows for this controller.
+    QString title() const { return m_title; }
+    void setTitle(const QString& title);
+    // A widget the navigation bar shows at its right end while this controller is on top (the
+    // controller keeps owning it); nullptr for none.
+    QWidget* rightBarWidget() const { return m_rightBarWidget; }
+    void setRightBarWidget(QWidget* widget);
+
+    // Containment. The parent controller shows the child's widget where it likes; adopting makes
+    // the child a child widget of the parent when it has no parent widget yet.
+    LMRViewController* parentViewController() const { return m_parentViewController; }
+    QList<LMRViewController*> childViewControllers() const;
+    void addChildViewController(LMRViewController* child);
+    void removeFromParentViewController();
+    // The nearest navigation controller among this controller and its parent controllers.
+    LMRNavigationController* navigationController() const;
+    // Takes this controller off its navigation controller's stack, without animation; nothing
+    // when it is on none.
+    void removeSelfFromNavigationController();
+
+    // Appearance transitions, called by containers on the children they show or hide. A begin
+    // that does not change the state (appearing while already appearing or shown) does nothing.
+    void beginAppearanceTransition(bool isAppearing, bool animated);
+    void endAppearanceTransition();
+    // Appearing or appeared: the controller is, or is about to be, on screen.
+    bool isOnScreen() const {
+        return m_appearance == Appearance::appearing || m_appearance == Appearance::appeared;
+    }
+
+    // Modal presentation. One at a time per presenter: presenting while something is presented
+    // (or being dismissed) is refused with a warning, the refused controller is deleted and the
+    // completion does not run. The completion runs once the presented controller has appeared.
+    void presentViewController(LMRViewController* controller, bool animated,
+                               std::function<void()> completion = {});
+    // On a presenter: dismisses what it presents. On a presented controller: dismisses itself.
+    // Whatever the dismissed controller presents is dismissed with it, without animation. A
+    // dismissal asked for while its presentation is still animating runs right after it. The
+    // completion runs once the controller has disappeared; nothing happens when nothing is
+    // presented.
+    void dismissViewController(bool animated, std::function<void()> completion = {});
+    LMRViewController* presentedViewController() const { return m_presented; }
+    LMRViewController* presentingViewController() const { return m_presenting; }
+
+    ModalTransitionStyle modalTransitionStyle() const { return m_modalTransitionStyle; }
+    void setModalTransitionStyle(ModalTransitionStyle style) { m_modalTransitionStyle = style; }
+    // Shared: the presenter may keep its own reference, as screens that reuse one do.
+    std::shared_ptr<LMRViewControllerTransitioningDelegate> transitioningDelegate() const {
+        return m_transitioningDelegate;
+    }
+    void
+    setTransitioningDelegate(std::shared_ptr<LMRViewControllerTransitioningDelegate> delegate) {
+        m_transitioningDelegate = std::move(delegate);
+    }
+
+    // An alert-style alert (a card over the window, plain text) with the actions in the order
+    // given; tapping one dismisses the alert and then runs its handler.
+    void alertWithTitle(const QString& title, const std::optional<QString>& message,
+                        const QList<Alert::Action>& actions);
+
+    // Presents the in-app browser on the address. Only http and https addresses open; any other
+    // (file:, javascript:, data:, custom schemes, an invalid address) is refused with a warning.
+    void openWebsiteWithUrl(const QUrl& url);
+
+    // Whether the interface turns to the orientation: every orientation except on a phone, where
+    // none. The window asks its root controller when its shape changes.
+    virtual bool
+    shouldAutorotateToInterfaceOrientation(DeviceProfile::Orientation orientation) const;
+
+    // Called on every loaded controller of a window after the window's size changed the current
+    // device profile, so that screens can re-read device-dependent metrics.
+    virtual void deviceProfileDidChange(const DeviceProfile& previous);
+
+Q_SIGNALS:
+    void titleChanged(const QString& title);
+    void rightBarWidgetChanged(QWidget* widget);
+
+protected:
+    // Builds the controller's widgets; the base builds nothing.
+    virtual void loadView();
+    virtual void viewDidLoad();
+    virtual void viewWillAppear(bool animated);
+    virtual void viewDidAppear(bool animated);
+    virtual void viewWillDisappear(bool animated);
+    virtual void viewDidDisappear(bool animated);
+
+    // The children an appearance change of this controller is forwarded to: by default every
+    // adopted child whose widget is not hidden.
+    virtual QList<LMRViewController*> appearanceForwardingChildren() const;
+
+    // Observes a notification of the default centre for as long as this controller exists.
+    void observe(const QString& name, NotificationCenter::Handler handler);
+
+    // Shows the alert over this controller (AlertPresenter).
+    void showAlert(const Alert& alert) override;
+
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    enum class Appearance { disappeared, appearing, appeared, disappearing };
+
+    bool isManaged() const;
+    void dismissAsPresented(bool animated, std::function<void()> completion);
+    // Presents or dismisses this controller (the presented one) over the presenter.
+    void runTransition(LMRPresentationContainer* container, LMRViewController* presenter,
+                       bool presenting, bool animated, std::function<void()> finish);
+    void finishTransition();
+
+    bool m_viewLoaded = false;
+    Appearance m_appearance = Appearance::disappeared;
+    bool m_appearanceAnimated = false;
+    QString m_title;
+    QPointer<QWidget> m_rightBarWidget;
+    QPointer<LMRViewController> m_parentViewController;
+    QList<QPointer<LMRViewController>> m_children;
+
+    QPointer<LMRViewController> m_presented;
+    QPointer<LMRViewController> m_presenting;
+    QPointer<LMRPresentationContainer> m_container;
+    ModalTransitionStyle m_modalTransitionStyle = ModalTransitionStyle::coverVertical;
+    std::shared_ptr<LMRViewControllerTransitioningDelegate> m_transitioningDelegate;
+    // The animator of the running presentation or dismissal, kept until it completes.
+    std::unique_ptr<LMRViewControllerAnimatedTransitioning> m_animator;
+    bool m_transitioning = false;
+    std::function<void()> m_afterTransition;
+    bool m_dismissing = false;
+
+    std::vector<NotificationCenter::Observer> m_observers;
+};
+
+} // namespace quillo

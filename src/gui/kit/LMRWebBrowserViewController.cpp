@@ -1,0 +1,83 @@
+#include "LMRWebBrowserViewController.h"
+
+#include "Colors.h"
+#include "Fonts.h"
+
+#include "platform/Localization.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace quillo {
+
+namespace {
+// Follows links within http and https only.
+class WebOnlyPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+        return LMRWebBrowserViewController::canOpen(url);
+    }
+};
+} // namespace
+
+LMRWebBrowserViewController::LMRWebBrowserViewController(const QUrl& url, QWidget* parent)
+    : LMRViewController(parent), m_url(url) {}
+
+bool LMRWebBrowserViewController::canOpen(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
+
+void LMRWebBrowserViewController::loadView() {
+    setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* bar = new QWidget(this);
+    bar->setFixedHeight(barHeight);
+    bar->setAutoFillBackground(true);
+    QPalette barPalette = bar->palette();
+    barPalette.setColor(QPalette::Window, Colors::qcolor(Color::navigationBarLightGrayTintColor()));
+    bar->setPalette(barPalette);
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(barSidePadding, 0, barSidePadding, 0);
+
+    auto* done = new QPushButton(Localization::localizedString(QStringLiteral("Done")), bar);
+    done->setObjectName(QStringLiteral("browserDoneButton"));
+    done->setFlat(true);
+    done->setFont(Fonts::qfont(Font::mediumWithSize(titleFontSize)));
+    done->setStyleSheet(
+        QStringLiteral("color: %1; border: none;").arg(Colors::qcolor(Color::appColor()).name()));
+    connect(done, &QPushButton::clicked, this, [this] { dismissViewController(true); });
+    barLayout->addWidget(done);
+
+    m_titleLabel = new QLabel(bar);
+    m_titleLabel->setObjectName(QStringLiteral("browserTitle"));
+    m_titleLabel->setTextFormat(Qt::PlainText);
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setFont(Fonts::qfont(Font::mediumWithSize(titleFontSize)));
+    m_titleLabel->setText(m_url.host());
+    barLayout->addWidget(m_titleLabel, 1);
+    // Balances the button so that the title stays centred.
+    barLayout->addSpacing(done->sizeHint().width());
+    layout->addWidget(bar);
+
+    m_webView = new QWebEngineView(this);
+    m_webView->setObjectName(QStringLiteral("browserWebView"));
+    m_webView->setPage(new WebOnlyPage(m_webView));
+    connect(m_webView, &QWebEngineView::titleChanged, this, [this](const QString& title) {
+        if (!title.isEmpty())
+            m_titleLabel->setText(title);
+    });
+    layout->addWidget(m_webView, 1);
+    m_webView->load(m_url);
+}
+
+} // namespace quillo

@@ -1,0 +1,52 @@
+#include "LMRWindow.h"
+
+#include "LMRViewController.h"
+
+#include "platform/WindowDeviceProfile.h"
+
+#include <QBoxLayout>
+#include <QResizeEvent>
+
+namespace quillo {
+
+LMRWindow::LMRWindow(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    resize(DeviceProfile::current().screenSize.toSize());
+}
+
+LMRViewController* LMRWindow::rootViewController() const {
+    return m_root;
+}
+
+void LMRWindow::setRootViewController(LMRViewController* controller) {
+    if (controller == m_root)
+        return;
+    delete m_root.data();
+    m_root = controller;
+    if (controller) {
+        controller->loadViewIfNeeded();
+        layout()->addWidget(controller);
+        controller->show();
+    }
+}
+
+void LMRWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const DeviceProfile previous = DeviceProfile::current();
+    const QSizeF size(event->size());
+    const bool rotates = !m_root || m_root->shouldAutorotateToInterfaceOrientation(
+                                        WindowDeviceProfile::orientationFor(size));
+    const DeviceProfile profile = WindowDeviceProfile::forWindowSize(previous, size, rotates);
+    if (profile == previous)
+        return;
+    DeviceProfile::setCurrent(profile);
+    const auto controllers = findChildren<LMRViewController*>();
+    for (LMRViewController* controller : controllers) {
+        if (controller->isViewLoaded())
+            controller->deviceProfileDidChange(previous);
+    }
+    Q_EMIT deviceProfileChanged(previous);
+}
+
+} // namespace quillo

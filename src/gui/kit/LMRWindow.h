@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/DeviceProfile.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace quillo {
+
+class LMRViewController;
+
+// The application's top-level window, sized like the device it stands for and holding the root
+// controller. When the window is resized, the current device profile follows its size (the idiom
+// stays: a phone window made wide is a wide phone; the orientation changes only when the root
+// controller agrees to turn), and every loaded controller in the window hears of the change
+// through deviceProfileDidChange(), so that screens relayout with the new metrics.
+class LMRWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Sized from the current device profile.
+    explicit LMRWindow(QWidget* parent = nullptr);
+
+    LMRViewController* rootViewController() const;
+    // Takes ownership; a previous root is deleted.
+    void setRootViewController(LMRViewController* controller);
+
+Q_SIGNALS:
+    void deviceProfileChanged(const DeviceProfile& previous);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPointer<LMRViewController> m_root;
+};
+
+} // namespace quillo

@@ -1,0 +1,188 @@
+#include "ShareManager.h"
+
+#include "ExternalUrlOpener.h"
+#include "LMRShareComposeViewController.h"
+#include "LMRShareSheetViewController.h"
+#include "LMRViewController.h"
+
+#include "platform/BreadcrumbLog.h"
+#include "platform/Localization.h"
+#include "platform/ShareLinks.h"
+
+#include <QPointer>
+
+namespace quillo {
+
+ShareManager::ShareManager(QObject* parent) : QObject(parent) {}
+
+void ShareManager::shareVia(ShareType type, Block success, FailureBlock failure, Block cancel) {
+    ShareManagerDelegate* delegate = m_delegate.get();
+    // Asked in this order, each only while the ones before gave nothing.
+    if (!delegate ||
+        (delegate->imageToShareFor(type).isNull() && delegate->urlToShareFor(type).isEmpty() &&
+         delegate->textToShareFor(type).isEmpty()))
+        return;
+    m_successBlock = std::move(success);
+    m_failureBlock = std::move(failure);
+    m_cancelBlock = std::move(cancel);
+    switch (type) {
+    case ShareType::twitter:
+        shareOnTwitter();
+        break;
+    case ShareType::email:
+        shareByMail();
+        break;
+    case ShareType::native:
+        shareWithActivitySheet();
+        break;
+    default:
+        shareOnFacebook();
+        break;
+    }
+}
+
+void ShareManager::shareOnFacebook() {
+    ShareManagerDelegate* delegate = m_delegate.get();
+    LMRViewController* source = delegate ? delegate->sourceViewController() : nullptr;
+    if (!source)
+        return;
+    // Photo content with the link when there is a picture, else link content.
+    LMRShareComposeViewController::Content content;
+    content.serviceName = QStringLiteral("Facebook");
+    content.text = ShareLinks::facebookHashtag;
+    content.image = delegate->imageToShareFor(ShareType::facebook);
+    content.url = delegate->urlToShareFor(ShareType::facebook);
+    if (content.image.isNull() && content.url.isEmpty())
+        return;
+    if (content.url.isEmpty()) {
+        showUnavailable(source, QStringLiteral("Facebook Service unavailable"),
+                        QStringLiteral("errorSharingFacebook"));
+        return;
+    }
+    QPointer<ShareManager> self(this);
+    QPointer<LMRViewController> presenter(source);
+    const QUrl link = content.url;
+    source->presentViewController(
+        new LMRShareComposeViewController(
+            content,
+            [self, presenter, link](LMRShareComposeViewController::Result result, const QString&) {
+                if (!self)
+                    return;
+                if (result == LMRShareComposeViewController::Result::cancelled)
+                    self->callCancel();
+                else if (ExternalUrlOpener::openUrl(
+                             ShareLinks::facebookShareUrl(link, ShareLinks::facebookHashtag)))
+                    self->callSuccess();
+                else
+                    self->showUnavailable(presenter, QStringLiteral("Facebook Service unavailable"),
+                                          QStringLiteral("errorSharingFacebook"));
+            }),
+        true);
+}
+
+void ShareManager::shareOnTwitter() {
+    ShareManagerDelegate* delegate = m_delegate.get();
+    LMRViewController* source = delegate ? delegate->sourceViewController() : nullptr;
+    if (!source)
+        return;
+    LMRShareComposeViewController::Content content;
+    content.serviceName = QStringLiteral("Twitter");
+    content.textEditable = true;
+    content.image = delegate->imageToShareFor(ShareType::twitter);
+    content.url = delegate->urlToShareFor(ShareType::twitter);
+    content.text = delegate->textToShareFor(ShareType::twitter);
+    QPointer<ShareManager> self(this);
+    QPointer<LMRViewController> presenter(source);
+    const QUrl link = content.url;
+    source->presentViewController(
+        new LMRShareComposeViewController(
+            content,
+            [self, presenter, link](LMRShareComposeViewController::Result result,
+                                    const QString& text) {
+                if (!self)
+                    return;
+                if (result == LMRShareComposeViewController::Result::cancelled)
+                    self->callCancel();
+                else if (ExternalUrlOpener::openUrl(ShareLinks::twitterShareUrl(text, link)))
+                    self->callSuccess();
+                else
+                    self->showUnavailable(presenter, QStringLiteral("Twitter Service unavailable"),
+                                          QStringLiteral("errorSharingTwitter"));
+            }),
+        true);
+}
+
+void ShareManager::shareByMail() {
+    ShareManagerDelegate* delegate = m_delegate.get();
+    if (!delegate || !delegate->sourceViewController())
+        return;
+    if (ExternalUrlOpener::openUrl(ShareLinks::mailUrl(delegate->textToShareFor(ShareType::email))))
+        callSuccess();
+}
+
+void ShareManager::shareWithActivitySheet() {
+    ShareManagerDelegate* delegate = m_delegate.get();
+    LMRViewController* source = delegate ? delegate->sourceViewController() : nullptr;
+    if (!source)
+        return;
+    LMRShareSheetViewController::Items items;
+    items.url = delegate->urlToShareFor(ShareType::native);
+    items.image = delegate->imageToShareFor(ShareType::native);
+    items.text = delegate->textToShareFor(ShareType::native);
+    QPointer<ShareManager> self(this);
+    source->presentViewController(
+        new LMRShareSheetViewController(
+            items,
+            [self](const std::optional<QString>& activity, bool completed,
+                   const std::optional<LMRError>& error) {
+                if (!self)
+                    return;
+                if (completed) {
+                    CrashLog(u"%@", {activity ? QStringLiteral("The activity %1 was successfully "
+                                                               "completed")
+                                                    .arg(*activity)
+                                              : QStringLiteral("Some unknown activity was "
+                                                               "susccessfully completed")});
+                    self->callSuccess();
+                    return;
+                }
+                CrashLog(u"%@", {activity ? QStringLiteral("The activity %1 wasn't successfully "
+                                                           "completed")
+                                                .arg(*activity)
+                                          : QStringLiteral("Some unknown activity wasn't "
+                                                           "susccessfully completed")});
+                // Closed without choosing: the learner cancelled.
+                if (activity)
+                    self->callFailure(error);
+                else
+                    self->callCancel();
+            }),
+        true);
+}
+
+void ShareManager::callSuccess() const {
+    if (m_successBlock)
+        m_successBlock();
+}
+
+void ShareManager::callCancel() const {
+    if (m_cancelBlock)
+        m_cancelBlock();
+}
+
+void ShareManager::callFailure(const std::optional<LMRError>& error) const {
+    if (m_failureBlock)
+        m_failureBlock(error);
+}
+
+void ShareManager::showUnavailable(LMRViewController* source, const QString& logLine,
+                                   const QString& messageKey) const {
+    CrashLog(u"%@", {logLine});
+    if (!source)
+        return;
+    source->alertWithTitle(
+        QString(), Localization::localizedString(messageKey),
+        {Alert::Action{Localization::localizedString(QStringLiteral("OK")), {}}});
+}
+
+} // namespace quillo

@@ -1,0 +1,9 @@
+#include "TextView.h"
+
+namespace quillo {
+
+TextView::TextView(QWidget* parent) : QTextEdit(parent) {
+    setAcceptRichText(false);
+}
+
+} // namespace quillo

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QTextEdit>
+
+namespace quillo {
+
+// The text view screens use for longer, editable text. It takes pasted text as plain text, as
+// every user-facing text of the application is plain.
+class TextView : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit TextView(QWidget* parent = nullptr);
+};
+
+} // namespace quillo

@@ -1,0 +1,127 @@
+#include "GuiTest.h"
+
+#include "kit/LMRAlertController.h"
+#include "kit/LMRWebBrowserViewController.h"
+
+#include "platform/AlertPresenter.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace quillo;
+using namespace quillo::test;
+
+namespace {
+class AlertTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        screen = new RecordingViewController;
+        showWithRoot(screen);
+    }
+
+    LMRAlertController* shownAlert() const {
+        return dynamic_cast<LMRAlertController*>(screen->presentedViewController());
+    }
+
+    RecordingViewController* screen = nullptr;
+};
+} // namespace
+
+TEST_F(AlertTest, ShowsPlainTextAndTheActionsInTheOrderGiven) {
+    QStringList tapped;
+    screen->alertWithTitle(
+        QStringLiteral("<b>Oops</b>"), QStringLiteral("Line & <i>more</i>"),
+        {{QStringLiteral("Retry"), [&] { tapped.append(QStringLiteral("Retry")); }},
+         {QStringLiteral("Cancel"), [&] { tapped.append(QStringLiteral("Cancel")); }}});
+    LMRAlertController* alert = shownAlert();
+    ASSERT_NE(alert, nullptr);
+    auto* title = alert->findChild<QLabel*>(QStringLiteral("alertTitle"));
+    auto* message = alert->findChild<QLabel*>(QStringLiteral("alertMessage"));
+    ASSERT_TRUE(title && message);
+    EXPECT_EQ(title->textFormat(), Qt::PlainText);
+    EXPECT_EQ(title->text(), "<b>Oops</b>");
+    EXPECT_EQ(message->textFormat(), Qt::PlainText);
+
+    ASSERT_TRUE(waitFor([&] { return alert->isVisible(); }));
+    auto* first = alert->findChild<QPushButton*>(QStringLiteral("alertAction0"));
+    auto* second = alert->findChild<QPushButton*>(QStringLiteral("alertAction1"));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->text(), "Retry");
+    EXPECT_EQ(second->text(), "Cancel");
+    EXPECT_EQ(first->y(), second->y()) << "two actions share a row";
+    EXPECT_LT(first->x(), second->x());
+
+    tap(second);
+    EXPECT_TRUE(tapped.isEmpty()) << "the handler runs once the alert has gone";
+    ASSERT_TRUE(waitFor([&] { return !tapped.isEmpty(); }));
+    EXPECT_EQ(tapped, (QStringList{"Cancel"}));
+    EXPECT_EQ(screen->presentedViewController(), nullptr);
+}
+
+TEST_F(AlertTest, MoreThanTwoActionsStandOneUnderTheOther) {
+    screen->presentAlert(
+        {QStringLiteral("Pick"), std::nullopt, {{"One", {}}, {"Two", {}}, {"Three", {}}}});
+    LMRAlertController* alert = shownAlert();
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(waitFor([&] { return alert->isVisible(); }));
+    EXPECT_EQ(alert->findChild<QLabel*>(QStringLiteral("alertMessage")), nullptr);
+    int lastY = -1;
+    for (int i = 0; i < 3; ++i) {
+        auto* action = alert->findChild<QPushButton*>(QStringLiteral("alertAction%1").arg(i));
+        ASSERT_NE(action, nullptr);
+        EXPECT_GT(action->y(), lastY);
+        lastY = action->y();
+    }
+}
+
+TEST_F(AlertTest, TheTestHookAnswersInsteadOfACard) {
+    QList<Alert> answered;
+    AlertPresenter::setHook([&](const Alert& alert) { answered.append(alert); });
+    screen->alertWithTitle(QStringLiteral("Title"), QStringLiteral("Message"), {{"OK", {}}});
+    ASSERT_EQ(answered.size(), 1);
+    EXPECT_EQ(answered[0].message, "Message");
+    EXPECT_EQ(screen->presentedViewController(), nullptr);
+}
+
+TEST(WebBrowser, OpensHttpAndHttpsAddressesOnly) {
+    struct Case {
+        const char* address;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://quillo.app/privacy", true},
+        {"HTTP://example.org", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"data:text/html,<b>x</b>", false},
+        {"ftp://example.org/file", false},
+        {"quillo://lesson/1", false},
+        {"https://", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(LMRWebBrowserViewController::canOpen(QUrl(QString::fromUtf8(c.address))),
+                  c.opens);
+    }
+}
+
+TEST_F(AlertTest, TheBrowserIsRefusedForOtherSchemes) {
+    screen->openWebsiteWithUrl(QUrl(QStringLiteral("file:///etc/passwd")));
+    EXPECT_EQ(screen->presentedViewController(), nullptr);
+}
+
+TEST_F(AlertTest, AWebAddressOpensInTheInAppBrowser) {
+    const QUrl address(QStringLiteral("https://quillo.invalid/privacy"));
+    screen->openWebsiteWithUrl(address);
+    auto* browser = dynamic_cast<LMRWebBrowserViewController*>(screen->presentedViewController());
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->url(), address);
+    EXPECT_NE(browser->findChild<QWidget*>(QStringLiteral("browserWebView")), nullptr);
+    EXPECT_TRUE(openedUrls.isEmpty()) << "the page opens inside the application";
+
+    ASSERT_TRUE(waitFor([&] { return browser->isVisible(); }));
+    tap(browser->findChild<QWidget*>(QStringLiteral("browserDoneButton")));
+    ASSERT_TRUE(waitFor([&] { return screen->presentedViewController() == nullptr; }));
+}

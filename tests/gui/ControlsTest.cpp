@@ -1,0 +1,147 @@
+#include "GuiTest.h"
+
+#include "kit/Colors.h"
+#include "kit/LMRBorderedButton.h"
+#include "kit/LMRButton.h"
+#include "kit/LMRSeparatorView.h"
+#include "kit/LMRTagView.h"
+#include "kit/StyledTextLabel.h"
+
+#include "platform/Localization.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace quillo;
+using namespace quillo::test;
+
+namespace {
+class ControlsTest : public GuiTest {};
+
+class RecordingSeparatorDelegate : public QObject, public LMRSeparatorViewDelegate {
+public:
+    void openWeb(const QUrl& url) override { opened.append(url); }
+    QList<QUrl> opened;
+};
+
+QImage icon() {
+    QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+} // namespace
+
+TEST_F(ControlsTest, TheButtonActionRunsOnPressNotOnRelease) {
+    int runs = 0;
+    LMRButton button(QStringLiteral("Go"), [&](LMRButton* sender) {
+        EXPECT_EQ(sender->buttonTitle(), "Go");
+        ++runs;
+    });
+    button.resize(100, 40);
+    QTest::mousePress(&button, Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+    QTest::mouseRelease(&button, Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+
+    LMRButton silent(QStringLiteral("Nothing"), {});
+    silent.resize(100, 40);
+    QTest::mouseClick(&silent, Qt::LeftButton); // no action: nothing happens
+}
+
+TEST_F(ControlsTest, ButtonColoursPerState) {
+    LMRButton button(QStringLiteral("Go"), {});
+    EXPECT_EQ(button.cornerRadius(), 0) << "reads 0 until set, although the corners are rounded";
+    EXPECT_EQ(button.currentTitleColor(), QColor(Qt::white));
+
+    button.setTitleHighlightColor(Qt::red);
+    button.setTitleDisabledColor(Qt::gray);
+    button.setTitleNormalColor(Qt::blue);
+    EXPECT_EQ(button.titleHighlightColor(), QColor(Qt::red)) << "the property keeps its value";
+    button.setDown(true);
+    EXPECT_EQ(button.currentTitleColor(), QColor(Qt::blue)) << "the normal colour overwrote it";
+    button.setTitleHighlightColor(Qt::red);
+    EXPECT_EQ(button.currentTitleColor(), QColor(Qt::red));
+
+    button.setBackgroundNormalColor(Qt::green);
+    EXPECT_EQ(button.currentBackgroundColor(), QColor(Qt::green))
+        << "a state without its own background shows the normal one";
+    button.setBackgroundHighlightColor(Qt::darkGreen);
+    EXPECT_EQ(button.currentBackgroundColor(), QColor(Qt::darkGreen));
+    button.setDown(false);
+    button.setEnabled(false);
+    EXPECT_EQ(button.currentTitleColor(), QColor(Qt::blue));
+    EXPECT_EQ(button.currentBackgroundColor(), QColor(Qt::green));
+}
+
+TEST_F(ControlsTest, ImageAndTitleInsetsAreSetNotShiftedOnEachChange) {
+    const ButtonContentLayout::Insets apart{QMarginsF(-10, 0, 0, 0), QMarginsF(0, 0, -10, 0)};
+    LMRButton button(QStringLiteral("Share"), icon(), {});
+    EXPECT_EQ(button.imageAndTitleInsets(), apart);
+    button.setButtonTitle(QStringLiteral("Share again"));
+    button.setButtonImage(icon());
+    EXPECT_EQ(button.imageAndTitleInsets(), apart);
+    button.setButtonImage(QImage());
+    EXPECT_EQ(button.imageAndTitleInsets(), ButtonContentLayout::Insets{});
+}
+
+TEST_F(ControlsTest, TheBorderedButtonsTintColoursOutlineAndTitle) {
+    LMRBorderedButton button(QStringLiteral("Retry"), {});
+    EXPECT_FALSE(button.borderColor().isValid());
+    EXPECT_EQ(button.borderWidth(), 1);
+    EXPECT_EQ(button.cornerRadius(), 2.5);
+    button.setTintColor(Qt::magenta);
+    EXPECT_EQ(button.borderColor(), QColor(Qt::magenta));
+    button.setEnabled(false);
+    EXPECT_EQ(button.currentTitleColor(), QColor(Qt::magenta));
+}
+
+TEST_F(ControlsTest, TheSeparatorOpensItsAddressOnlyWithAnAddressAndALiveDelegate) {
+    LMRSeparatorView separator;
+    separator.resize(300, 20);
+    separator.setString(QStringLiteral("Privacy policy"));
+    auto delegate = std::make_unique<RecordingSeparatorDelegate>();
+    separator.setDelegate(delegate.get());
+    QTest::mousePress(&separator, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(delegate->opened.isEmpty()) << "no address yet";
+
+    const QUrl policy(QStringLiteral("https://quillo.app/privacy"));
+    separator.setUrl(policy);
+    // Anywhere on the separator, not only on its text.
+    QTest::mousePress(&separator, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(delegate->opened, (QList<QUrl>{policy}));
+
+    delegate.reset();
+    EXPECT_EQ(separator.delegate(), nullptr) << "held weakly";
+    QTest::mousePress(&separator, Qt::LeftButton, {}, QPoint(2, 2));
+}
+
+TEST_F(ControlsTest, TheSeparatorLabelFollowsTheText) {
+    LMRSeparatorView separator;
+    separator.setTintColor(Qt::red);
+    separator.resize(300, 20);
+    separator.setString(QStringLiteral("or"));
+    StyledTextLabel* label = separator.separatorLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->styledText().string(), "or");
+    EXPECT_EQ(label->styledText().attributesAt(0).color, Colors::color(Qt::red));
+    EXPECT_EQ(label->geometry().center().x(), separator.rect().center().x());
+
+    separator.setString(QStringLiteral("or sign in with"));
+    EXPECT_EQ(separator.separatorLabel()->styledText().string(), "or sign in with");
+    EXPECT_EQ(separator.sizeHint().width(), 300);
+    EXPECT_GT(separator.sizeHint().height(), 0);
+
+    separator.setSeparatorAttributedString(std::nullopt);
+    EXPECT_EQ(separator.separatorLabel(), nullptr);
+    EXPECT_EQ(separator.findChild<StyledTextLabel*>(), nullptr);
+    EXPECT_EQ(separator.sizeHint().height(), 0);
+}
+
+TEST_F(ControlsTest, OnlyTheNewTagIsStyled) {
+    LMRTagView tag;
+    EXPECT_EQ(tag.label()->text(), Localization::localizedString(QStringLiteral("new")));
+    EXPECT_EQ(tag.label()->palette().color(QPalette::WindowText),
+              Colors::qcolor(Color::tavoPurple()));
+    LMRTagView other(7);
+    EXPECT_TRUE(other.label()->text().isEmpty());
+}

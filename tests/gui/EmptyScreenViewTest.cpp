@@ -1,0 +1,65 @@
+#include "GuiTest.h"
+
+#include "kit/EmptyScreenView.h"
+#include "kit/LMRBorderedButton.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace quillo;
+using namespace quillo::test;
+
+namespace {
+class EmptyScreenViewTest : public GuiTest {};
+
+class CountingDelegate : public QObject, public EmptyScreenViewDelegate {
+public:
+    void buttonWasPressed() override { ++presses; }
+    int presses = 0;
+};
+} // namespace
+
+TEST_F(EmptyScreenViewTest, StacksItsPartsInTheMiddleOfTheSpaceItIsGiven) {
+    EmptyScreenView view;
+    QPixmap illustration(120, 80);
+    illustration.fill(Qt::gray);
+    view.imageView()->setPixmap(illustration);
+    view.titleLabel()->setText(QStringLiteral("No connection"));
+    view.subtitleLabel()->setText(QStringLiteral("Check your connection and try again."));
+    view.button()->setButtonTitle(QStringLiteral("Retry"));
+    view.resize(375, 600);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+    const auto frameIn = [&](QWidget* w) { return QRect(w->mapTo(&view, QPoint()), w->size()); };
+    const QRect image = frameIn(view.imageView());
+    const QRect title = frameIn(view.titleLabel());
+    const QRect subtitle = frameIn(view.subtitleLabel());
+    const QRect button = frameIn(view.button());
+    EXPECT_EQ(image.size(), QSize(120, 80)) << "the image keeps its own size";
+    EXPECT_EQ(title.top() - image.bottom() - 1, EmptyScreenView::titleSpacing);
+    EXPECT_EQ(subtitle.top() - title.bottom() - 1, EmptyScreenView::subtitleSpacing);
+    EXPECT_EQ(button.top() - subtitle.bottom() - 1, EmptyScreenView::buttonSpacing);
+    EXPECT_EQ(button.height(), EmptyScreenView::buttonHeight);
+    EXPECT_LT(button.width(), 375 / 2) << "as wide as its title and side insets";
+    for (const QRect& part : {image, title, subtitle, button})
+        EXPECT_NEAR(part.center().x(), view.rect().center().x(), 1);
+    // The stack is centred vertically.
+    EXPECT_NEAR(image.top() - 0, view.height() - button.bottom() - 1, 2);
+    EXPECT_EQ(view.titleLabel()->textFormat(), Qt::PlainText);
+}
+
+TEST_F(EmptyScreenViewTest, TheButtonReachesALiveDelegateOnly) {
+    EmptyScreenView view;
+    view.button()->setButtonTitle(QStringLiteral("Log in"));
+    view.resize(375, 600);
+    view.show();
+    QTest::mouseClick(view.button(), Qt::LeftButton); // no delegate: nothing happens
+    auto delegate = std::make_unique<CountingDelegate>();
+    view.setDelegate(delegate.get());
+    QTest::mouseClick(view.button(), Qt::LeftButton);
+    EXPECT_EQ(delegate->presses, 1);
+    delegate.reset();
+    QTest::mouseClick(view.button(), Qt::LeftButton);
+    EXPECT_EQ(view.delegate(), nullptr);
+}

@@ -1,0 +1,55 @@
+#include "GuiTest.h"
+
+#include "kit/Colors.h"
+#include "kit/Fonts.h"
+
+#include <QFontInfo>
+
+using namespace quillo;
+using namespace quillo::test;
+
+TEST(Fonts, TheNamesTheScreensAskForResolveToTheEmbeddedFonts) {
+    struct Case {
+        Font font;
+        const char* family;
+        QFont::Weight weight;
+        bool italic;
+        int pixels;
+    };
+    const Case cases[] = {
+        {Font::bookWithSize(16), "Quicksand", QFont::Normal, false, 16},
+        {Font::bookItalicWithSize(16), "Quicksand", QFont::Normal, true, 16},
+        {Font::mediumWithSize(18), "Quicksand Medium", QFont::Medium, false, 18},
+        {Font::boldWithSize(11), "Quicksand", QFont::Bold, false, 11},
+        {Font(QStringLiteral("GothamRounded-Light"), 20), "Quicksand Light", QFont::Light, false,
+         20},
+        {Font::circularBoldWithSize(24), "Quicksand", QFont::Bold, false, 24},
+        {Font(QStringLiteral("Menlo-Regular"), 15.5), "DejaVu Sans Mono", QFont::Normal, false, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font.name().toStdString());
+        const QFont font = Fonts::qfont(c.font);
+        EXPECT_EQ(Fonts::familyFor(c.font.name()), QLatin1String(c.family));
+        EXPECT_EQ(font.families().value(0), QLatin1String(c.family));
+        EXPECT_EQ(font.families().value(1), "Noto Color Emoji") << "emoji fall back in colour";
+        EXPECT_EQ(font.weight(), c.weight);
+        EXPECT_EQ(font.italic(), c.italic);
+        EXPECT_EQ(font.pixelSize(), c.pixels) << "one point is one pixel, rounded";
+        EXPECT_EQ(QFontInfo(font).family(), QLatin1String(c.family)) << "the font really loads";
+    }
+}
+
+TEST(Fonts, AnUnknownNameGetsTheDefaultFamilyAtItsSize) {
+    const QFont font = Fonts::qfont(Font(QStringLiteral("Helvetica-Neue"), 13));
+    EXPECT_TRUE(Fonts::familyFor(QStringLiteral("Helvetica-Neue")).isEmpty());
+    EXPECT_EQ(font.pixelSize(), 13);
+    EXPECT_EQ(font.family(), QFont().family());
+}
+
+TEST(Colors, CoreColoursBecomeQtColoursAndBack) {
+    EXPECT_EQ(Colors::qcolor(Color::appColor()).name(), "#3f9bff");
+    const QColor overlay = Colors::qcolor(Color::overlay());
+    EXPECT_EQ(overlay.rgb(), QColor(Qt::black).rgb());
+    EXPECT_NEAR(overlay.alphaF(), 0.85, 0.001);
+    EXPECT_EQ(Color::hexStringFromColor(Colors::color(QColor(0x7b, 0x59, 0xc0))), "#7B59C0");
+}

@@ -1,0 +1,174 @@
+#include "GuiTest.h"
+
+#include "kit/LMRNavigationBar.h"
+#include "kit/LMRNavigationController.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace quillo;
+using namespace quillo::test;
+
+namespace {
+class NavigationControllerTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        root = new RecordingViewController;
+        root->setTitle(QStringLiteral("Courses"));
+        navigation = new LMRNavigationController(root);
+        showWithRoot(navigation);
+    }
+
+    QString barTitle() const {
+        return navigation->navigationBar()
+            ->findChild<QLabel*>(QStringLiteral("navigationBarTitle"))
+            ->text();
+    }
+    QWidget* backButton() const {
+        return navigation->navigationBar()->findChild<QWidget*>(
+            QStringLiteral("navigationBarBackButton"));
+    }
+    // The picture layer of a running transition, if any.
+    QWidget* transitionLayer() const {
+        for (QWidget* child : navigation->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child != navigation->navigationBar() &&
+                child->objectName() != QStringLiteral("navigationContent") && child->isVisible())
+                return child;
+        }
+        return nullptr;
+    }
+
+    RecordingViewController* root = nullptr;
+    LMRNavigationController* navigation = nullptr;
+};
+} // namespace
+
+TEST_F(NavigationControllerTest, PushAndPopKeepTheStackTheTopScreenAndTheBar) {
+    auto* lesson = new RecordingViewController;
+    lesson->setTitle(QStringLiteral("Lesson"));
+    navigation->pushViewController(lesson, false);
+
+    EXPECT_EQ(navigation->viewControllers(), (QList<LMRViewController*>{root, lesson}));
+    EXPECT_EQ(lesson->navigationController(), navigation);
+    EXPECT_TRUE(lesson->isVisible());
+    EXPECT_FALSE(root->isVisible());
+    EXPECT_EQ(barTitle(), "Lesson");
+    EXPECT_TRUE(backButton()->isVisible());
+    EXPECT_EQ(root->events.mid(4), (QStringList{"willDisappear(0)", "didDisappear(0)"}));
+    EXPECT_EQ(lesson->events,
+              (QStringList{"loadView", "viewDidLoad", "willAppear(0)", "didAppear(0)"}));
+    lesson->setTitle(QStringLiteral("Lesson 2"));
+    EXPECT_EQ(barTitle(), "Lesson 2") << "the bar follows the top screen's title";
+
+    QPointer<LMRViewController> popped = navigation->popViewControllerAnimated(false);
+    EXPECT_EQ(popped, lesson);
+    EXPECT_EQ(navigation->viewControllers(), (QList<LMRViewController*>{root}));
+    EXPECT_TRUE(root->isVisible());
+    EXPECT_EQ(barTitle(), "Courses");
+    EXPECT_FALSE(backButton()->isVisible());
+    processEvents();
+    EXPECT_TRUE(popped.isNull()) << "a popped screen is deleted once control returns";
+
+    // Only the root left: nothing to pop and nothing moves.
+    EXPECT_EQ(navigation->popViewControllerAnimated(true, true), nullptr);
+    EXPECT_FALSE(navigation->isTransitioning());
+    EXPECT_EQ(navigation->viewControllers(), (QList<LMRViewController*>{root}));
+}
+
+TEST_F(NavigationControllerTest, APushFromTheBottomMovesTheWholeViewAndAppearsAfterTheAnimation) {
+    auto* lesson = new RecordingViewController;
+    navigation->pushViewController(lesson, true, true);
+
+    ASSERT_TRUE(navigation->isTransitioning());
+    QWidget* layer = transitionLayer();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->geometry(), navigation->rect()) << "the bar moves with the screens";
+    EXPECT_EQ(lesson->events.last(), "willAppear(1)");
+    EXPECT_EQ(root->events.last(), "willDisappear(1)");
+
+    ASSERT_TRUE(waitFor([&] { return !navigation->isTransitioning(); }));
+    EXPECT_EQ(lesson->events.last(), "didAppear(1)");
+    EXPECT_EQ(root->events.last(), "didDisappear(1)");
+    processEvents();
+    EXPECT_EQ(transitionLayer(), nullptr);
+
+    // The standard pop slides the content only, under a bar that stays.
+    navigation->popViewControllerAnimated(true);
+    layer = transitionLayer();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->geometry().top(), navigation->navigationBar()->height());
+    ASSERT_TRUE(waitFor([&] { return !navigation->isTransitioning(); }));
+}
+
+TEST_F(NavigationControllerTest,
+       InputOnTheChangingAreaIsIgnoredAndANewChangeCompletesTheRunningOne) {
+    auto* lesson = new RecordingViewController;
+    int clicks = 0;
+    auto* button = new QPushButton(QStringLiteral("Continue"), lesson);
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    navigation->pushViewController(lesson, true);
+    tap(button);
+    EXPECT_EQ(clicks, 0);
+
+    auto* next = new RecordingViewController;
+    navigation->pushViewController(next, true);
+    EXPECT_EQ(lesson->events.mid(2, 2), (QStringList{"willAppear(1)", "didAppear(1)"}))
+        << "the first push completed before the second started";
+    ASSERT_TRUE(waitFor([&] { return !navigation->isTransitioning(); }));
+    EXPECT_EQ(navigation->viewControllers(), (QList<LMRViewController*>{root, lesson, next}));
+}
+
+TEST_F(NavigationControllerTest, TheBackButtonPops) {
+    navigation->pushViewController(new RecordingViewController, false);
+    QTest::mouseClick(backButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !navigation->isTransitioning(); }));
+    EXPECT_EQ(navigation->viewControllers(), (QList<LMRViewController*>{root}));
+}
+
+TEST_F(NavigationControllerTest, RemovalTakesTheFirstOccurrenceAndLeavesOthersInOrder) {
+    auto* a = new RecordingViewController;
+    auto* b = new RecordingViewController;
+    auto* c = new RecordingViewController;
+    navigation->setViewControllers({root, a, b, c, b});
+    EXPECT_EQ(navigation->viewControllers(), (QList<LMRViewController*>{root, a, b, c}))
+        << "each controller is on the stack once";
+    navigation->pushViewController(a, false);
+    EXPECT_EQ(navigation->viewControllers().size(), 4) << "a second push is refused";
+
+    b->removeSelfFromNavigationController();
+    EXPECT_EQ(navigation->viewControllers(), (QList<LMRViewController*>{root, a, c}));
+    EXPECT_TRUE(c->isVisible());
+
+    RecordingViewController outsider;
+    outsider.removeSelfFromNavigationController();
+    navigation->removeFromStackWithViewController(&outsider);
+    EXPECT_EQ(navigation->viewControllers(), (QList<LMRViewController*>{root, a, c}));
+
+    // The top one leaving reveals the one under it.
+    c->removeSelfFromNavigationController();
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(a->events.last(), "didAppear(0)");
+}
+
+TEST_F(NavigationControllerTest, PopToRootAnswersThePoppedScreensBottomFirst) {
+    auto* a = new RecordingViewController;
+    auto* b = new RecordingViewController;
+    navigation->setViewControllers({root, a, b});
+    EXPECT_EQ(navigation->popToRootViewController(false), (QList<LMRViewController*>{a, b}));
+    EXPECT_EQ(navigation->topViewController(), root);
+    EXPECT_TRUE(navigation->popToRootViewController(false).isEmpty());
+}
+
+TEST_F(NavigationControllerTest, ATopScreenChangeBeforeTheNavigationAppearsWaitsForIt) {
+    auto* hidden = new LMRNavigationController(new RecordingViewController);
+    auto* lesson = new RecordingViewController;
+    hidden->pushViewController(lesson, true);
+    EXPECT_FALSE(hidden->isTransitioning()) << "nothing on screen to animate";
+    EXPECT_FALSE(lesson->events.contains("willAppear(0)"));
+
+    window().setRootViewController(hidden);
+    EXPECT_EQ(lesson->events.mid(2), (QStringList{"willAppear(0)", "didAppear(0)"}));
+}

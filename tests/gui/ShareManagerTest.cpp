@@ -1,0 +1,254 @@
+#include "GuiTest.h"
+
+#include "kit/LMRShareComposeViewController.h"
+#include "kit/LMRShareSheetViewController.h"
+#include "kit/ShareManager.h"
+
+#include "platform/AlertPresenter.h"
+#include "platform/BreadcrumbLog.h"
+#include "platform/Localization.h"
+#include "platform/ShareLinks.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QUrlQuery>
+
+using namespace quillo;
+using namespace quillo::test;
+
+namespace {
+// Supplies what a test sets and records what the manager asked for.
+class SharingScreen : public QObject, public ShareManagerDelegate {
+public:
+    explicit SharingScreen(LMRViewController* presenter) : source(presenter) {}
+
+    LMRViewController* sourceViewController() override { return source; }
+    QImage imageToShareFor(ShareType type) override {
+        asked.append(QStringLiteral("image %1").arg(int(type)));
+        return image;
+    }
+    QString textToShareFor(ShareType type) override {
+        asked.append(QStringLiteral("text %1").arg(int(type)));
+        return text;
+    }
+    QUrl urlToShareFor(ShareType type) override {
+        asked.append(QStringLiteral("url %1").arg(int(type)));
+        return url;
+    }
+
+    LMRViewController* source;
+    QImage image;
+    QString text;
+    QUrl url;
+    QStringList asked;
+};
+
+class ShareManagerTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        source = new RecordingViewController;
+        showWithRoot(source);
+        screen = std::make_unique<SharingScreen>(source);
+        manager.setDelegate(screen.get());
+        AlertPresenter::setHook([this](const Alert& alert) { alerts.append(alert); });
+    }
+
+    void share(ShareType type) {
+        manager.shareVia(
+            type, [this] { outcomes.append(QStringLiteral("success")); },
+            [this](const std::optional<LMRError>& error) {
+                outcomes.append(QStringLiteral("failure %1").arg(error ? error->code() : -1));
+            },
+            [this] { outcomes.append(QStringLiteral("cancel")); });
+    }
+
+    // The card the source presents, once it is on screen.
+    template <typename Card> Card* presentedCard() {
+        auto* card = dynamic_cast<Card*>(source->presentedViewController());
+        if (card && !waitFor([card] { return card->isVisible(); }))
+            return nullptr;
+        return card;
+    }
+    template <typename Card> void press(Card* card, const char* objectName) {
+        auto* button = card->template findChild<QWidget*>(QLatin1String(objectName));
+        ASSERT_NE(button, nullptr) << objectName;
+        tap(button);
+        ASSERT_TRUE(waitFor([this] { return source->presentedViewController() == nullptr; }));
+    }
+    static QStringList log() { return BreadcrumbLog::shared().recentLines(); }
+
+    RecordingViewController* source = nullptr;
+    std::unique_ptr<SharingScreen> screen;
+    ShareManager manager;
+    QStringList outcomes;
+    QList<Alert> alerts;
+};
+
+const QUrl kBadge(QStringLiteral("https://quillo.app/badges/7"));
+
+QImage badgePicture() {
+    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::yellow);
+    return image;
+}
+} // namespace
+
+TEST_F(ShareManagerTest, TheContentCheckAsksInOrderAndAFailedCheckKeepsTheEarlierBlocks) {
+    screen->text = QStringLiteral("I earned a badge");
+    share(ShareType::email);
+    EXPECT_EQ(screen->asked.mid(0, 3), (QStringList{"image 2", "url 2", "text 2"}));
+    EXPECT_EQ(outcomes, (QStringList{"success"}));
+
+    // Nothing to share: no card, no block, and the blocks of the mail share stay.
+    screen->text.clear();
+    screen->asked.clear();
+    manager.shareVia(ShareType::native, [this] { outcomes.append(QStringLiteral("new success")); },
+                     {}, {});
+    EXPECT_EQ(screen->asked, (QStringList{"image 3", "url 3", "text 3"}));
+    EXPECT_EQ(source->presentedViewController(), nullptr);
+
+    screen->url = kBadge;
+    screen->asked.clear();
+    manager.shareByMail();
+    EXPECT_EQ(outcomes, (QStringList{"success", "success"}));
+}
+
+TEST_F(ShareManagerTest, FacebookPostsTheLinkWithTheHashtagOnTheWebSharePage) {
+    screen->image = badgePicture();
+    screen->url = kBadge;
+    share(static_cast<ShareType>(7)); // outside 0 to 3: Facebook
+    EXPECT_EQ(screen->asked.first(), "image 7");
+    auto* card = presentedCard<LMRShareComposeViewController>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(card->findChild<QWidget*>(QStringLiteral("composeImage")), nullptr);
+    press(card, "composePostButton");
+
+    ASSERT_EQ(openedUrls.size(), 1);
+    EXPECT_EQ(openedUrls[0], ShareLinks::facebookShareUrl(kBadge, QStringLiteral("#lumora")));
+    EXPECT_EQ(outcomes, (QStringList{"success"}));
+}
+
+TEST_F(ShareManagerTest, FacebookWithoutALinkIsUnavailableAndWithOnlyATextShowsNothing) {
+    screen->text = QStringLiteral("Only words");
+    share(ShareType::facebook);
+    EXPECT_EQ(source->presentedViewController(), nullptr);
+    EXPECT_TRUE(alerts.isEmpty());
+
+    screen->image = badgePicture();
+    share(ShareType::facebook);
+    EXPECT_EQ(source->presentedViewController(), nullptr);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts[0].title.isEmpty());
+    EXPECT_EQ(alerts[0].message,
+              Localization::localizedString(QStringLiteral("errorSharingFacebook")));
+    ASSERT_EQ(alerts[0].actions.size(), 1);
+    EXPECT_EQ(alerts[0].actions[0].title, Localization::localizedString(QStringLiteral("OK")));
+    EXPECT_TRUE(log().contains("Facebook Service unavailable"));
+    EXPECT_TRUE(outcomes.isEmpty());
+}
+
+TEST_F(ShareManagerTest, TwitterTweetsTheEditedTextOrCancels) {
+    screen->text = QStringLiteral("Day 7 of my streak");
+    share(ShareType::twitter);
+    auto* card = presentedCard<LMRShareComposeViewController>();
+    ASSERT_NE(card, nullptr);
+    auto* text = card->findChild<QPlainTextEdit*>(QStringLiteral("composeText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->toPlainText(), screen->text);
+    text->setPlainText(QStringLiteral("Day 7 & counting"));
+    press(card, "composePostButton");
+    ASSERT_EQ(openedUrls.size(), 1);
+    EXPECT_EQ(QUrlQuery(openedUrls[0]).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded),
+              "Day 7 & counting");
+    EXPECT_EQ(outcomes, (QStringList{"success"}));
+
+    share(ShareType::twitter);
+    card = presentedCard<LMRShareComposeViewController>();
+    ASSERT_NE(card, nullptr);
+    press(card, "composeCancelButton");
+    EXPECT_EQ(outcomes, (QStringList{"success", "cancel"}));
+    EXPECT_EQ(openedUrls.size(), 1);
+}
+
+TEST_F(ShareManagerTest, AWebPageThatCannotOpenMakesTheServiceUnavailable) {
+    openSucceeds = false;
+    screen->text = QStringLiteral("Hello");
+    share(ShareType::twitter);
+    auto* card = presentedCard<LMRShareComposeViewController>();
+    ASSERT_NE(card, nullptr);
+    press(card, "composePostButton");
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].message,
+              Localization::localizedString(QStringLiteral("errorSharingTwitter")));
+    EXPECT_TRUE(log().contains("Twitter Service unavailable"));
+    EXPECT_TRUE(outcomes.isEmpty());
+}
+
+TEST_F(ShareManagerTest, MailHandsTheTextToTheMailProgramWhenThereIsOne) {
+    screen->text = QStringLiteral("Learn with me");
+    share(ShareType::email);
+    ASSERT_EQ(openedUrls.size(), 1);
+    EXPECT_EQ(openedUrls[0], ShareLinks::mailUrl(QStringLiteral("Learn with me")));
+    EXPECT_EQ(outcomes, (QStringList{"success"}));
+
+    openSucceeds = false;
+    share(ShareType::email);
+    EXPECT_EQ(outcomes, (QStringList{"success"})) << "no mail program: nothing at all";
+    EXPECT_TRUE(alerts.isEmpty());
+}
+
+TEST_F(ShareManagerTest, TheShareSheetReportsEachWayItCloses) {
+    screen->text = QStringLiteral("Quillo");
+    screen->url = kBadge;
+    share(ShareType::native);
+    auto* sheet = presentedCard<LMRShareSheetViewController>();
+    ASSERT_NE(sheet, nullptr);
+    press(sheet, "shareCancelButton");
+    EXPECT_EQ(outcomes, (QStringList{"cancel"}));
+    EXPECT_TRUE(log().contains("Some unknown activity wasn't susccessfully completed"));
+
+    openSucceeds = false;
+    share(ShareType::native);
+    sheet = presentedCard<LMRShareSheetViewController>();
+    ASSERT_NE(sheet, nullptr);
+    press(sheet, "shareTargetMail");
+    EXPECT_EQ(outcomes.last(),
+              QStringLiteral("failure %1").arg(LMRShareSheetViewController::couldNotOpenErrorCode));
+    EXPECT_TRUE(
+        log().contains("The activity app.quillo.activity.Mail wasn't successfully completed"));
+
+    share(ShareType::native);
+    sheet = presentedCard<LMRShareSheetViewController>();
+    ASSERT_NE(sheet, nullptr);
+    press(sheet, "shareTargetCopy");
+    EXPECT_EQ(outcomes.last(), "success");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Quillo " + kBadge.toString());
+    EXPECT_TRUE(log().contains(
+        "The activity app.quillo.activity.CopyToPasteboard was successfully completed"));
+}
+
+TEST_F(ShareManagerTest, TheSheetOffersOnlyTargetsThatCanTakeTheItems) {
+    screen->text = QStringLiteral("No link");
+    share(ShareType::native);
+    auto* sheet = presentedCard<LMRShareSheetViewController>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("shareTargetFacebook")), nullptr);
+    EXPECT_NE(sheet->findChild<QWidget*>(QStringLiteral("shareTargetTwitter")), nullptr);
+}
+
+TEST_F(ShareManagerTest, ACardClosingAfterTheManagerIsGoneCallsNothing) {
+    auto doomed = std::make_unique<ShareManager>();
+    doomed->setDelegate(screen.get());
+    screen->text = QStringLiteral("Bye");
+    doomed->shareVia(ShareType::twitter, [this] { outcomes.append(QStringLiteral("success")); }, {},
+                     {});
+    auto* card = presentedCard<LMRShareComposeViewController>();
+    ASSERT_NE(card, nullptr);
+    doomed.reset();
+    press(card, "composePostButton");
+    EXPECT_TRUE(outcomes.isEmpty());
+    EXPECT_TRUE(openedUrls.isEmpty());
+}

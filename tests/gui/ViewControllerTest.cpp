@@ -1,0 +1,170 @@
+#include "GuiTest.h"
+
+#include "kit/LMRPresentationContainer.h"
+
+#include "platform/NotificationCenter.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace quillo;
+using namespace quillo::test;
+
+namespace {
+class ViewControllerTest : public GuiTest {};
+
+// Counts a notification for as long as it exists.
+class ObservingViewController : public LMRViewController {
+public:
+    explicit ObservingViewController(int* count) {
+        observe(QStringLiteral("kitTestNotification"), [count](const Notification&) { ++*count; });
+    }
+};
+
+LMRPresentationContainer* containerOf(QWidget& window) {
+    return window.findChild<LMRPresentationContainer*>();
+}
+} // namespace
+
+TEST_F(ViewControllerTest, LoadsOnceBeforeItIsFirstShownAndAppearsWithItsWindow) {
+    auto* root = new RecordingViewController;
+    EXPECT_FALSE(root->isViewLoaded());
+    EXPECT_TRUE(root->events.isEmpty()) << "construction builds nothing";
+
+    showWithRoot(root);
+    EXPECT_EQ(root->events,
+              (QStringList{"loadView", "viewDidLoad", "willAppear(0)", "didAppear(0)"}));
+    root->loadViewIfNeeded();
+
+    window().hide();
+    window().show();
+    EXPECT_EQ(root->events.mid(4), (QStringList{"willDisappear(0)", "didDisappear(0)",
+                                                "willAppear(0)", "didAppear(0)"}));
+}
+
+TEST_F(ViewControllerTest, PresentsInALayerOverTheWindowAndDeletesWhatItDismisses) {
+    auto* root = new RecordingViewController;
+    showWithRoot(root);
+    auto* presented = new RecordingViewController;
+    QPointer<RecordingViewController> guard(presented);
+    bool presentedCompletion = false;
+    root->presentViewController(presented, false, [&] { presentedCompletion = true; });
+
+    EXPECT_TRUE(presentedCompletion);
+    EXPECT_EQ(root->presentedViewController(), presented);
+    EXPECT_EQ(presented->presentingViewController(), root);
+    EXPECT_EQ(presented->events,
+              (QStringList{"loadView", "viewDidLoad", "willAppear(0)", "didAppear(0)"}));
+    EXPECT_EQ(root->events.size(), 4)
+        << "the presenter stays on screen: " << root->events.join(u' ').toStdString();
+    LMRPresentationContainer* container = containerOf(window());
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->geometry(), window().rect());
+    EXPECT_TRUE(presented->isVisible());
+    EXPECT_EQ(presented->geometry(), container->rect());
+
+    // One presentation at a time: the second is refused and its controller deleted.
+    QPointer<LMRViewController> refused(new RecordingViewController);
+    bool refusedCompletion = false;
+    root->presentViewController(refused, false, [&] { refusedCompletion = true; });
+    processEvents();
+    EXPECT_FALSE(refusedCompletion);
+    EXPECT_TRUE(refused.isNull());
+    EXPECT_EQ(root->presentedViewController(), presented);
+
+    bool dismissed = false;
+    root->dismissViewController(false, [&] { dismissed = true; });
+    EXPECT_TRUE(dismissed);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    ASSERT_FALSE(guard.isNull()) << "deleted only when control returns to the event loop";
+    EXPECT_EQ(presented->events.mid(4), (QStringList{"willDisappear(0)", "didDisappear(0)"}));
+    processEvents();
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(containerOf(window()), nullptr);
+}
+
+TEST_F(ViewControllerTest,
+       AnimatedPresentationBlocksInputAndRunsADismissalAskedForMeanwhileAfterIt) {
+    auto* root = new RecordingViewController;
+    showWithRoot(root);
+    int rootClicks = 0;
+    auto* button = new QPushButton(QStringLiteral("Tap"), root);
+    QObject::connect(button, &QPushButton::clicked, [&] { ++rootClicks; });
+    button->show();
+
+    auto* presented = new RecordingViewController;
+    bool appeared = false;
+    root->presentViewController(presented, true, [&] { appeared = true; });
+    EXPECT_EQ(presented->events.last(), "willAppear(1)");
+    EXPECT_FALSE(appeared) << "the completion waits for the animation";
+    tap(button);
+    EXPECT_EQ(rootClicks, 0) << "the layer takes input while a controller is presented";
+
+    // Read while the dismissed controller still exists: waiting may delete it.
+    QStringList events;
+    presented->dismissViewController(true, [&] { events = presented->events; });
+    ASSERT_TRUE(waitFor([&] { return !events.isEmpty(); }));
+    EXPECT_TRUE(appeared);
+    EXPECT_EQ(events.mid(2), (QStringList{"willAppear(1)", "didAppear(1)", "willDisappear(1)",
+                                          "didDisappear(1)"}));
+    processEvents();
+    tap(button);
+    EXPECT_EQ(rootClicks, 1) << "input reaches the presenter again";
+}
+
+TEST_F(ViewControllerTest, DismissingTakesEverythingPresentedAboveWithIt) {
+    auto* root = new RecordingViewController;
+    showWithRoot(root);
+    auto* middle = new RecordingViewController;
+    QPointer<RecordingViewController> top(new RecordingViewController);
+    root->presentViewController(middle, false);
+    middle->presentViewController(top, false);
+
+    root->dismissViewController(false);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    ASSERT_FALSE(top.isNull());
+    EXPECT_EQ(top->events.last(), "didDisappear(0)");
+    processEvents();
+    EXPECT_TRUE(top.isNull());
+    EXPECT_EQ(containerOf(window()), nullptr);
+}
+
+TEST_F(ViewControllerTest, APresentationGoesWithItsPresenter) {
+    auto* root = new RecordingViewController;
+    showWithRoot(root);
+    auto* presenter = new RecordingViewController(root);
+    presenter->show();
+    QPointer<RecordingViewController> presented(new RecordingViewController);
+    presenter->presentViewController(presented, false);
+
+    delete presenter;
+    processEvents();
+    EXPECT_TRUE(presented.isNull());
+    EXPECT_EQ(containerOf(window()), nullptr);
+}
+
+TEST_F(ViewControllerTest, ObservationsEndWithTheController) {
+    int count = 0;
+    auto* screen = new ObservingViewController(&count);
+    NotificationCenter::defaultCenter().post(QStringLiteral("kitTestNotification"));
+    EXPECT_EQ(count, 1);
+    delete screen;
+    NotificationCenter::defaultCenter().post(QStringLiteral("kitTestNotification"));
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(ViewControllerTest, ContainersForwardTheirAppearanceToShownChildren) {
+    auto* root = new RecordingViewController;
+    auto* shown = new RecordingViewController;
+    auto* hidden = new RecordingViewController;
+    root->addChildViewController(shown);
+    root->addChildViewController(hidden);
+    hidden->hide();
+    showWithRoot(root);
+    EXPECT_EQ(shown->events,
+              (QStringList{"loadView", "viewDidLoad", "willAppear(0)", "didAppear(0)"}));
+    EXPECT_FALSE(hidden->events.contains("willAppear(0)"));
+    EXPECT_EQ(shown->parentViewController(), root);
+    EXPECT_EQ(root->childViewControllers(), (QList<LMRViewController*>{shown, hidden}));
+}

@@ -1,0 +1,109 @@
+#include "platform/ButtonContentLayout.h"
+#include "platform/EdgeBorder.h"
+#include "platform/ScreenTransition.h"
+#include "platform/SeparatorGeometry.h"
+#include "platform/WindowDeviceProfile.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QRectF& r, std::ostream* os) {
+    *os << '(' << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height() << ')';
+}
+inline void PrintTo(const QLineF& l, std::ostream* os) {
+    *os << '(' << l.x1() << ',' << l.y1() << ")-(" << l.x2() << ',' << l.y2() << ')';
+}
+QT_END_NAMESPACE
+
+using namespace quillo;
+
+TEST(ScreenTransition, FramesOfEachKind) {
+    using Kind = ScreenTransition::Kind;
+    const QSizeF size(300, 600);
+    const QRectF shown(0, 0, 300, 600);
+    struct Case {
+        Kind kind;
+        ScreenTransition::Frames frames;
+    };
+    const Case cases[] = {
+        {Kind::slideFromRight,
+         {shown.translated(300, 0), shown, shown, shown.translated(-100, 0), true}},
+        {Kind::slideToRight,
+         {shown.translated(-100, 0), shown, shown, shown.translated(300, 0), false}},
+        {Kind::pushFromBottom,
+         {shown.translated(0, 600), shown, shown, shown.translated(0, -600), true}},
+        {Kind::moveInFromBottom, {shown.translated(0, 600), shown, shown, shown, true}},
+        {Kind::revealToBottom, {shown, shown, shown, shown.translated(0, 600), false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        EXPECT_EQ(ScreenTransition::frames(c.kind, size), c.frames);
+    }
+}
+
+TEST(ButtonContentLayout, InsetsAreSetFromWhatTheButtonShowsNeverShifted) {
+    using Insets = ButtonContentLayout::Insets;
+    const Insets both{QMarginsF(-10, 0, 0, 0), QMarginsF(0, 0, -10, 0)};
+    EXPECT_EQ(ButtonContentLayout::insets(true, true), both);
+    // Asking again (a second title or image change) gives the same, not another -10.
+    EXPECT_EQ(ButtonContentLayout::insets(true, true), both);
+    EXPECT_EQ(ButtonContentLayout::insets(true, false), Insets{});
+    EXPECT_EQ(ButtonContentLayout::insets(false, true), Insets{});
+}
+
+TEST(ButtonContentLayout, ImageAndTitleAreCentredTogetherTenPointsApart) {
+    const QRectF bounds(0, 0, 200, 50);
+    const QMarginsF content(0, 2.5, 0, 2.5);
+    const auto rects = ButtonContentLayout::contentRects(bounds, content, {20, 20}, {60, 20},
+                                                         ButtonContentLayout::insets(true, true));
+    // Together 80 wide around x = 100, then each moved 5 away from the other.
+    EXPECT_EQ(rects.image, QRectF(55, 15, 20, 20));
+    EXPECT_EQ(rects.title, QRectF(85, 15, 60, 20));
+    EXPECT_DOUBLE_EQ(rects.title.left() - rects.image.right(), 10);
+
+    const auto titleOnly = ButtonContentLayout::contentRects(
+        bounds, content, {}, {60, 20}, ButtonContentLayout::insets(true, false));
+    EXPECT_EQ(titleOnly.title, QRectF(70, 15, 60, 20));
+}
+
+TEST(SeparatorGeometry, ARuleShortOfEachSideBrokenAroundTheText) {
+    const QRectF bounds(0, 0, 200, 13);
+    // Half of 13 rounds up to 7.
+    EXPECT_EQ(SeparatorGeometry::ruleSegments(bounds, std::nullopt),
+              (QList<QLineF>{QLineF(5, 7, 195, 7)}));
+    EXPECT_EQ(SeparatorGeometry::ruleSegments(bounds, 40.0),
+              (QList<QLineF>{QLineF(5, 7, 70, 7), QLineF(130, 7, 195, 7)}));
+}
+
+TEST(EdgeBorder, FramesFollowTheSizeAndEdgesComeInFixedOrder) {
+    const QSizeF size(100, 40);
+    EXPECT_EQ(EdgeBorder::frame(EdgeBorder::top, size, 2), QRectF(0, 0, 100, 2));
+    EXPECT_EQ(EdgeBorder::frame(EdgeBorder::left, size, 2), QRectF(0, 0, 2, 40));
+    EXPECT_EQ(EdgeBorder::frame(EdgeBorder::bottom, size, 2), QRectF(0, 38, 100, 2));
+    EXPECT_EQ(EdgeBorder::frame(EdgeBorder::right, size, 2), QRectF(98, 0, 2, 40));
+    EXPECT_EQ(EdgeBorder::inOrder(EdgeBorder::right | EdgeBorder::top | EdgeBorder::bottom),
+              (QList<EdgeBorder::Edge>{EdgeBorder::top, EdgeBorder::bottom, EdgeBorder::right}));
+}
+
+TEST(WindowDeviceProfile, TheIdiomStaysWhileSizeAndOrientationFollowTheWindow) {
+    using Orientation = DeviceProfile::Orientation;
+    const DeviceProfile phone = DeviceProfile::phone();
+
+    // A phone window made as wide as a tablet is still a phone.
+    const DeviceProfile wide = WindowDeviceProfile::forWindowSize(phone, {1024, 768}, true);
+    EXPECT_EQ(wide.idiom, DeviceProfile::Idiom::Phone);
+    EXPECT_EQ(wide.screenSize, QSizeF(1024, 768));
+    EXPECT_EQ(wide.orientation, Orientation::Landscape);
+    EXPECT_EQ(wide.scale, phone.scale);
+
+    // An interface that does not rotate keeps its orientation.
+    EXPECT_EQ(WindowDeviceProfile::forWindowSize(phone, {667, 375}, false).orientation,
+              Orientation::Portrait);
+
+    const DeviceProfile tablet =
+        WindowDeviceProfile::forWindowSize(DeviceProfile::tablet(1024, 768), {768, 1024}, true);
+    EXPECT_EQ(tablet.idiom, DeviceProfile::Idiom::Pad);
+    EXPECT_EQ(tablet.orientation, Orientation::Portrait);
+}
