@@ -1,3 +1,4 @@
+#include "RealtimeServer.h"
 #include "StandInServer.h"
 
 #include <QCommandLineParser>
@@ -5,6 +6,9 @@
 #include <QLoggingCategory>
 #include <QTextStream>
 
+#include <optional>
+
+using quillo::standin::RealtimeServer;
 using quillo::standin::StandInServer;
 
 // Runs the stand-in by hand, so that a person can sign up, sign in and sync against it.
@@ -14,7 +18,8 @@ int main(int argc, char** argv) {
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Loopback stand-in for the backend and the identity service."));
+        QStringLiteral("Loopback stand-in for the backend, the identity service and the realtime "
+                       "service."));
     parser.addHelpOption();
     const QCommandLineOption portOption(
         QStringLiteral("port"), QStringLiteral("Port to listen on (default: any free one)."),
@@ -27,19 +32,31 @@ int main(int argc, char** argv) {
         QStringLiteral("client-id"),
         QStringLiteral("The client identifier the application sends to the identity service."),
         QStringLiteral("id"));
-    parser.addOptions({portOption, seedOption, clientIdOption});
+    const QCommandLineOption realtimePortOption(
+        QStringLiteral("realtime-port"),
+        QStringLiteral("Port of the realtime service (default: any free one)."),
+        QStringLiteral("N"), QStringLiteral("0"));
+    parser.addOptions({portOption, seedOption, clientIdOption, realtimePortOption});
     parser.process(app);
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    bool portOk = false;
-    const uint port = parser.value(portOption).toUInt(&portOk);
-    if (!portOk || port > 65535) {
-        err << "--port needs a number from 0 to 65535\n";
+    const auto portNumber = [&](const QCommandLineOption& option) -> std::optional<quint16> {
+        bool ok = false;
+        const uint number = parser.value(option).toUInt(&ok);
+        if (!ok || number > 65535) {
+            err << "--" << option.names().constFirst() << " needs a number from 0 to 65535\n";
+            return std::nullopt;
+        }
+        return static_cast<quint16>(number);
+    };
+    const std::optional<quint16> port = portNumber(portOption);
+    const std::optional<quint16> realtimePort = portNumber(realtimePortOption);
+    if (!port || !realtimePort)
         return 2;
-    }
 
     StandInServer server;
+    RealtimeServer realtime(server);
     if (parser.isSet(clientIdOption))
         server.setClientId(parser.value(clientIdOption));
     for (const QString& seed : parser.values(seedOption)) {
@@ -55,21 +72,32 @@ int main(int argc, char** argv) {
         }
         out << "Account ready: " << email << '\n';
     }
-    if (!server.listen(QHostAddress::LocalHost, static_cast<quint16>(port))) {
-        err << "cannot listen on 127.0.0.1:" << port << '\n';
+    if (!server.listen(QHostAddress::LocalHost, *port)) {
+        err << "cannot listen on 127.0.0.1:" << *port << '\n';
         return 1;
     }
-    QLoggingCategory::setFilterRules(QStringLiteral("quillo.standin.info=true"));
+    if (!realtime.listen(QHostAddress::LocalHost, *realtimePort)) {
+        err << "cannot listen on 127.0.0.1:" << *realtimePort << " for the realtime service\n";
+        return 1;
+    }
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("quillo.standin.info=true\nquillo.standin.realtime.info=true"));
 
     const QString backend = server.backendBaseUrl().toString();
     const QString identity = server.identityBaseUrl().toString();
+    const QString realtimeUrl = realtime.serviceUrl().toString();
+    const QString realtimeEnvironment =
+        QStringLiteral("QUILLO_REALTIME_URL=%1 QUILLO_REALTIME_KEY=%2")
+            .arg(realtimeUrl, realtime.key());
     out << "Backend:  " << backend << '\n'
-        << "Identity: " << identity << "\n\n"
+        << "Identity: " << identity << '\n'
+        << "Realtime: " << realtimeUrl << " (key " << realtime.key() << ")\n\n"
         << "Point the application at it with the environment\n"
-        << "  QUILLO_BACKEND_URL=" << backend << " QUILLO_IDENTITY_URL=" << identity
-        << " ./build/quillo\n"
+        << "  QUILLO_BACKEND_URL=" << backend << " QUILLO_IDENTITY_URL=" << identity << ' '
+        << realtimeEnvironment << " ./build/quillo\n"
         << "or the command line\n"
-        << "  ./build/quillo --backend-url " << backend << " --identity-url " << identity << '\n'
+        << "  " << realtimeEnvironment << " ./build/quillo --backend-url " << backend
+        << " --identity-url " << identity << '\n'
         << "Requests are listed below; Ctrl+C stops the server and forgets everything.\n";
     out.flush();
     return QCoreApplication::exec();
