@@ -1,10 +1,14 @@
 #include "LocalNotificationService.h"
 
+#include "AppDelegate.h"
+#include "Application.h"
 #include "InfoGuru.h"
 #include "backend/User.h"
 #include "platform/Localization.h"
 #include "platform/ReminderScheduler.h"
 #include "platform/UserDefaults.h"
+
+#include <QTimer>
 
 namespace quillo {
 
@@ -22,9 +26,21 @@ void LocalNotificationService::scheduleLocalNotification() {
     ReminderScheduler& scheduler = ReminderScheduler::shared();
     scheduler.cancelAll();
     scheduler.scheduleDaily(
-        QTime(17, 30), appName,
+        reminderTime(), appName,
         Localization::localizedFormat(QStringLiteral("RemindUserNotification"), {appName}));
     UserDefaults::standard().setReminderSet(true);
+}
+
+void LocalNotificationService::cancelAllLocalNotifications() {
+    ReminderScheduler::shared().cancelAll();
+}
+
+void LocalNotificationService::requestLocalNotificationPermissions() {
+    // The desktop asks nobody: the answer is what the notification service says when it comes.
+    QTimer::singleShot(0, [] {
+        if (const auto delegate = Application::delegate())
+            delegate->didRegisterUserNotificationSettings();
+    });
 }
 
 } // namespace quillo

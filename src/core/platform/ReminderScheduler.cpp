@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace quillo {
 
 namespace {
@@ -23,6 +25,24 @@ ReminderScheduler& ReminderScheduler::shared() {
 
 void ReminderScheduler::setShared(std::shared_ptr<ReminderScheduler> scheduler) {
     installed() = scheduler ? std::move(scheduler) : std::make_shared<StoredReminderScheduler>();
+}
+
+QDateTime ReminderSchedule::nextFireDate(const QDateTime& moment) const {
+    const QDate day = std::max(firstFireDate, moment.date());
+    const QDateTime sameDay(day, time, moment.timeZone());
+    return sameDay > moment ? sameDay : QDateTime(day.addDays(1), time, moment.timeZone());
+}
+
+std::optional<ReminderSchedule> StoredReminderScheduler::storedSchedule() {
+    const QVariantMap stored = UserDefaults::standard().value(scheduleKey()).toMap();
+    ReminderSchedule schedule{
+        QTime::fromString(stored.value(QStringLiteral("time")).toString(), QStringLiteral("HH:mm")),
+        QDate::fromString(stored.value(QStringLiteral("firstFireDate")).toString(), Qt::ISODate),
+        stored.value(QStringLiteral("title")).toString(),
+        stored.value(QStringLiteral("body")).toString()};
+    if (!schedule.time.isValid() || !schedule.firstFireDate.isValid())
+        return std::nullopt;
+    return schedule;
 }
 
 void StoredReminderScheduler::cancelAll() {

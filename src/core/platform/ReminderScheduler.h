@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 
 #include <memory>
+#include <optional>
 
 namespace quillo {
 
@@ -24,12 +27,25 @@ public:
     static void setShared(std::shared_ptr<ReminderScheduler> scheduler);
 };
 
+// One daily reminder: first on `firstFireDate` at `time` on the wall clock, then every day.
+struct ReminderSchedule {
+    QTime time;
+    QDate firstFireDate;
+    QString title;
+    QString body;
+
+    // The first firing strictly after `moment`, on the wall clock of `moment`'s time zone.
+    QDateTime nextFireDate(const QDateTime& moment) const;
+};
+
 // Keeps the one schedule in the standard user defaults under "reminder_schedule": an object with
 // "time" ("HH:mm"), "firstFireDate" (the device's calendar day, "yyyy-MM-dd"), "title" and
 // "body". Whatever fires the reminders reads it from there.
 class StoredReminderScheduler final : public ReminderScheduler {
 public:
     static QString scheduleKey() { return QStringLiteral("reminder_schedule"); }
+    // The stored schedule; nothing when none is stored or it cannot be read.
+    static std::optional<ReminderSchedule> storedSchedule();
 
     void cancelAll() override;
     void scheduleDaily(QTime time, const QString& title, const QString& body) override;

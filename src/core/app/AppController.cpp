@@ -1,0 +1,151 @@
+#include "AppController.h"
+
+#include "NotificationsConstants.h"
+#include "RealtimeChannelAuthorizer.h"
+#include "achievements/AchievementsService.h"
+#include "analytics/AnalyticsBackends.h"
+#include "analytics/AttributionClient.h"
+#include "analytics/AttributionEvents.h"
+#include "backend/AccessToken.h"
+#include "backend/MultiAppService.h"
+#include "backend/PusherService.h"
+#include "backend/User.h"
+#include "content/LMRUniversity.h"
+#include "platform/Settings.h"
+#include "platform/UserDefaults.h"
+
+namespace quillo {
+
+namespace {
+std::shared_ptr<AppController>& sharedInstance() {
+    static std::shared_ptr<AppController> controller;
+    return controller;
+}
+} // namespace
+
+AppController::AppController() {
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    m_loginObserver =
+        center.addObserver(NotificationsConstants::login(),
+                           [this](const Notification&) { handleLoginNotification(); });
+    m_logoutObserver =
+        center.addObserver(NotificationsConstants::logout(),
+                           [this](const Notification&) { handleLogoutNotification(); });
+}
+
+AppController& AppController::sharedController() {
+    auto& controller = sharedInstance();
+    if (!controller)
+        controller = std::make_shared<AppController>();
+    return *controller;
+}
+
+void AppController::resetSharedController() {
+    sharedInstance().reset();
+}
+
+QString AppController::realtimeKey() {
+    return Settings::value(QStringLiteral("realtimeKey"));
+}
+
+ApplicationAppearance AppController::applicationAppearance() {
+    const Color white = Color::white(1);
+    const Color appColor = Color::appColor();
+    ApplicationAppearance appearance;
+    appearance.navigationBarTintColor = white;
+    appearance.navigationBarBarTintColor = appColor;
+    appearance.navigationBarTranslucent = false;
+    appearance.navigationBarTitleFont = Font::mediumWithSize(16);
+    appearance.navigationBarTitleColor = white;
+    appearance.navigationBarShadowColor = appColor;
+    appearance.backButtonTitleVerticalOffset = -65;
+    appearance.tabBarTintColor = appColor;
+    appearance.tabBarBackgroundColor = Color::tabBarBackgroundColor();
+    appearance.tabBarItemTitleFont = Font::mediumWithSize(9.5);
+    appearance.switchTintColor = appColor;
+    appearance.switchOnTintColor = appColor;
+    appearance.windowBackgroundColor = white;
+    return appearance;
+}
+
+void AppController::configureApplicationCore() {
+    LMRUniversity& university = LMRUniversity::sharedUniversity();
+    AccessToken::shared().restoreFromKeychain();
+    university.registerUser(User::shared());
+}
+
+void AppController::configureApplicationAppearance() {
+    if (m_window)
+        m_window->applyAppearance(applicationAppearance());
+}
+
+void AppController::configureApplicationInterface() {
+    if (User::shared()->identifier())
+        configurePusher();
+}
+
+void AppController::configureApplicationVendors() {
+    configureVendorAdjust();
+}
+
+void AppController::configureVendorAdjust() {
+    if (const auto& attribution = AnalyticsBackends::current().attribution)
+        attribution->start(AttributionEvents::clientConfiguration());
+}
+
+void AppController::handleLoginNotification() {
+    UserDefaults::standard().setOnboardingWasShown(true);
+    if (!AccessToken::shared().tokenString())
+        return;
+    registerUserVisit();
+    configurePusher();
+}
+
+void AppController::handleLogoutNotification() {
+    tearDownClient();
+    // A second logout while the onboarding is up must not stack another one over it.
+    if (m_window && !m_window->isOnboardingPresented())
+        m_window->presentOnboarding();
+    AccessToken::shared().removeInfo();
+}
+
+void AppController::registerUserVisit() {
+    if (UserDefaults::standard().appVisitRegistered())
+        return;
+    // A failure leaves the flag off, so the next launch or login tries again.
+    MultiAppService::shared().registerAppVisitWithSuccess(
+        [] { UserDefaults::standard().setAppVisitRegistered(true); }, nullptr);
+}
+
+void AppController::configurePusher() {
+    // The previous learner's client must not stay connected, nor keep reconnecting, unowned.
+    tearDownClient();
+    m_client = std::make_shared<RealtimeClient>(realtimeKey());
+    m_client->setAuthorizer(&RealtimeChannelAuthorizer::authorizeChannel);
+    PusherService& pusher = PusherService::shared();
+    pusher.setChannelSubscriber(weak_from_this());
+    // A failed fetch leaves the client without a channel until the next login or foreground.
+    pusher.fetchPusherSubscriptionWithSuccess(nullptr, nullptr);
+}
+
+void AppController::subscribeToPusherChannel(const QString& channelName) {
+    if (!m_client)
+        return;
+    // Subscribing again would keep the earlier binding too, and each event would fetch twice.
+    m_client->unsubscribe(channelName);
+    m_client->subscribe(channelName);
+    m_client->bind(channelName, QStringLiteral("new-achievement"), [](const QJsonValue&) {
+        AchievementsService::shared().fetchNextAchievementsWithSuccess(nullptr, nullptr);
+    });
+    m_client->connect();
+}
+
+void AppController::tearDownClient() {
+    if (!m_client)
+        return;
+    m_client->unsubscribeAll();
+    m_client->disconnect();
+    m_client.reset();
+}
+
+} // namespace quillo

@@ -1,0 +1,180 @@
+#include "AppDelegate.h"
+
+#include "AppController.h"
+#include "Application.h"
+#include "LocalNotificationService.h"
+#include "NotificationsConstants.h"
+#include "analytics/AnalyticsConstants.h"
+#include "analytics/AnalyticsService.h"
+#include "backend/AccessToken.h"
+#include "backend/PusherService.h"
+#include "backend/User.h"
+#include "content/LMRUniversity.h"
+#include "content/LMRUserDefaults.h"
+#include "content/ProgressService.h"
+#include "platform/BreadcrumbLog.h"
+#include "platform/KeychainSecureStore.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationPermission.h"
+#include "platform/Settings.h"
+#include "platform/UserDefaults.h"
+
+namespace quillo {
+
+namespace {
+void breadcrumb(const char* method, int line, const char* selector) {
+    CrashLog(u"%s [Line %d] [+]%@", {method, line, selector});
+}
+
+void post(const QString& name) {
+    NotificationCenter::defaultCenter().post(name);
+}
+} // namespace
+
+AppDelegate::AppDelegate(std::shared_ptr<ApplicationShell> window, KeychainFactory olderKeychain)
+    : m_window(std::move(window)), m_olderKeychain(std::move(olderKeychain)) {}
+
+AppDelegate::KeychainFactory AppDelegate::defaultOlderKeychain() {
+    return [](const QString& service) { return std::make_shared<KeychainSecureStore>(service); };
+}
+
+QString AppDelegate::experimentsScheme() {
+    return Settings::value(QStringLiteral("experimentsURLScheme"));
+}
+
+bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options) {
+    m_window->showTabBarController();
+
+    AppController& controller = AppController::sharedController();
+    controller.setWindow(m_window);
+    controller.configureApplicationCore();
+    controller.configureApplicationAppearance();
+    controller.configureApplicationInterface();
+    controller.configureApplicationVendors();
+
+    QVariantMap launchProperties;
+    if (options.fromReminder)
+        launchProperties = {
+            {AnalyticsConstants::source(), AnalyticsConstants::localNotifications()},
+            {AnalyticsConstants::notificationTime(),
+             LocalNotificationService::reminderTime().toString(u"HH:mm")}};
+    AnalyticsService::trackEvent(AnalyticsConstants::launch(), launchProperties);
+    if (User::shared()->identifier())
+        AnalyticsService::collectIDFA();
+
+    runMigrations();
+
+    if (!AccessToken::shared().tokenString())
+        post(NotificationsConstants::logout());
+    else
+        ProgressService::shared().restoreProgress();
+
+    if (Application::localNotificationPermissionsStatus() ==
+            LocalNotificationsStatusType::granted &&
+        UserDefaults::standard().reminderSet())
+        LocalNotificationService::shared().scheduleLocalNotification();
+
+    controller.registerUserVisit();
+    m_window->disableIdleTimer();
+    return true;
+}
+
+void AppDelegate::runMigrations() {
+    UserDefaults& defaults = UserDefaults::standard();
+    if (!defaults.keychainValuedMigrated())
+        migrateKeychainValues();
+    if (!defaults.favoriteTutorialsMigrated()) {
+        // The controller's core set-up registered the user, which opened these preferences.
+        if (const auto& userDefaults = LMRUniversity::sharedUniversity().userDefaults())
+            userDefaults->migrateFavoriteTutorials();
+    }
+    if (!defaults.progressMigrated())
+        ProgressService::shared().migrateRealmFile();
+}
+
+void AppDelegate::migrateKeychainValues() {
+    // The older item is kept under the learner's identifier; without one there is none to read.
+    if (const auto& identifier = User::shared()->identifier()) {
+        const auto keychain = m_olderKeychain(QStringLiteral("ReminderSet"));
+        if (keychain->read(*identifier).status == SecureStore::Status::Ok) {
+            UserDefaults::standard().setReminderSet(true);
+            keychain->remove(*identifier);
+        }
+    }
+    UserDefaults::standard().setKeychainValuedMigrated(true);
+}
+
+void AppDelegate::applicationWillResignActive() {
+    breadcrumb(Q_FUNC_INFO, __LINE__, __func__);
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    breadcrumb(Q_FUNC_INFO, __LINE__, __func__);
+    ProgressService::shared().syncProgress();
+    // The connection stays open; only the channels go.
+    if (const auto& client = AppController::sharedController().client())
+        client->unsubscribeAll();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    breadcrumb(Q_FUNC_INFO, __LINE__, __func__);
+    AccessToken& accessToken = AccessToken::shared();
+    const std::optional<QString> previousToken = accessToken.tokenString();
+    accessToken.restoreFromKeychain();
+    const std::optional<QString> token = accessToken.tokenString();
+    if (!token) {
+        post(NotificationsConstants::logout());
+        return;
+    }
+    ProgressService::shared().restoreProgress();
+
+    AppController& controller = AppController::sharedController();
+    if (controller.client()) {
+        // Through the controller, so that "new-achievement" is bound again after the
+        // background's unsubscription forgot it.
+        if (const auto& channel = User::shared()->privatePusherChannel())
+            controller.subscribeToPusherChannel(*channel);
+        else
+            PusherService::shared().fetchPusherSubscriptionWithSuccess(nullptr, nullptr);
+    }
+    if (previousToken != token)
+        post(NotificationsConstants::login());
+}
+
+void AppDelegate::applicationDidBecomeActive() {
+    breadcrumb(Q_FUNC_INFO, __LINE__, __func__);
+}
+
+void AppDelegate::applicationWillTerminate() {
+    breadcrumb(Q_FUNC_INFO, __LINE__, __func__);
+}
+
+bool AppDelegate::openURL(const QUrl& url) {
+    const QString scheme = url.scheme();
+    const QString reserved = experimentsScheme();
+    if (!reserved.isEmpty() && scheme.compare(reserved, Qt::CaseInsensitive) == 0)
+        return false;
+    if (scheme.compare(callbackScheme(), Qt::CaseInsensitive) == 0)
+        return true;
+    CrashLog(u"Refused a URL of scheme \"%@\"", {scheme});
+    return false;
+}
+
+void AppDelegate::didRegisterUserNotificationSettings() {
+    UserDefaults& defaults = UserDefaults::standard();
+    if (!defaults.localNotificationPermissionsRequested()) {
+        const bool granted = NotificationPermission::notificationsAllowed();
+        if (!granted)
+            post(NotificationsConstants::notificationPermissionsDeclined());
+        AnalyticsService::trackEvent(
+            AnalyticsConstants::permissionsGranted(),
+            {{AnalyticsConstants::type(), AnalyticsConstants::localNotifications()},
+             {AnalyticsConstants::success(),
+              granted ? AnalyticsConstants::trueValue() : AnalyticsConstants::falseValue()}});
+    }
+    defaults.setLocalNotificationPermissionsRequested(true);
+    if (Application::localNotificationPermissionsStatus() == LocalNotificationsStatusType::granted)
+        LocalNotificationService::shared().scheduleLocalNotification();
+}
+
+} // namespace quillo

@@ -1,0 +1,125 @@
+#include "Application.h"
+
+#include "analytics/AnalyticsConstants.h"
+#include "analytics/AnalyticsService.h"
+#include "backend/NetworkConstants.h"
+#include "content/LessonProgress.h"
+#include "platform/BreadcrumbLog.h"
+#include "platform/LinkOpener.h"
+#include "platform/NotificationPermission.h"
+#include "platform/SchemeProbe.h"
+#include "platform/Settings.h"
+#include "platform/UserDefaults.h"
+
+namespace quillo {
+
+namespace {
+std::weak_ptr<AppDelegate>& installedDelegate() {
+    static std::weak_ptr<AppDelegate> delegate;
+    return delegate;
+}
+
+QVariantMap sourceProperties(const std::optional<QString>& source) {
+    if (!source)
+        return {};
+    return {{AnalyticsConstants::source(), *source}};
+}
+
+bool isWebAddress(const QUrl& url) {
+    return url.isValid() && url.scheme() == u"https" && !url.host().isEmpty();
+}
+} // namespace
+
+std::shared_ptr<AppDelegate> Application::delegate() {
+    return installedDelegate().lock();
+}
+
+void Application::setDelegate(std::weak_ptr<AppDelegate> delegate) {
+    installedDelegate() = std::move(delegate);
+}
+
+LocalNotificationsStatusType Application::localNotificationPermissionsStatus() {
+    if (!UserDefaults::standard().localNotificationPermissionsRequested())
+        return LocalNotificationsStatusType::notRequested;
+    return NotificationPermission::notificationsAllowed() ? LocalNotificationsStatusType::granted
+                                                          : LocalNotificationsStatusType::denied;
+}
+
+bool Application::canOpen(const QString& link) {
+    const QUrl url(link, QUrl::StrictMode);
+    return url.isValid() && !url.scheme().isEmpty() &&
+           SchemeProbe::shared().hasHandler(url.scheme());
+}
+
+bool Application::canOpenTavo() {
+    return canOpen(QStringLiteral("tavo://"));
+}
+
+bool Application::canOpenQuillo() {
+    return canOpen(QStringLiteral("quillo://"));
+}
+
+bool Application::canOpenPindle() {
+    return canOpen(QStringLiteral("pindle://"));
+}
+
+bool Application::canOpenFacebook() {
+    return canOpen(QStringLiteral("fb://"));
+}
+
+bool Application::canOpenTwitter() {
+    return canOpen(QStringLiteral("twitter://"));
+}
+
+bool Application::canOpenTweetbot() {
+    return canOpen(QStringLiteral("tweetbot://"));
+}
+
+bool Application::canOpenTwitterrific() {
+    return canOpen(QStringLiteral("twitterrific://"));
+}
+
+void Application::openTavoFrom(const std::optional<QString>& source) {
+    if (!canOpenTavo())
+        return;
+    AnalyticsService::trackEvent(AnalyticsConstants::openTavo(), sourceProperties(source));
+    openDeepLinkWithUrl(tavoURL());
+}
+
+void Application::downloadTavoFrom(const std::optional<QString>& source) {
+    const QUrl storeLink = NetworkConstants::tavoAppStoreDeepLink();
+    if (!storeLink.isValid())
+        return;
+    AnalyticsService::trackEvent(AnalyticsConstants::downloadTavo(), sourceProperties(source));
+    openDeepLinkWithUrl(storeLink);
+}
+
+void Application::rateOnAppStoreWithSource(const QString& source) {
+    const auto storePage = appStoreURL();
+    if (!storePage) {
+        CrashLog(u"%@", {QStringLiteral("App Store Deep Link didn't initialise correctly")});
+        return;
+    }
+    AnalyticsService::trackEvent(AnalyticsConstants::rateApp(),
+                                 {{AnalyticsConstants::source(), source},
+                                  {AnalyticsConstants::lessonsCompletedTotal(),
+                                   qint64(LessonProgress::solvedProgresses().size())}});
+    openDeepLinkWithUrl(*storePage);
+}
+
+void Application::openDeepLinkWithUrl(const QUrl& url) {
+    if (!isWebAddress(url) && url != tavoURL() && url != NetworkConstants::tavoAppStoreDeepLink()) {
+        CrashLog(u"Refused to open a link of scheme \"%@\"", {url.scheme()});
+        return;
+    }
+    LinkOpener::shared().openURL(url);
+}
+
+std::optional<QUrl> Application::appStoreURL() {
+    const QUrl url(Settings::value(QStringLiteral("appStoreURL")), QUrl::StrictMode);
+    if (!isWebAddress(url))
+        return std::nullopt;
+    return url;
+}
+
+} // namespace quillo

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+
+namespace quillo {
+
+class AppDelegate;
+
+// The permission to show the daily reminder.
+enum class LocalNotificationsStatusType { notRequested = 0, granted = 1, denied = 2 };
+
+// The application as a whole, as the screens see it: its delegate, the reminder permission, the
+// other applications it can open and the links it opens, each opening reported to analytics.
+//
+// Mapping of the platform class and extension this class stands for:
+//   UIApplication.delegate                      -> delegate / setDelegate
+//   UIApplication(Quillo) permission status     -> localNotificationPermissionsStatus
+//   UIApplication(Quillo) canOpen probes        -> canOpenTavo ... canOpenTwitterrific, by scheme:
+//       "tavo://" the maker's sibling application     "quillo://" this application
+//       "pindle://" the maker's second sibling         "fb://" Facebook
+//       "twitter://" Twitter   "tweetbot://", "twitterrific://" two other Twitter clients
+//   UIApplication(Quillo) openings              -> openTavoFrom, downloadTavoFrom,
+//                                                  rateOnAppStoreWithSource, openDeepLinkWithUrl
+class Application {
+public:
+    // Held weakly; the widgets install it at start.
+    static std::shared_ptr<AppDelegate> delegate();
+    static void setDelegate(std::weak_ptr<AppDelegate> delegate);
+
+    // notRequested until the learner has answered once ("permissions_requested"), then whether
+    // the desktop shows notifications.
+    static LocalNotificationsStatusType localNotificationPermissionsStatus();
+
+    static bool canOpenTavo();
+    static bool canOpenQuillo();
+    static bool canOpenPindle();
+    static bool canOpenFacebook();
+    static bool canOpenTwitter();
+    static bool canOpenTweetbot();
+    static bool canOpenTwitterrific();
+
+    // With the sibling application installed: reports "open_tavo" (with the source, when one is
+    // given) and opens it. Otherwise nothing.
+    static void openTavoFrom(const std::optional<QString>& source);
+    // Reports "download_tavo" and opens the sibling application's store page.
+    static void downloadTavoFrom(const std::optional<QString>& source);
+    // Reports "rate_app" with the number of solved lessons and opens this application's store
+    // page; without a usable store address only a breadcrumb is written.
+    static void rateOnAppStoreWithSource(const QString& source);
+    // Hands an https address, the sibling application or its store page to the link opener;
+    // anything else is refused with a breadcrumb.
+    static void openDeepLinkWithUrl(const QUrl& url);
+
+    // This application's store page (setting "appStoreURL"); nothing unless it is an https
+    // address.
+    static std::optional<QUrl> appStoreURL();
+    static QUrl tavoURL() { return QUrl(QStringLiteral("tavo://")); }
+
+private:
+    static bool canOpen(const QString& link);
+};
+
+} // namespace quillo

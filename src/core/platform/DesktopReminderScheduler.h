@@ -1,0 +1,41 @@
+#pragma once
+
+#include "DesktopNotifications.h"
+#include "ReminderScheduler.h"
+
+#include <QDateTime>
+#include <QTimer>
+
+#include <optional>
+
+namespace quillo {
+
+// The desktop's reminders. The schedule is kept as StoredReminderScheduler keeps it, so that it
+// outlives the process; while the application runs, a timer shows the reminder through the
+// desktop's notification service at each firing. The timer is set from the process's clock when
+// the schedule changes and after each firing, so a changed clock or time zone is followed at the
+// next firing at the latest.
+class DesktopReminderScheduler final : public ReminderScheduler {
+public:
+    // Picks up a schedule stored by an earlier run.
+    explicit DesktopReminderScheduler(QDBusConnection bus = QDBusConnection::sessionBus());
+
+    void cancelAll() override;
+    void scheduleDaily(QTime time, const QString& title, const QString& body) override;
+
+    // The firing the timer waits for; nothing when no reminder is scheduled.
+    const std::optional<QDateTime>& nextFireDate() const { return m_nextFireDate; }
+
+private:
+    static QDateTime now();
+    // Sets the timer for the first firing strictly after `moment`.
+    void arm(const QDateTime& moment);
+    void timeout();
+
+    StoredReminderScheduler m_store;
+    DesktopNotifications m_notifications;
+    QTimer m_timer;
+    std::optional<QDateTime> m_nextFireDate;
+};
+
+} // namespace quillo

@@ -1,0 +1,254 @@
+#include "analytics/AnalyticsConstants.h"
+#include "app/Application.h"
+#include "backend/NetworkConstants.h"
+#include "content/LessonProgress.h"
+#include "content/ProgressService.h"
+#include "platform/AppPaths.h"
+#include "platform/BreadcrumbLog.h"
+#include "platform/DesktopSchemeProbe.h"
+#include "platform/LinkOpener.h"
+#include "platform/SchemeProbe.h"
+#include "platform/Settings.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <functional>
+
+using namespace quillo;
+
+namespace {
+
+class FakeSchemeProbe final : public SchemeProbe {
+public:
+    bool hasHandler(const QString& scheme) override {
+        asked << scheme;
+        return installed.contains(scheme);
+    }
+    QStringList installed;
+    QStringList asked;
+};
+
+class RecordingLinkOpener final : public LinkOpener {
+public:
+    bool openURL(const QUrl& url) override {
+        opened << url;
+        return true;
+    }
+    QList<QUrl> opened;
+};
+
+// What the local app-analytics client wrote: each event with the properties its caller gave.
+QStringList trackedEvents() {
+    QStringList events;
+    QFile file(AppPaths::dataFolder() + QStringLiteral("/analytics-app.jsonl"));
+    if (!file.open(QIODevice::ReadOnly))
+        return events;
+    while (!file.atEnd()) {
+        const QJsonObject record = QJsonDocument::fromJson(file.readLine()).object();
+        QJsonObject properties = record.value("properties").toObject();
+        for (const QString& key :
+             {AnalyticsConstants::appVersion(), AnalyticsConstants::iOSVersion(),
+              AnalyticsConstants::userIdentifier(), AnalyticsConstants::loggedInUser()})
+            properties.remove(key);
+        QString line = record.value("event").toString();
+        for (auto it = properties.constBegin(); it != properties.constEnd(); ++it)
+            line += u' ' + it.key() + u'=' + it.value().toVariant().toString();
+        events << line;
+    }
+    return events;
+}
+
+} // namespace
+
+class ApplicationLinksTest : public test::IsolatedTest {
+protected:
+    void SetUp() override {
+        IsolatedTest::SetUp();
+        SchemeProbe::setShared(probe);
+        LinkOpener::setShared(opener);
+    }
+    void TearDown() override {
+        SchemeProbe::setShared(nullptr);
+        LinkOpener::setShared(nullptr);
+        Settings::clearOverrides();
+        IsolatedTest::TearDown();
+    }
+
+    static bool refusalLogged() {
+        return !BreadcrumbLog::shared().recentLines().filter("Refused to open").isEmpty();
+    }
+
+    std::shared_ptr<FakeSchemeProbe> probe = std::make_shared<FakeSchemeProbe>();
+    std::shared_ptr<RecordingLinkOpener> opener = std::make_shared<RecordingLinkOpener>();
+};
+
+TEST_F(ApplicationLinksTest, EachProbeAsksForItsOwnScheme) {
+    const std::pair<const char*, std::function<bool()>> probes[] = {
+        {"tavo", Application::canOpenTavo},
+        {"quillo", Application::canOpenQuillo},
+        {"pindle", Application::canOpenPindle},
+        {"fb", Application::canOpenFacebook},
+        {"twitter", Application::canOpenTwitter},
+        {"tweetbot", Application::canOpenTweetbot},
+        {"twitterrific", Application::canOpenTwitterrific},
+    };
+    for (const auto& [scheme, canOpen] : probes) {
+        SCOPED_TRACE(scheme);
+        probe->asked.clear();
+        probe->installed.clear();
+        EXPECT_FALSE(canOpen());
+        probe->installed = {QString::fromLatin1(scheme)};
+        EXPECT_TRUE(canOpen());
+        EXPECT_EQ(probe->asked, QStringList(2, QString::fromLatin1(scheme)));
+    }
+}
+
+TEST_F(ApplicationLinksTest, TheSiblingOpensOnlyWhenInstalledAndReportsItsSource) {
+    Application::openTavoFrom(QStringLiteral("settings"));
+    EXPECT_TRUE(opener->opened.isEmpty());
+    EXPECT_TRUE(trackedEvents().isEmpty());
+
+    probe->installed = {"tavo"};
+    Application::openTavoFrom(std::nullopt);
+    Application::openTavoFrom(QStringLiteral("settings"));
+    EXPECT_EQ(trackedEvents(), (QStringList{"open_tavo", "open_tavo source=settings"}));
+    EXPECT_EQ(opener->opened, (QList<QUrl>{QUrl("tavo://"), QUrl("tavo://")}));
+}
+
+TEST_F(ApplicationLinksTest, TheSiblingsStorePageOpensWhetherOrNotItIsInstalled) {
+    Application::downloadTavoFrom(QStringLiteral("explore"));
+    probe->installed = {"tavo"};
+    Application::downloadTavoFrom(std::nullopt);
+    EXPECT_EQ(trackedEvents(), (QStringList{"download_tavo source=explore", "download_tavo"}));
+    EXPECT_EQ(opener->opened, QList<QUrl>(2, NetworkConstants::tavoAppStoreDeepLink()));
+}
+
+TEST_F(ApplicationLinksTest, RatingReportsTheSolvedLessonsAndOpensThisApplicationsStorePage) {
+    Settings::setOverride("appStoreURL", "https://store.example.com/app/quillo");
+    const auto record = [](qint64 lessonId, qint64 tries) {
+        LessonProgress progress;
+        progress.setTutorialId(127);
+        progress.setLessonId(lessonId);
+        progress.setTries(tries);
+        return progress;
+    };
+    // Three lessons solved, one of them twice, and one attempt that failed.
+    ProgressService::shared().addProgresses(
+        {record(1, 1), record(2, 1), record(2, 3), record(3, 2), record(4, 0)});
+
+    Application::rateOnAppStoreWithSource(QStringLiteral("chapter_list"));
+    EXPECT_EQ(trackedEvents(),
+              QStringList{"rate_app lessons_completed_total=3 source=chapter_list"});
+    EXPECT_EQ(opener->opened, QList<QUrl>{QUrl("https://store.example.com/app/quillo")});
+}
+
+TEST_F(ApplicationLinksTest, RatingWithoutAnHttpsStorePageOnlyWritesItsBreadcrumb) {
+    for (const char* setting :
+         {"", "http://store.example.com/app", "itms-apps://x/app", "https://", "not a url"}) {
+        SCOPED_TRACE(setting);
+        Settings::setOverride("appStoreURL", QString::fromLatin1(setting));
+        BreadcrumbLog::shared().clearRecent();
+        Application::rateOnAppStoreWithSource(QStringLiteral("settings"));
+        EXPECT_EQ(BreadcrumbLog::shared()
+                      .recentLines()
+                      .filter("App Store Deep Link didn't initialise correctly")
+                      .size(),
+                  1);
+    }
+    EXPECT_TRUE(trackedEvents().isEmpty());
+    EXPECT_TRUE(opener->opened.isEmpty());
+}
+
+TEST_F(ApplicationLinksTest, OnlyWebAddressesAndTheFixedSiblingLinksAreOpened) {
+    struct Case {
+        QUrl url;
+        bool opened;
+    };
+    const Case cases[] = {
+        {QUrl("https://www.quillo.app/courses?id=3"), true},
+        {QUrl("tavo://"), true},
+        {NetworkConstants::tavoAppStoreDeepLink(), true},
+        {QUrl("http://www.quillo.app/"), false},
+        {QUrl("tavo://lesson/1"), false},
+        {QUrl("itms-apps://itunes.apple.com/app/other"), false},
+        {QUrl("file:///etc/passwd"), false},
+        {QUrl("javascript:alert(1)"), false},
+        {QUrl("https:relative"), false},
+        {QUrl(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url.toString().toStdString());
+        opener->opened.clear();
+        BreadcrumbLog::shared().clearRecent();
+        Application::openDeepLinkWithUrl(c.url);
+        EXPECT_EQ(opener->opened, c.opened ? QList<QUrl>{c.url} : QList<QUrl>{});
+        EXPECT_EQ(refusalLogged(), !c.opened);
+    }
+}
+
+TEST_F(ApplicationLinksTest, WithoutAnInstalledOpenerEveryLinkIsRefusedWithoutItsQuery) {
+    LinkOpener::setShared(nullptr);
+    EXPECT_FALSE(LinkOpener::shared().openURL(QUrl("https://www.quillo.app/?token=abc#frag")));
+    const QStringList lines = BreadcrumbLog::shared().recentLines();
+    ASSERT_EQ(lines.filter("No link opener is installed").size(), 1);
+    EXPECT_TRUE(lines.filter("abc").isEmpty());
+    EXPECT_TRUE(lines.filter("frag").isEmpty());
+}
+
+// The desktop probe against a stand-in for xdg-mime that records its arguments.
+class DesktopSchemeProbeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        program = m_dir.filePath("xdg-mime");
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(
+            "#!/bin/sh\n"
+            "for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done >> \"$0.args\"\n"
+            "case \"$3\" in\n"
+            "  x-scheme-handler/tavo) echo tavo.desktop ;;\n"
+            "  x-scheme-handler/broken) echo broken.desktop; exit 3 ;;\n"
+            "esac\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QStringList recordedArguments() const {
+        QFile file(program + ".args");
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir m_dir;
+    QString program;
+};
+
+TEST_F(DesktopSchemeProbeTest, AHandlerExistsWhenTheQueryNamesOne) {
+    DesktopSchemeProbe desktop(program);
+    EXPECT_TRUE(desktop.hasHandler("tavo"));
+    EXPECT_FALSE(desktop.hasHandler("fb"));
+    EXPECT_FALSE(desktop.hasHandler("broken"));
+    EXPECT_EQ(recordedArguments(),
+              (QStringList{"query", "default", "x-scheme-handler/tavo", "query", "default",
+                           "x-scheme-handler/fb", "query", "default", "x-scheme-handler/broken"}));
+}
+
+TEST_F(DesktopSchemeProbeTest, TheSchemeTravelsAsOneArgumentAndNeverThroughAShell) {
+    DesktopSchemeProbe desktop(program);
+    EXPECT_FALSE(desktop.hasHandler("x; touch pwned $(touch pwned2)"));
+    EXPECT_EQ(recordedArguments(),
+              (QStringList{"query", "default", "x-scheme-handler/x; touch pwned $(touch pwned2)"}));
+    EXPECT_TRUE(QDir(m_dir.path()).entryList({"pwned*"}).isEmpty());
+    EXPECT_TRUE(QDir::current().entryList({"pwned*"}).isEmpty());
+}
+
+TEST_F(DesktopSchemeProbeTest, AMissingProgramMeansNoHandler) {
+    EXPECT_FALSE(DesktopSchemeProbe(m_dir.filePath("missing")).hasHandler("tavo"));
+}

@@ -1,0 +1,394 @@
+#include "app/AppDelegate.h"
+#include "app/Application.h"
+#include "app/LocalNotificationService.h"
+#include "app/NotificationsConstants.h"
+#include "backend/User.h"
+#include "platform/AppPaths.h"
+#include "platform/Date.h"
+#include "platform/DesktopNotifications.h"
+#include "platform/DesktopReminderScheduler.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationPermission.h"
+#include "platform/ReminderScheduler.h"
+#include "platform/UserDefaults.h"
+#include "support/TestEnvironment.h"
+
+#include <QDBusConnectionInterface>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+using namespace quillo;
+using namespace std::chrono_literals;
+
+namespace {
+
+class NoWindow final : public ApplicationShell {
+public:
+    void showTabBarController() override {}
+    void applyAppearance(const ApplicationAppearance&) override {}
+    bool isOnboardingPresented() const override { return false; }
+    void presentOnboarding() override {}
+    void disableIdleTimer() override {}
+};
+
+class CountingScheduler final : public ReminderScheduler {
+public:
+    void cancelAll() override { ++cancelled; }
+    void scheduleDaily(QTime, const QString&, const QString&) override { ++scheduled; }
+    int cancelled = 0;
+    int scheduled = 0;
+};
+
+QStringList trackedEvents(const QString& name) {
+    QStringList events;
+    QFile file(AppPaths::dataFolder() + QStringLiteral("/analytics-app.jsonl"));
+    if (!file.open(QIODevice::ReadOnly))
+        return events;
+    while (!file.atEnd()) {
+        const QJsonObject record = QJsonDocument::fromJson(file.readLine()).object();
+        if (record.value("event").toString() != name)
+            continue;
+        const QJsonObject properties = record.value("properties").toObject();
+        events << properties.value("type").toString() + u' ' +
+                      properties.value("succcess").toString();
+    }
+    return events;
+}
+
+Instant at(const char* iso) {
+    return *Date::fromIso8601(QString::fromLatin1(iso));
+}
+
+} // namespace
+
+class PermissionTest : public test::IsolatedTest {
+protected:
+    void SetUp() override {
+        IsolatedTest::SetUp();
+        ReminderScheduler::setShared(scheduler);
+        NotificationPermission::setProbe([this] { return allowed; });
+        User::shared()->setIdentifier(QStringLiteral("auth0|1"));
+        m_declined = NotificationCenter::defaultCenter().addObserver(
+            NotificationsConstants::notificationPermissionsDeclined(),
+            [this](const Notification&) { ++declined; });
+    }
+    void TearDown() override {
+        m_declined.reset();
+        Application::setDelegate({});
+        NotificationPermission::setProbe(nullptr);
+        ReminderScheduler::setShared(nullptr);
+        IsolatedTest::TearDown();
+    }
+
+    std::shared_ptr<CountingScheduler> scheduler = std::make_shared<CountingScheduler>();
+    std::shared_ptr<AppDelegate> delegate =
+        std::make_shared<AppDelegate>(std::make_shared<NoWindow>());
+    bool allowed = true;
+    int declined = 0;
+
+private:
+    NotificationCenter::Observer m_declined;
+};
+
+TEST_F(PermissionTest, TheStatusIsNotRequestedUntilTheFirstAnswer) {
+    struct Case {
+        bool requested;
+        bool allowed;
+        LocalNotificationsStatusType status;
+    };
+    const Case cases[] = {
+        {false, true, LocalNotificationsStatusType::notRequested},
+        {false, false, LocalNotificationsStatusType::notRequested},
+        {true, false, LocalNotificationsStatusType::denied},
+        {true, true, LocalNotificationsStatusType::granted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.requested << c.allowed);
+        UserDefaults::standard().setLocalNotificationPermissionsRequested(c.requested);
+        allowed = c.allowed;
+        EXPECT_EQ(Application::localNotificationPermissionsStatus(), c.status);
+    }
+}
+
+TEST_F(PermissionTest, OnlyTheFirstAnswerIsReportedAndEveryGrantedOneSchedules) {
+    struct Case {
+        const char* name;
+        bool answeredBefore;
+        bool allowed;
+        QStringList reported;
+        int declined;
+        int scheduled;
+    };
+    const Case cases[] = {
+        {"first, granted", false, true, {"local_notifications true"}, 0, 1},
+        {"first, refused", false, false, {"local_notifications false"}, 1, 0},
+        {"later, granted", true, true, {}, 0, 1},
+        {"later, refused", true, false, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(AppPaths::dataFolder() + QStringLiteral("/analytics-app.jsonl"));
+        declined = 0;
+        scheduler->scheduled = 0;
+        UserDefaults::standard().setLocalNotificationPermissionsRequested(c.answeredBefore);
+        allowed = c.allowed;
+
+        delegate->didRegisterUserNotificationSettings();
+
+        EXPECT_EQ(trackedEvents("permissions_granted"), c.reported);
+        EXPECT_EQ(declined, c.declined);
+        EXPECT_EQ(scheduler->scheduled, c.scheduled);
+        EXPECT_TRUE(UserDefaults::standard().localNotificationPermissionsRequested());
+    }
+}
+
+TEST_F(PermissionTest, TheQuestionIsAnsweredLaterThroughTheApplicationsDelegate) {
+    LocalNotificationService::shared().requestLocalNotificationPermissions();
+    QTest::qWait(20);
+    // No delegate installed: nobody hears the answer.
+    EXPECT_FALSE(UserDefaults::standard().localNotificationPermissionsRequested());
+
+    Application::setDelegate(delegate);
+    LocalNotificationService::shared().requestLocalNotificationPermissions();
+    EXPECT_FALSE(UserDefaults::standard().localNotificationPermissionsRequested());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return UserDefaults::standard().localNotificationPermissionsRequested(); }));
+    EXPECT_EQ(scheduler->scheduled, 1);
+}
+
+TEST_F(PermissionTest, CancellingRemovesEveryReminder) {
+    LocalNotificationService::shared().cancelAllLocalNotifications();
+    EXPECT_EQ(scheduler->cancelled, 1);
+    EXPECT_EQ(scheduler->scheduled, 0);
+}
+
+// ---- The desktop's reminders over D-Bus ----
+
+// The freedesktop notification service, recording what it is asked to show. It lives on a thread
+// of its own, so that a blocking call from the test's thread gets its answer.
+class FakeNotificationService : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    QStringList shown() const {
+        QMutexLocker lock(&m_mutex);
+        return m_shown;
+    }
+
+public Q_SLOTS:
+    uint Notify(const QString& appName, uint replacesId, const QString& appIcon,
+                const QString& summary, const QString& body, const QStringList& actions,
+                const QVariantMap& hints, int expireTimeout) {
+        QMutexLocker lock(&m_mutex);
+        m_shown << QStringList{appName,
+                               QString::number(replacesId),
+                               appIcon,
+                               summary,
+                               body,
+                               actions.join(u','),
+                               QString::number(hints.size()),
+                               QString::number(expireTimeout)}
+                       .join(u'|');
+        return uint(m_shown.size());
+    }
+    QString GetServerInformation(QString& vendor, QString& version, QString& specVersion) {
+        vendor = QStringLiteral("quillo-tests");
+        version = QStringLiteral("1");
+        specVersion = QStringLiteral("1.2");
+        return QStringLiteral("fake");
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_shown;
+};
+
+// A private message bus from the distribution's dbus-daemon, with no services to activate, so
+// that nothing of the machine's own desktop takes part.
+class DesktopReminderTest : public test::IsolatedTest {
+protected:
+    static void SetUpTestSuite() {
+        s_dir = std::make_unique<QTemporaryDir>();
+        const QString config = s_dir->filePath("bus.conf");
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
+                   "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                   "<busconfig><type>session</type><listen>unix:tmpdir=" +
+                   s_dir->path().toUtf8() +
+                   "</listen><policy context=\"default\"><allow send_destination=\"*\" "
+                   "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/>"
+                   "</policy></busconfig>\n");
+        file.close();
+        s_daemon = std::make_unique<QProcess>();
+        // The bus ends with the test program, even when that crashes.
+        s_daemon->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        s_daemon->start(QStringLiteral("dbus-daemon"),
+                        {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                         QStringLiteral("--print-address")});
+        if (!s_daemon->waitForStarted() || !s_daemon->waitForReadyRead(5000))
+            return;
+        s_address = QString::fromUtf8(s_daemon->readLine()).trimmed();
+    }
+
+    static void TearDownTestSuite() {
+        QDBusConnection::disconnectFromBus(QStringLiteral("reminder-client"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("reminder-service"));
+        if (s_daemon) {
+            s_daemon->kill();
+            s_daemon->waitForFinished();
+        }
+        s_daemon.reset();
+        s_dir.reset();
+    }
+
+    void SetUp() override {
+        IsolatedTest::SetUp();
+        if (s_address.isEmpty())
+            GTEST_SKIP() << "dbus-daemon could not be started";
+        Clock::setCurrent(clock);
+        service.moveToThread(&m_thread);
+        m_thread.start();
+        ASSERT_TRUE(serviceBus().registerObject(DesktopNotifications::path(), &service,
+                                                QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(serviceBus().registerService(DesktopNotifications::service()));
+    }
+
+    void TearDown() override {
+        if (!s_address.isEmpty()) {
+            serviceBus().unregisterService(DesktopNotifications::service());
+            serviceBus().unregisterObject(DesktopNotifications::path());
+            m_thread.quit();
+            m_thread.wait();
+        }
+        IsolatedTest::TearDown();
+    }
+
+    static QDBusConnection clientBus() {
+        return QDBusConnection::connectToBus(s_address, QStringLiteral("reminder-client"));
+    }
+    static QDBusConnection serviceBus() {
+        return QDBusConnection::connectToBus(s_address, QStringLiteral("reminder-service"));
+    }
+
+    // The schedule an earlier run left behind: first due on `firstFireDate` at 17:30.
+    static void storeSchedule(const char* firstFireDate) {
+        UserDefaults::standard().setValue(StoredReminderScheduler::scheduleKey(),
+                                          QVariantMap{{"time", "17:30"},
+                                                      {"firstFireDate", firstFireDate},
+                                                      {"title", "Quillo"},
+                                                      {"body", "Time for today's lesson!"}});
+    }
+
+    static QDateTime local(const char* iso, const char* zone) {
+        return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate)
+            .toTimeZone(QTimeZone(QByteArray(zone)));
+    }
+
+    const std::shared_ptr<FixedClock> clock =
+        std::make_shared<FixedClock>(at("2026-03-01T09:00:00Z"));
+    FakeNotificationService service;
+
+    static inline std::unique_ptr<QTemporaryDir> s_dir;
+    static inline std::unique_ptr<QProcess> s_daemon;
+    static inline QString s_address;
+
+private:
+    QThread m_thread;
+};
+
+TEST_F(DesktopReminderTest, TheServiceAnswersOnlyWhileItIsThere) {
+    EXPECT_TRUE(DesktopNotifications(clientBus()).answers());
+    serviceBus().unregisterService(DesktopNotifications::service());
+    EXPECT_FALSE(DesktopNotifications(clientBus()).answers());
+    EXPECT_FALSE(DesktopNotifications(QDBusConnection(QStringLiteral("no-such-bus"))).answers());
+}
+
+TEST_F(DesktopReminderTest, ANewReminderFirstFiresOnTheNextCalendarDayAtHalfPastFive) {
+    struct Case {
+        const char* now;
+        const char* zone;
+        const char* firstFiring;
+    };
+    const Case cases[] = {
+        {"2026-03-01T09:00:00Z", "UTC", "2026-03-02T17:30:00Z"},
+        {"2026-03-01T23:59:00Z", "UTC", "2026-03-02T17:30:00Z"},
+        {"2026-12-31T23:59:00Z", "UTC", "2027-01-01T17:30:00Z"},
+        {"2026-03-31T23:30:00Z", "Asia/Tokyo", "2026-04-02T08:30:00Z"},
+        // The clocks go forward in Berlin on 29 March: 17:30 is then 15:30 UTC.
+        {"2026-03-28T12:00:00Z", "Europe/Berlin", "2026-03-29T15:30:00Z"},
+    };
+    DesktopReminderScheduler scheduler(clientBus());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.now) + ' ' + c.zone);
+        clock->setNow(at(c.now));
+        clock->setTimeZone(QTimeZone(QByteArray(c.zone)));
+        scheduler.scheduleDaily(QTime(17, 30), "Quillo", "Hi");
+        ASSERT_TRUE(scheduler.nextFireDate());
+        EXPECT_EQ(scheduler.nextFireDate()->toUTC(), local(c.firstFiring, "UTC").toUTC());
+    }
+}
+
+TEST_F(DesktopReminderTest, AScheduleFromAnEarlierRunWaitsForTheNextHalfPastFive) {
+    struct Case {
+        const char* now;
+        const char* nextFiring;
+    };
+    const Case cases[] = {
+        {"2026-03-10T09:00:00Z", "2026-03-10T17:30:00Z"},
+        {"2026-03-10T17:30:00Z", "2026-03-11T17:30:00Z"},
+        {"2026-03-10T20:00:00Z", "2026-03-11T17:30:00Z"},
+        // Not before its first day.
+        {"2026-02-27T20:00:00Z", "2026-03-02T17:30:00Z"},
+    };
+    storeSchedule("2026-03-02");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now);
+        clock->setNow(at(c.now));
+        const DesktopReminderScheduler scheduler(clientBus());
+        ASSERT_TRUE(scheduler.nextFireDate());
+        EXPECT_EQ(scheduler.nextFireDate()->toUTC(), local(c.nextFiring, "UTC").toUTC());
+    }
+}
+
+TEST_F(DesktopReminderTest, ItShowsTheReminderWhenTheClockReachesItAndThenWaitsADay) {
+    storeSchedule("2026-03-01");
+    clock->setNow(at("2026-03-10T17:29:59.800Z"));
+    DesktopReminderScheduler scheduler(clientBus());
+
+    // The timer ends, but the clock says it is not yet time.
+    QTest::qWait(400);
+    EXPECT_TRUE(service.shown().isEmpty());
+
+    clock->setNow(at("2026-03-10T17:30:00Z"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.shown().isEmpty(); }, 3000));
+    EXPECT_EQ(service.shown(), QStringList{"Quillo|0||Quillo|Time for today's lesson!||0|-1"});
+    EXPECT_EQ(scheduler.nextFireDate()->toUTC(), local("2026-03-11T17:30:00Z", "UTC").toUTC());
+    QTest::qWait(300);
+    EXPECT_EQ(service.shown().size(), 1);
+}
+
+TEST_F(DesktopReminderTest, ACancelledReminderNeverShows) {
+    storeSchedule("2026-03-01");
+    clock->setNow(at("2026-03-10T17:29:59.900Z"));
+    DesktopReminderScheduler scheduler(clientBus());
+    scheduler.cancelAll();
+    clock->setNow(at("2026-03-10T17:30:00Z"));
+    QTest::qWait(400);
+    EXPECT_FALSE(scheduler.nextFireDate());
+    EXPECT_TRUE(service.shown().isEmpty());
+    EXPECT_FALSE(StoredReminderScheduler::storedSchedule());
+}
+
+#include "ReminderAndPermissionTest.moc"
