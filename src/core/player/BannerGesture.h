@@ -1,0 +1,43 @@
+#pragma once
+
+#include "LessonFlow.h"
+
+#include <QPointF>
+
+#include <variant>
+
+namespace quillo {
+
+// Tells a tap from a drag on the feedback banner, from the pointer's presses, moves and
+// releases in screen coordinates. A press released within the slop is a tap; a move beyond it
+// starts a pan, reported as began, then changed at every further move and ended at the release,
+// each with the vertical distance from the press. A banner that takes no tap ignores short
+// presses, one that takes no pan ignores drags, and a drag is never also a tap.
+class BannerGesture {
+public:
+    struct Tap {
+        bool operator==(const Tap&) const = default;
+    };
+    // Nothing to report, a tap, or a report of the pan.
+    using Event = std::variant<std::monostate, Tap, BannerPan>;
+
+    BannerGesture(bool takesTap, bool takesPan, double slop);
+
+    void press(QPointF position);
+    // `bannerHeight` travels with the pan so the receiver can judge how far it went.
+    Event move(QPointF position, double bannerHeight);
+    Event release(QPointF position, double bannerHeight);
+
+private:
+    enum class Phase { idle, pressed, panning, ignored };
+
+    BannerPan pan(BannerPan::State state, QPointF position, double bannerHeight) const;
+
+    bool m_takesTap;
+    bool m_takesPan;
+    double m_slop;
+    Phase m_phase = Phase::idle;
+    QPointF m_start;
+};
+
+} // namespace quillo

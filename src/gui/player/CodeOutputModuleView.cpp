@@ -1,0 +1,78 @@
+#include "CodeOutputModuleView.h"
+
+#include "LayerShadow.h"
+#include "StyledTextParagraph.h"
+#include "kit/Colors.h"
+#include "kit/Fonts.h"
+
+#include "app/UIConstants.h"
+#include "content/LMRModuleElementOutput.h"
+
+#include <QPainter>
+
+namespace quillo {
+
+namespace {
+const Color kCardColor = Color::colorWithHexString(u"#414141");
+constexpr double kShadowSpace = LessonConstants::Output::shadowSpace;
+} // namespace
+
+CodeOutputModuleView::CodeOutputModuleView(std::shared_ptr<const LMRModuleElementOutput> output,
+                                           QWidget* parent)
+    : QWidget(parent), m_output(std::move(output)) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    LayerShadow::apply(this, UIConstants::shadowOffset, shadowOpacity);
+}
+
+void CodeOutputModuleView::showOutput(const std::optional<StyledText>& output) {
+    const std::optional<StyledText> text = output ? output : m_output->getOutput();
+    if (!text || text->string().isEmpty())
+        return;
+    if (!m_outputLabel) {
+        m_outputLabel = new StyledTextParagraph(this);
+        m_outputLabel->setObjectName(QStringLiteral("codeOutputLabel"));
+        m_outputLabel->setFont(Fonts::qfont(Font::code()));
+        QPalette colors = m_outputLabel->palette();
+        colors.setColor(QPalette::WindowText, Colors::qcolor(Color::lessonViewColorForOutput()));
+        m_outputLabel->setPalette(colors);
+        m_outputLabel->show();
+    }
+    m_outputLabel->setStyledText(*text);
+    placeLabel();
+    updateGeometry();
+    show();
+}
+
+std::optional<StyledText> CodeOutputModuleView::shownOutput() const {
+    return m_outputLabel ? std::optional(m_outputLabel->styledText()) : std::nullopt;
+}
+
+int CodeOutputModuleView::heightForWidth(int width) const {
+    if (!m_outputLabel)
+        return 0;
+    return int(margin + m_outputLabel->heightForWidth(int(width - 2 * margin)) + margin +
+               kShadowSpace);
+}
+
+QSize CodeOutputModuleView::sizeHint() const {
+    return {width(), heightForWidth(width())};
+}
+
+void CodeOutputModuleView::resizeEvent(QResizeEvent*) {
+    placeLabel();
+}
+
+void CodeOutputModuleView::placeLabel() {
+    if (m_outputLabel)
+        m_outputLabel->setGeometry(
+            QRectF(margin, margin, width() - 2 * margin, heightForWidth(width()) - 2 * margin)
+                .toRect());
+}
+
+void CodeOutputModuleView::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), Colors::qcolor(kCardColor));
+}
+
+} // namespace quillo

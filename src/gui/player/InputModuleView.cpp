@@ -1,0 +1,68 @@
+#include "InputModuleView.h"
+
+#include "FontMetricsTextMeasurer.h"
+#include "NoMenuControllerTextField.h"
+#include "kit/Colors.h"
+#include "kit/Fonts.h"
+
+#include "platform/Localization.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace quillo {
+
+namespace {
+const Color kTextColor = Color::colorWithHexString(u"#EB3B50");
+} // namespace
+
+InputModuleView::InputModuleView(QWidget* parent)
+    : QWidget(parent), m_textField(new NoMenuControllerTextField(this)) {
+    m_textField->setObjectName(QStringLiteral("inputField"));
+    m_textField->setFrame(false);
+    m_textField->setFont(Fonts::qfont(Font::code()));
+    m_textField->setPlaceholderText(Localization::localizedString(QStringLiteral("TapHere")));
+    QPalette palette = m_textField->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Colors::qcolor(kTextColor));
+    palette.setColor(QPalette::PlaceholderText, Colors::qcolor(Color::brightSkyBlue()));
+    m_textField->setPalette(palette);
+    connect(m_textField, &QLineEdit::textEdited, this, &InputModuleView::textFieldDidChange);
+    connect(m_textField, &QLineEdit::returnPressed, this, &InputModuleView::textFieldShouldReturn);
+}
+
+QSizeF InputModuleView::fittingSize() {
+    const QFontMetricsF& metrics = FontMetricsTextMeasurer::metrics({Font::code(), std::nullopt});
+    const double placeholder =
+        metrics.horizontalAdvance(Localization::localizedString(QStringLiteral("TapHere")));
+    return {std::ceil(placeholder) + 2 * sideMargin,
+            std::ceil(metrics.height()) + 2 * (borderWidth + textPadding)};
+}
+
+void InputModuleView::textFieldDidChange() {
+    if (InputModuleViewDelegate* delegate = m_delegate.get())
+        delegate->textFieldDidChangeWithTextField(m_textField);
+}
+
+void InputModuleView::textFieldShouldReturn() {
+    if (InputModuleViewDelegate* delegate = m_delegate.get())
+        delegate->returnWasPressed();
+}
+
+void InputModuleView::resizeEvent(QResizeEvent*) {
+    // The border stays visible around the field.
+    m_textField->setGeometry(
+        rect().adjusted(int(sideMargin), int(borderWidth), -int(sideMargin), -int(borderWidth)));
+}
+
+void InputModuleView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(QPen(Colors::qcolor(Color::brightSkyBlue()), borderWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2,
+                                             -borderWidth / 2));
+}
+
+} // namespace quillo

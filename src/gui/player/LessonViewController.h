@@ -1,0 +1,194 @@
+#pragma once
+
+#include "CodeModuleView.h"
+#include "CodeOutputModuleView.h"
+#include "LessonFeedbackBannerView.h"
+#include "LessonHeaderView.h"
+#include "MultipleChoiceModuleView.h"
+#include "OrderingModuleView.h"
+#include "SelectionOptionsView.h"
+#include "SolveButtonView.h"
+#include "WebViewModuleView.h"
+#include "achievements/BadgeViewController.h"
+#include "kit/KeyboardHandler.h"
+#include "kit/LMRViewController.h"
+
+#include "player/LessonFlow.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+
+#include <map>
+#include <memory>
+
+class QScrollArea;
+
+namespace quillo {
+
+class LayoutConstraint;
+class LMRLesson;
+
+// The screen on which one lesson is played: the header (close, the chapter's progress, report),
+// a scrolling column with one view per module, and a bottom bar with the solve button or the
+// option cards of an inline selection; after an answer the feedback banner slides up over the
+// bar. LessonFlow holds the lesson's rules; this screen is its presenter and does what the flow
+// asks, and hands the flow what the learner does in the module views, the bars and the banner.
+//
+// The owner (the chapter list) makes the screen for a lesson, sets its delegate and pushes it;
+// the screen asks the delegate for the next lesson or the chapter end once the lesson is over.
+// Close pops it towards the bottom.
+//
+// Object names for tests: "lessonHeader", "lessonScrollView", "lessonColumn",
+// "selectionOptions", "solveButtonView", "feedbackBanner", and per module view "textModule",
+// "codeModule", "webViewModule", "orderingModule", "multipleChoiceModule".
+class LessonViewController : public LMRViewController,
+                             public LessonPresenter,
+                             public CodeModuleView::Delegate,
+                             public SelectionOptionsViewDelegate,
+                             public WebViewModuleViewDelegate,
+                             public OrderingModuleViewDelegate,
+                             public MultipleChoiceModuleViewDelegate,
+                             public LessonHeaderViewDelegate,
+                             public SolveButtonViewDelegate,
+                             public LessonFeedbackBannerViewDelegate,
+                             public BadgeViewControllerDelegate,
+                             public KeyboardHandlerDelegate {
+    Q_OBJECT
+public:
+    static constexpr int headerHeight = 52;
+    // The column's top edge at the end of the lesson, as it moves up under the header.
+    static constexpr double endOfLessonTop = -140;
+    static constexpr double shadowOpacity = 0.15;
+    static constexpr double slideDuration = 0.35;
+    static constexpr double snapBackDuration = 0.175;
+    // A banner starts this high until it has its own height.
+    static constexpr int bannerStartHeight = 124;
+
+    explicit LessonViewController(std::shared_ptr<LMRLesson> lesson, QWidget* parent = nullptr);
+    ~LessonViewController() override;
+
+    const std::shared_ptr<LMRLesson>& lesson() const { return m_lesson; }
+    void setDelegate(std::weak_ptr<LessonViewControllerDelegate> delegate);
+    const LessonFlow& flow() const { return *m_flow; }
+
+    // The views of the column in order (module views and the output card); none before load.
+    QList<QWidget*> moduleViews() const;
+    // The view made for a module, kept for reuse by its identifier.
+    QWidget* moduleViewFor(const QString& moduleIdentifier) const;
+    SolveButtonView* solveButtonView() const { return m_solveButtonView; }
+    SelectionOptionsView* selectionOptionsView() const { return m_selectionOptionsView; }
+    CodeOutputModuleView* codeOutputModuleView() const { return m_codeOutputModuleView; }
+    LessonHeaderView* headerView() const { return m_headerView; }
+    // The banner shown now; none without one.
+    LessonFeedbackBannerView* bannerView() const;
+    QScrollArea* scrollView() const { return m_scrollView; }
+    // The bottom inset the column keeps so its end can scroll out from under a banner.
+    double bottomContentInset() const;
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct ColumnView {
+        QPointer<QWidget> view;
+        ModuleViewKind kind = ModuleViewKind::text;
+        double spacingAbove = 0;
+    };
+    struct Banner {
+        QPointer<LessonFeedbackBannerView> view;
+        // How far the banner stands below its resting place.
+        QPointer<LayoutConstraint> offset;
+    };
+
+    // LessonPresenter.
+    void setupProgressBar(qsizetype lessonCount, qsizetype solvedCount) override;
+    void updateProgressBar(qsizetype solvedCount) override;
+    void setupModules(const ModuleAssemblyPlan& plan) override;
+    void hideConditionalModuleViews(const QStringList& moduleIdentifiers) override;
+    void setModuleInteraction(bool enabled) override;
+    void updateContentSize() override;
+    void showBanner(BannerId banner, LessonFeedbackBannerType type,
+                    const std::shared_ptr<const LMRModule>& module) override;
+    void setBannerOffset(BannerId banner, double offset) override;
+    void snapBannerBack(BannerId banner) override;
+    void slideOutBanner(BannerId banner, std::function<void()> completion) override;
+    void removeBanner(BannerId banner) override;
+    void setSolveButtonEnabled(bool enabled) override;
+    void disableBottomBars() override;
+    void hideBottomBars() override;
+    void showCorrectAnswers() override;
+    void showOutput(const std::optional<StyledText>& output) override;
+    void hideOutput() override;
+    void setSelectionText(const StyledText& text) override;
+    void wiggleOptions() override;
+    void endEditing() override;
+    void presentBadges(const QList<std::shared_ptr<Badge>>& badges) override;
+    void startContinueAnimation(std::function<void()> completion) override;
+    void pop() override;
+
+    // The module views, the bars and the banner.
+    void openURLWithUrl(const QUrl& url) override;
+    void textFieldDidChangeWithTextField(NoMenuControllerTextField* textField) override;
+    void returnWasPressed() override;
+    void clearSelection() override;
+    void runCodeWith(const QString& input) override;
+    void optionWasSelected(const LMRModuleElementSelectionOption& option) override;
+    void webViewDidFinishLoad(QWidget* webView) override;
+    void itemsOrderUpdated(const QList<LMRModuleOrderingItem>& items) override;
+    void selectedOption(const LMRModuleMultipleChoiceOption& option) override;
+    void deselectedOption(const LMRModuleMultipleChoiceOption& option) override;
+    void close() override;
+    void report() override;
+    void buttonPressed() override;
+    void continueButtonPressed() override;
+    void userSwippedWithRecognizer(const BannerPan& pan) override;
+    QString sourceScreen() override;
+    void dismissed() override;
+
+    // KeyboardHandlerDelegate.
+    LayoutConstraint* bottomConstraint() override;
+    void completion() override;
+    std::optional<double> padding() override { return 0; }
+    void setupUIFor(QSizeF keyboardSize) override;
+
+    QWidget* makeModuleView(const ModuleViewPlan& plan);
+    // The bar the screen places: the options bar, else the solve button bar.
+    QWidget* placedBottomBar() const;
+    void layoutScreen();
+    void layoutColumn();
+    void placeBanners();
+    void applyContentInset(double bottomInset);
+    void updateShadows();
+
+    const std::shared_ptr<LMRLesson> m_lesson;
+    const std::shared_ptr<LessonFlow> m_flow;
+    KeyboardHandler* m_keyboardHandler;
+    LayoutConstraint* m_scrollViewTopConstraint;
+    LayoutConstraint* m_scrollViewBottomConstraint;
+
+    LessonHeaderView* m_headerView = nullptr;
+    QScrollArea* m_scrollView = nullptr;
+    QWidget* m_columnView = nullptr;
+    QWidget* m_fadeView = nullptr;
+    QPointer<SolveButtonView> m_solveButtonView;
+    QPointer<SelectionOptionsView> m_selectionOptionsView;
+    QPointer<CodeOutputModuleView> m_codeOutputModuleView;
+    QPointer<MultipleChoiceModuleView> m_multipleChoiceView;
+    QPointer<QWidget> m_viewWithSelection;
+    QPointer<QWidget> m_viewWithInput;
+    QList<ColumnView> m_moduleViews;
+    QHash<QString, QPointer<QWidget>> m_viewsDictionary;
+    bool m_moduleInteraction = true;
+    // The lowest bottom edge of the visible views, and the room kept below it.
+    int m_contentHeight = 0;
+    double m_bottomInset = 0;
+    std::map<BannerId, Banner> m_banners;
+};
+
+} // namespace quillo

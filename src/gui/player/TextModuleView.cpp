@@ -1,0 +1,95 @@
+#include "TextModuleView.h"
+
+#include "FontMetricsTextMeasurer.h"
+#include "TextModuleLabelView.h"
+
+#include "player/TextModuleLayout.h"
+
+#include <cmath>
+
+namespace quillo {
+
+TextModuleView::TextModuleView(double width, LMRModuleElements elements, QWidget* parent)
+    : QWidget(parent), m_width(width), m_elements(std::move(elements)) {
+    resize(int(std::ceil(width)), 0);
+    layoutElements();
+}
+
+bool TextModuleView::interactiveInputFieldPresent() const {
+    return inputModuleView() != nullptr;
+}
+
+InputModuleView* TextModuleView::inputModuleView() const {
+    return qobject_cast<InputModuleView*>(m_interactiveElement);
+}
+
+SelectionModuleView* TextModuleView::selectionModuleView() const {
+    return qobject_cast<SelectionModuleView*>(m_interactiveElement);
+}
+
+void TextModuleView::setSelectionText(const StyledText& text) {
+    SelectionModuleView* gap = selectionModuleView();
+    if (!gap)
+        return;
+    gap->setSelectedText(text);
+    layoutElements();
+}
+
+void TextModuleView::textFieldDidChangeWithTextField(NoMenuControllerTextField* textField) {
+    if (Delegate* delegate = m_delegate.get())
+        delegate->textFieldDidChangeWithTextField(textField);
+}
+
+void TextModuleView::returnWasPressed() {
+    if (Delegate* delegate = m_delegate.get())
+        delegate->returnWasPressed();
+}
+
+void TextModuleView::clearSelection() {
+    setSelectionText(SelectionModuleView::placeholder());
+    if (Delegate* delegate = m_delegate.get())
+        delegate->clearSelection();
+}
+
+void TextModuleView::layoutElements() {
+    const FontMetricsTextMeasurer measurer;
+    const SelectionModuleView* gap = selectionModuleView();
+    const TextModuleLayoutResult result =
+        TextModuleLayout(measurer, m_width)
+            .layoutElements(m_elements, gap ? gap->selectedText() : std::nullopt);
+    qDeleteAll(m_labels);
+    m_labels.clear();
+    for (const TextModuleLabel& label : result.labels) {
+        auto* view = new TextModuleLabelView(label.text, label.frame, this);
+        view->setObjectName(QStringLiteral("textModuleLabel"));
+        if (label.isLink) {
+            view->setLink(label.url);
+            connect(view, &TextModuleLabelView::linkActivated, this, [this](const QUrl& url) {
+                if (Delegate* delegate = m_delegate.get())
+                    delegate->openURLWithUrl(url);
+            });
+        }
+        view->show();
+        m_labels.append(view);
+    }
+    if (const auto& interactive = result.interactiveView) {
+        if (!m_interactiveElement) {
+            if (interactive->kind == InteractiveViewKind::input) {
+                auto* input = new InputModuleView(this);
+                input->setObjectName(QStringLiteral("inputModule"));
+                input->setDelegate(this);
+                m_interactiveElement = input;
+            } else {
+                auto* selection = new SelectionModuleView(this);
+                selection->setObjectName(QStringLiteral("selectionModule"));
+                selection->setDelegate(this);
+                m_interactiveElement = selection;
+            }
+        }
+        m_interactiveElement->setGeometry(TextModuleLabelView::pixelFrame(interactive->frame));
+        m_interactiveElement->show();
+    }
+    setFixedHeight(int(std::ceil(result.height)));
+}
+
+} // namespace quillo

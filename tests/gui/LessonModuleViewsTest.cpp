@@ -1,0 +1,404 @@
+#include "GuiTest.h"
+
+#include "kit/LMRButton.h"
+#include "kit/LMRNavigationController.h"
+#include "kit/LMRWebBrowserViewController.h"
+#include "player/CodeModuleView.h"
+#include "player/CodeOutputModuleView.h"
+#include "player/LessonViewController.h"
+#include "player/NoMenuControllerTextField.h"
+#include "player/SelectionModuleView.h"
+#include "player/SelectionOptionsView.h"
+#include "player/SelectionViewCollectionViewCell.h"
+#include "player/TextModuleLabelView.h"
+#include "player/TextModuleView.h"
+
+#include "content/LMRChapter.h"
+#include "content/LMRModuleCode.h"
+#include "content/LMRModuleElementBreak.h"
+#include "content/LMRModuleElementInputField.h"
+#include "content/LMRModuleElementLink.h"
+#include "content/LMRModuleElementOutput.h"
+#include "content/LMRModuleElementSelection.h"
+#include "content/LMRModuleElementText.h"
+#include "content/LMRTutorial.h"
+#include "content/LMRUniversity.h"
+#include "platform/DeviceProfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTextBoundaryFinder>
+
+using namespace quillo;
+using namespace quillo::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every event a text or code module view sends, in order.
+class RecordingOwner final : public QObject, public CodeModuleView::Delegate {
+public:
+    void openURLWithUrl(const QUrl& url) override { calls << u"open "_s + url.toString(); }
+    void textFieldDidChangeWithTextField(NoMenuControllerTextField* field) override {
+        calls << u"edit "_s + field->text();
+    }
+    void returnWasPressed() override { calls << u"return"_s; }
+    void clearSelection() override { calls << u"clearSelection"_s; }
+    void runCodeWith(const QString& input) override { calls << u"run ["_s + input + u']'; }
+
+    QStringList calls;
+};
+
+class RecordingOptionsOwner final : public QObject, public SelectionOptionsViewDelegate {
+public:
+    void optionWasSelected(const LMRModuleElementSelectionOption& option) override {
+        chosen << option.number();
+    }
+    QList<qint64> chosen;
+};
+
+const TextAttributes kCode{Font::code(), Color::lessonViewColorForDefault()};
+
+std::shared_ptr<LMRModuleElement> text(const QString& string) {
+    return std::make_shared<LMRModuleElementText>(StyledText(string, {Font::bookWithSize(16), {}}));
+}
+std::shared_ptr<LMRModuleElement> code(const QString& string) {
+    return std::make_shared<LMRModuleElementText>(StyledText(string, kCode));
+}
+std::shared_ptr<LMRModuleElement> link(const QString& string, std::optional<QUrl> url) {
+    return std::make_shared<LMRModuleElementLink>(StyledText(string), std::move(url));
+}
+std::shared_ptr<LMRModuleElement> gap() {
+    return std::make_shared<LMRModuleElementSelection>(
+        QList<LMRModuleElementSelectionOption>{{StyledText(u"1"_s), 1, true}});
+}
+
+LMRModuleElementSelectionOption option(const QString& string, qint64 number) {
+    return {StyledText(string, kCode), number, number == 1};
+}
+
+// Whether the text breaks between graphemes at `position`.
+bool isGraphemeBoundary(const QString& text, qsizetype position) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(position);
+    return finder.isAtBoundary();
+}
+
+} // namespace
+
+class LessonModuleViewsTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        host = new RecordingViewController;
+        showWithRoot(host);
+    }
+
+    // Puts the view on screen at the top of the window.
+    template <typename View> View* show(View* view) {
+        view->setParent(host);
+        view->move(0, 0);
+        view->show();
+        processEvents();
+        return view;
+    }
+
+    RecordingViewController* host = nullptr;
+    RecordingOwner owner;
+};
+
+// Whatever the text (long words, emoji sequences, combining marks), the labels keep every
+// grapheme whole, stay inside the margins unless a single grapheme is wider than the line, and
+// lose nothing but the spaces that open a wrapped line.
+TEST_F(LessonModuleViewsTest, TheLabelsOfAParagraphStayInsideTheLineAndKeepGraphemesWhole) {
+    const QString paragraph =
+        u"Supercalifragilisticexpialidocious_identifiers_are_longer_than_a_line "
+        u"e\u0301te\u0301 \U0001F469\u200D\U0001F4BB\U0001F469\u200D\U0001F4BB\U0001F469\u200D"
+        u"\U0001F4BB\U0001F469\u200D\U0001F4BB\U0001F469\u200D\U0001F4BB and some words that "
+        u"wrap onto the next lines"_s;
+    const double width = 160;
+    auto* view = show(new TextModuleView(width, {text(paragraph), code(u"let x = 42"_s)}));
+
+    QString joined;
+    double lowest = 0;
+    for (const TextModuleLabelView* label : view->labels()) {
+        const QString piece = label->text().string();
+        ASSERT_FALSE(piece.isEmpty());
+        const QString whole = paragraph + u"let x = 42"_s;
+        const qsizetype at = whole.indexOf(piece, joined.size());
+        ASSERT_GE(at, 0) << piece.toStdString();
+        EXPECT_TRUE(isGraphemeBoundary(whole, at)) << piece.toStdString();
+        EXPECT_TRUE(isGraphemeBoundary(whole, at + piece.size())) << piece.toStdString();
+        joined = whole.left(at + piece.size());
+        const bool oneGrapheme =
+            QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, piece).toNextBoundary() ==
+            piece.size();
+        if (!oneGrapheme) {
+            EXPECT_GE(label->x(), 14 - 1);
+            EXPECT_LE(label->geometry().right(), int(width) - 14 + 1) << piece.toStdString();
+        }
+        lowest = std::max(lowest, double(label->geometry().bottom() + 1));
+    }
+    QString expected = paragraph + u"let x = 42"_s;
+    EXPECT_EQ(joined.remove(u' '), expected.remove(u' '));
+    EXPECT_NEAR(view->height(), lowest + 7, 1) << "the space below the last line on a phone";
+}
+
+TEST_F(LessonModuleViewsTest, ChoosingALongerTextWidensTheGapAndReflowsTheLine) {
+    auto* view = show(new TextModuleView(375, {code(u"print("_s), gap(), code(u")"_s)}));
+    view->setDelegate(&owner);
+    SelectionModuleView* selection = view->selectionModuleView();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->width(), 48) << "the placeholder takes the smallest gap";
+    auto closing = [&] { return view->labels().last(); };
+    EXPECT_EQ(closing()->x(), selection->geometry().right() + 1);
+
+    view->setSelectionText(StyledText(u"\"Good morning!\""_s, kCode));
+    EXPECT_EQ(selection->shownText().string(), u"\"Good morning!\""_s);
+    EXPECT_GT(selection->width(), 48);
+    EXPECT_EQ(closing()->x(), selection->geometry().right() + 1) << "the line flows around it";
+
+    // A tap puts the placeholder back before the owner hears of it.
+    tap(selection);
+    EXPECT_EQ(owner.calls, QStringList{u"clearSelection"_s});
+    EXPECT_EQ(selection->shownText().string(), u"?"_s);
+    EXPECT_EQ(selection->width(), 48);
+    EXPECT_EQ(closing()->x(), selection->geometry().right() + 1);
+}
+
+TEST_F(LessonModuleViewsTest, OnlyALinkWithAnAddressReachesTheOwner) {
+    auto* view =
+        show(new TextModuleView(375, {link(u"the guide"_s, QUrl(u"https://quillo.invalid/guide"_s)),
+                                      text(u" and "_s), link(u"nowhere"_s, std::nullopt)}));
+    view->setDelegate(&owner);
+    const QList<TextModuleLabelView*> labels = view->labels();
+    ASSERT_EQ(labels.size(), 3);
+    tap(labels[0]);
+    tap(labels[1]);
+    tap(labels[2]);
+    EXPECT_EQ(owner.calls, QStringList{u"open https://quillo.invalid/guide"_s});
+}
+
+TEST_F(LessonModuleViewsTest, EveryEditAndReturnOfTheInputReachTheOwner) {
+    auto* view = show(new TextModuleView(
+        375, {text(u"The keyword is "_s), std::make_shared<LMRModuleElementInputField>()}));
+    view->setDelegate(&owner);
+    ASSERT_TRUE(view->interactiveInputFieldPresent());
+    InputModuleView* input = view->inputModuleView();
+    EXPECT_EQ(input->width(), 100);
+    EXPECT_GE(input->height(), 24);
+    EXPECT_EQ(view->height(), input->geometry().bottom() + 1 + 25) << "room below for a run button";
+    NoMenuControllerTextField* field = input->textField();
+    EXPECT_EQ(field->contextMenuPolicy(), Qt::NoContextMenu);
+
+    field->setFocus();
+    QTest::keyClicks(field, u"le"_s);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(owner.calls, (QStringList{u"edit l"_s, u"edit le"_s, u"edit l"_s, u"return"_s}));
+}
+
+// The run button follows every edit; Return runs any text but leaves the button off for a lone
+// blank; an empty input never runs.
+TEST_F(LessonModuleViewsTest, TheRunButtonFollowsTheInputAndRunsWhatWasTyped) {
+    auto module = std::make_shared<LMRModuleCode>(
+        LMRModuleElements{code(u"let name = "_s), std::make_shared<LMRModuleElementInputField>()},
+        LMRModuleVisibilityAlways);
+    auto* view = show(new CodeModuleView(375, module));
+    view->setDelegate(&owner);
+    LMRButton* run = view->runButton();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->size(), QSize(50, 50));
+    EXPECT_EQ(run->geometry().center().y() + 1, view->textModuleView()->geometry().bottom() + 1)
+        << "the button straddles the card's lower border";
+    NoMenuControllerTextField* field = view->textModuleView()->inputModuleView()->textField();
+    field->setFocus();
+
+    struct Step {
+        const char* action;
+        bool enabled;
+        QStringList calls;
+    };
+    const Step steps[] = {
+        {"return", false, {}}, {"type a", true, {u"edit a"_s}},  {"backspace", false, {u"edit "_s}},
+        {"tap", false, {}},    {"type  ", true, {u"edit  "_s}},  {"return", false, {u"run [ ]"_s}},
+        {"tap", false, {}},    {"type x", true, {u"edit  x"_s}}, {"tap", true, {u"run [ x]"_s}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.action);
+        owner.calls.clear();
+        const QString action = QString::fromLatin1(step.action);
+        if (action == u"return")
+            QTest::keyClick(field, Qt::Key_Return);
+        else if (action == u"backspace")
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else if (action == u"tap")
+            tap(run);
+        else
+            QTest::keyClicks(field, action.mid(5));
+        EXPECT_EQ(run->isEnabled(), step.enabled);
+        EXPECT_EQ(owner.calls, step.calls);
+    }
+}
+
+TEST_F(LessonModuleViewsTest, ACodeModuleWithoutInputIsItsFramedTextAlone) {
+    auto module = std::make_shared<LMRModuleCode>(
+        LMRModuleElements{code(u"print(\"one\")"_s), std::make_shared<LMRModuleElementBreak>(),
+                          code(u"print(\"two\")"_s)},
+        LMRModuleVisibilityAlways);
+    auto* view = show(new CodeModuleView(375, module));
+    EXPECT_EQ(view->runButton(), nullptr);
+    EXPECT_EQ(view->height(), view->textModuleView()->height() + 16);
+    EXPECT_EQ(view->textModuleView()->labels().size(), 2);
+}
+
+TEST_F(LessonModuleViewsTest, TheOutputCardShowsTheFixedOrTheGivenOutputAndGrowsWithIt) {
+    const StyledText fixed(u"Hello, world"_s, kCode);
+    auto* card = show(new CodeOutputModuleView(std::make_shared<LMRModuleElementOutput>(
+        QList<LMRModuleElementOutputOption>{LMRModuleElementOutputOption(fixed, 0)})));
+    EXPECT_EQ(card->heightForWidth(359), 0) << "nothing shown yet";
+
+    auto shown = [&] { return card->shownOutput().value_or(StyledText()).string(); };
+    card->showOutput(std::nullopt);
+    EXPECT_EQ(shown(), fixed.string());
+    const int oneLine = card->heightForWidth(359);
+    EXPECT_GT(oneLine, 16 + 3);
+
+    card->hide();
+    card->showOutput(StyledText());
+    EXPECT_EQ(shown(), fixed.string()) << "an empty output changes nothing";
+    EXPECT_FALSE(card->isVisible());
+
+    card->showOutput(StyledText(u"a long line of output that cannot fit on one line of the card, "
+                                u"so it wraps onto the next"_s,
+                                kCode));
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_GT(card->heightForWidth(359), oneLine);
+    card->showOutput(fixed);
+    EXPECT_EQ(card->heightForWidth(359), oneLine) << "the same room for the shadow every time";
+}
+
+TEST_F(LessonModuleViewsTest, OptionCardsWrapInCentredRowsAndReportTheChoice) {
+    QList<LMRModuleElementSelectionOption> options;
+    for (qint64 number = 1; number <= 5; ++number)
+        options << option(u"option %1"_s.arg(number), number);
+    options << option(u"an option whose text is far too long to stand on a single line of "
+                      u"the bar, so its card wraps it"_s,
+                      6);
+    auto* view = show(new SelectionOptionsView(options));
+    RecordingOptionsOwner chooser;
+    view->setDelegate(&chooser);
+    view->resize(375, view->heightForWidth(375));
+    processEvents();
+
+    const QList<SelectionViewCollectionViewCell*> cells = view->cells();
+    ASSERT_EQ(cells.size(), 6);
+    // Rows are centred between the 16-point margins of a 375-point screen.
+    int rows = 0;
+    for (int first = 0; first < cells.size();) {
+        int last = first;
+        while (last + 1 < cells.size() && cells[last + 1]->y() == cells[first]->y())
+            ++last;
+        const int left = cells[first]->x() - 16;
+        const int right = 375 - 16 - (cells[last]->geometry().right() + 1);
+        EXPECT_LE(std::abs(left - right), 1) << "row " << rows;
+        EXPECT_GE(left, 0);
+        first = last + 1;
+        ++rows;
+    }
+    EXPECT_GE(rows, 3);
+    const SelectionViewCollectionViewCell* longest = cells.last();
+    EXPECT_LE(longest->width(), 375 - 32);
+    EXPECT_GT(longest->height(), 2 * cells.first()->height() - 24) << "its text wraps";
+    EXPECT_EQ(view->height(), longest->geometry().bottom() + 1 + 3 + 16);
+
+    tap(cells[2]);
+    tap(cells[5]);
+    EXPECT_EQ(chooser.chosen, (QList<qint64>{3, 6}));
+}
+
+TEST_F(LessonModuleViewsTest, TheOptionsBarHasWiderMarginsOnWiderScreens) {
+    for (const double screenWidth : {375.0, 414.0}) {
+        DeviceProfile::setCurrent(DeviceProfile::phone(screenWidth, 736));
+        auto* view = show(new SelectionOptionsView({option(u"x"_s, 1)}));
+        view->resize(int(screenWidth), view->heightForWidth(int(screenWidth)));
+        processEvents();
+        const int margin = screenWidth > 375 ? 24 : 16;
+        const SelectionViewCollectionViewCell* cell = view->cells().first();
+        EXPECT_EQ(cell->y(), 16);
+        EXPECT_EQ(cell->x(), margin + (int(screenWidth) - 2 * margin - cell->width()) / 2);
+        delete view;
+    }
+}
+
+TEST_F(LessonModuleViewsTest, AWiggleShakesEveryCardAndASecondOneRestartsIt) {
+    auto* view = show(new SelectionOptionsView({option(u"a"_s, 1), option(u"b"_s, 2)}));
+    view->resize(375, view->heightForWidth(375));
+    view->wiggleOptions();
+    for (const auto* cell : view->cells())
+        EXPECT_TRUE(cell->isWiggling());
+    QTest::qWait(300);
+    view->wiggleOptions();
+    QTest::qWait(1000);
+    EXPECT_TRUE(view->cells().first()->isWiggling()) << "the second shake runs its full time";
+    EXPECT_TRUE(waitFor([&] { return !view->cells().first()->isWiggling(); }));
+}
+
+// A lesson's links, through the screen: a web address opens in the in-app browser; a mail
+// address and a link without one open nothing, in the application or outside it.
+class LessonLinkTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        const QString bundle = root() + u"/bundle"_s;
+        write(bundle + u"/tutorials/tutorials.json"_s,
+              R"({"tutorials": [{"id": 800, "title": "Links", "isAvailable": true}]})");
+        write(bundle + u"/tutorials/800/800-tutorial.json"_s,
+              R"({"tutorial": {"version": 1, "chapters": [{"id": 80, "title": "Reading",
+                 "lessons": [{"id": 8001, "title": "Read more"}]}]}})");
+        write(bundle + u"/tutorials/800/lessons/800-0-0.html"_s,
+              R"(<html><body><p>Read <a href="https://quillo.invalid/guide">the guide</a>,
+                 <a href="mailto:help@quillo.invalid">mail us</a> or <a>ask</a>.</p>
+                 </body></html>)");
+        useBundleAt(bundle);
+    }
+
+    static void write(const QString& path, const char* content) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    // The link label showing that text.
+    static TextModuleLabelView* label(const QWidget* screen, const QString& text) {
+        for (auto* label : screen->findChildren<TextModuleLabelView*>()) {
+            if (label->text().string().contains(text))
+                return label;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(LessonLinkTest, AWebLinkOpensTheInAppBrowserAndNoOtherLinkOpensAnything) {
+    const auto& course = LMRUniversity::sharedUniversity().allTutorials().first();
+    auto* screen = new LessonViewController(course->chapters()[0]->lessonsAndChallenges()[0]);
+    showWithRoot(new LMRNavigationController(screen));
+    processEvents();
+
+    for (const QString& text : {u"mail us"_s, u"ask"_s}) {
+        TextModuleLabelView* link = label(screen, text);
+        ASSERT_NE(link, nullptr) << text.toStdString();
+        EXPECT_TRUE(link->isLink());
+        tap(link);
+        EXPECT_EQ(screen->presentedViewController(), nullptr) << text.toStdString();
+    }
+    EXPECT_TRUE(openedUrls.isEmpty());
+
+    tap(label(screen, u"guide"_s));
+    auto* browser = qobject_cast<LMRWebBrowserViewController*>(screen->presentedViewController());
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->url(), QUrl(u"https://quillo.invalid/guide"_s));
+    EXPECT_TRUE(openedUrls.isEmpty()) << "the page opens inside the application";
+}

@@ -1,0 +1,517 @@
+#include "GuiTest.h"
+
+#include "achievements/BadgeViewController.h"
+#include "kit/KeyboardEvents.h"
+#include "kit/LMRButton.h"
+#include "kit/LMRNavigationController.h"
+#include "player/CodeModuleView.h"
+#include "player/CodeOutputModuleView.h"
+#include "player/LessonFeedbackBannerView.h"
+#include "player/LessonHeaderView.h"
+#include "player/LessonViewController.h"
+#include "player/MultipleChoiceModuleView.h"
+#include "player/MultipleChoiceTableViewCell.h"
+#include "player/NoMenuControllerTextField.h"
+#include "player/OrderingItemCell.h"
+#include "player/OrderingModuleView.h"
+#include "player/OrderingTableView.h"
+#include "player/ProgressBar.h"
+#include "player/SelectionOptionsView.h"
+#include "player/SelectionViewCollectionViewCell.h"
+#include "player/SolveButtonView.h"
+#include "player/TextModuleLabelView.h"
+#include "player/TextModuleView.h"
+#include "screens/ReportingViewController.h"
+
+#include "achievements/Badge.h"
+#include "app/UIConstants.h"
+#include "backend/User.h"
+#include "content/LMRChapter.h"
+#include "content/LMRLesson.h"
+#include "content/LMRModuleElementText.h"
+#include "content/LMRTutorial.h"
+#include "content/LMRUniversity.h"
+#include "content/ProgressDatabase.h"
+#include "content/ProgressService.h"
+#include "platform/Clock.h"
+#include "platform/RandomSource.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace quillo;
+using namespace quillo::test;
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+class RecordingOwner final : public LessonViewControllerDelegate {
+public:
+    void startLesson(const std::shared_ptr<LMRLesson>& lesson, QObject*, bool animated) override {
+        calls << u"startLesson %1 animated %2"_s.arg(*lesson->lessonId()).arg(animated);
+    }
+    void showChapterEndFor(const std::shared_ptr<LMRChapter>& chapter, QObject*) override {
+        calls << u"showChapterEndFor %1"_s.arg(*chapter->chapterId());
+    }
+    QStringList calls;
+};
+
+// The opacity of the shadow a view casts now (LayerShadow draws it with a drop-shadow effect).
+double shadowOpacity(const QWidget* view) {
+    const auto* shadow = qobject_cast<const QGraphicsDropShadowEffect*>(view->graphicsEffect());
+    return shadow && shadow->isEnabled() ? shadow->color().alphaF() : 0;
+}
+
+// The text of a module's text elements.
+QString textOf(const LMRModule& module) {
+    QString text;
+    for (const auto& element : module.elements()) {
+        if (const auto* run = dynamic_cast<const LMRModuleElementText*>(element.get()))
+            text += run->attributedString().string();
+    }
+    return text;
+}
+
+} // namespace
+
+// The lessons of tests/fixtures/player, course 700 (version 3). Chapter 70: 0 multiple choice,
+// 1 ordering, 2 inline selection with an output, 3 code input with an output, 4 text input,
+// 5 no exercise with a web page, 6 no modules; challenges 7 multiple choice and 8 inline
+// selection with an output. Chapter 71: 0 no exercise, the course's last lesson.
+class LessonScreenTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        useFixtureBundle(u"player"_s);
+        Clock::setCurrent(clock);
+        RandomSource::setCurrent(std::make_shared<SeededRandomSource>(7));
+    }
+
+    static std::shared_ptr<LMRLesson> lesson(qsizetype item, qsizetype chapter = 0) {
+        const auto& course = LMRUniversity::sharedUniversity().allTutorials().first();
+        return course->chapters()[chapter]->lessonsAndChallenges()[item];
+    }
+
+    // Pushes the lesson's screen over a root screen, as the chapter list does, and waits until
+    // it is on screen.
+    LessonViewController* open(qsizetype item, qsizetype chapter = 0) {
+        root = new RecordingViewController;
+        navigation = new LMRNavigationController(root);
+        showWithRoot(navigation);
+        screen = new LessonViewController(lesson(item, chapter));
+        screen->setDelegate(owner);
+        navigation->pushViewController(screen, false);
+        EXPECT_TRUE(waitFor([&] { return screen->isVisible(); }));
+        processEvents();
+        return screen;
+    }
+
+    template <typename T = QWidget> T* find(const QString& name) const {
+        return screen->findChild<T*>(name);
+    }
+
+    // The text and code modules whose views are shown now, by their text.
+    QStringList visibleTexts() const {
+        QStringList texts;
+        for (const auto& module : screen->flow().modules()) {
+            const QWidget* view = screen->moduleViewFor(module->identifier());
+            if (view && view->isVisible() && !textOf(*module).isEmpty())
+                texts << textOf(*module);
+        }
+        return texts;
+    }
+
+    // The banner shown, once it rests on the bottom edge.
+    LessonFeedbackBannerView* waitForBanner() const {
+        EXPECT_TRUE(waitFor([&] {
+            const LessonFeedbackBannerView* banner = screen->bannerView();
+            return banner && banner->geometry().bottom() == screen->height() - 1;
+        }));
+        return screen->bannerView();
+    }
+    // The type of the banner shown once it rests; none without one.
+    std::optional<LessonFeedbackBannerType> shownBannerType() const {
+        const LessonFeedbackBannerView* banner = waitForBanner();
+        return banner ? std::optional(banner->type()) : std::nullopt;
+    }
+    bool waitForNoBanner() const {
+        return waitFor([&] {
+            return screen->bannerView() == nullptr &&
+                   screen->findChildren<LessonFeedbackBannerView*>().isEmpty();
+        });
+    }
+
+    SelectionViewCollectionViewCell* card(const QString& text) const {
+        for (auto* cell : screen->selectionOptionsView()->cells()) {
+            if (cell->text().string() == text)
+                return cell;
+        }
+        throw std::logic_error("no such card");
+    }
+
+    MultipleChoiceTableViewCell* choice(const QString& text) const {
+        auto* view = find<MultipleChoiceModuleView>(u"multipleChoiceModule"_s);
+        for (qsizetype section = 0;; ++section) {
+            MultipleChoiceTableViewCell* cell = view->cellForSection(section);
+            if (!cell)
+                break;
+            if (cell->attributedString().string() == text)
+                return cell;
+        }
+        throw std::logic_error("no such option");
+    }
+
+    // Types into the lesson's input field as the learner does.
+    void type(const QString& text) const {
+        auto* field = find<NoMenuControllerTextField>(u"inputField"_s);
+        field->setFocus();
+        QTest::keyClicks(field, text);
+    }
+
+    // Drags the banner down by that distance and lets go.
+    void dragBanner(int distance) const {
+        QWidget* banner = screen->bannerView();
+        QWindow* window = banner->window()->windowHandle();
+        const QPoint start = banner->mapTo(banner->window(), banner->rect().center());
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(window, start + QPoint(0, distance * step / 4));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start + QPoint(0, distance));
+    }
+
+    static QList<LessonProgress> records() {
+        return ProgressDatabase::defaultDatabase().allProgresses();
+    }
+    static qsizetype solvedIn(qsizetype chapter) {
+        const auto& course = LMRUniversity::sharedUniversity().allTutorials().first();
+        return ProgressService::shared().solvedLessonsAndChallengesFor(
+            *course->chapters()[chapter]);
+    }
+
+    void later(std::chrono::seconds elapsed) { clock->setNow(clock->now() + elapsed); }
+
+    const std::shared_ptr<FixedClock> clock =
+        std::make_shared<FixedClock>(Instant{std::chrono::seconds(1700000000)});
+    const std::shared_ptr<RecordingOwner> owner = std::make_shared<RecordingOwner>();
+    RecordingViewController* root = nullptr;
+    LMRNavigationController* navigation = nullptr;
+    LessonViewController* screen = nullptr;
+};
+
+TEST_F(LessonScreenTest, AMultipleChoiceLessonIsJudgedOnEveryTickSavedOnceAndContinues) {
+    open(0);
+    SolveButtonView* solve = screen->solveButtonView();
+    ASSERT_NE(solve, nullptr);
+    EXPECT_TRUE(solve->isVisible());
+    EXPECT_FALSE(solve->button()->isEnabled()) << "nothing ticked yet";
+    EXPECT_EQ(screen->selectionOptionsView(), nullptr);
+    EXPECT_EQ(visibleTexts(), QStringList{u"A constant is declared with let and never changes."_s});
+    const QList<QWidget*> views = screen->moduleViews();
+    ASSERT_EQ(views.size(), 2);
+    EXPECT_EQ(views[1]->y(), views[0]->geometry().bottom() + 1 + 8) << "an exercise stands apart";
+
+    // One of the two correct options is not enough.
+    tap(choice(u"let pi = 3.14"_s));
+    ASSERT_TRUE(solve->button()->isEnabled());
+    later(5s);
+    tap(solve->button());
+    EXPECT_EQ(shownBannerType(), LessonFeedbackBannerType::wrong);
+    EXPECT_TRUE(records().isEmpty()) << "a wrong answer is not saved";
+    EXPECT_EQ(visibleTexts().size(), 1) << "wrong-only modules stay hidden for this exercise";
+
+    // The next tick takes the banner away; both correct options make the answer right.
+    tap(choice(u"let name = \"Ada\""_s));
+    ASSERT_TRUE(waitForNoBanner());
+    later(5s);
+    tap(solve->button());
+    LessonFeedbackBannerView* banner = waitForBanner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->type(), LessonFeedbackBannerType::correct);
+    EXPECT_EQ(visibleTexts().size(), 2) << "the code shown after a right answer appears";
+
+    // Room for the banner over the 84-point bar, and the column scrolled to its end.
+    const int barHeight = solve->height();
+    EXPECT_EQ(screen->bottomContentInset(), banner->height() - barHeight + 16);
+    QScrollBar* scroll = screen->scrollView()->verticalScrollBar();
+    EXPECT_EQ(scroll->value(), scroll->maximum());
+
+    const QList<LessonProgress> saved = records();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].lessonId(), 7001);
+    EXPECT_EQ(saved[0].tutorialId(), 700);
+    EXPECT_EQ(saved[0].tutorialVersion(), 3);
+    EXPECT_EQ(saved[0].tries(), 2);
+    EXPECT_EQ(saved[0].duration(), 10.0);
+    auto* progress = find<ProgressBar>(u"progressBar"_s);
+    EXPECT_TRUE(waitFor([&] { return progress->solvedLessonCount() == 1; }));
+    EXPECT_EQ(progress->lessonCount(), 9);
+
+    tap(banner);
+    ASSERT_TRUE(waitFor([&] { return !owner->calls.isEmpty(); }));
+    EXPECT_EQ(owner->calls, QStringList{u"startLesson 7002 animated 0"_s});
+    EXPECT_FALSE(solve->isVisible()) << "the bars go when the lesson ends";
+    EXPECT_EQ(records().size(), 1);
+}
+
+TEST_F(LessonScreenTest, AnOrderingLessonNeedsAMoveBeforeItCanBeSolved) {
+    open(1);
+    auto* ordering = find<OrderingModuleView>(u"orderingModule"_s);
+    ASSERT_NE(ordering, nullptr);
+    SolveButtonView* solve = screen->solveButtonView();
+    EXPECT_FALSE(solve->button()->isEnabled());
+
+    // Each row moves up with the arrow key until it stands at its position.
+    for (qint64 position = 0; position < ordering->orderingItems().size(); ++position) {
+        const auto& items = ordering->orderingItems();
+        qsizetype index =
+            std::find_if(items.begin(), items.end(),
+                         [&](const auto& item) { return item.position() == position; }) -
+            items.begin();
+        for (; index > position; --index)
+            QTest::keyClick(ordering->tableView()->cells()[index], Qt::Key_Up);
+    }
+    QTest::keyClick(ordering->tableView()->cells()[0], Qt::Key_Up);
+    EXPECT_TRUE(solve->button()->isEnabled()) << "any move enables the button";
+
+    tap(solve->button());
+    EXPECT_EQ(shownBannerType(), LessonFeedbackBannerType::correct);
+    ASSERT_EQ(records().size(), 1);
+    EXPECT_EQ(records()[0].lessonId(), 7002);
+    EXPECT_EQ(records()[0].tries(), 1);
+}
+
+TEST_F(LessonScreenTest, AnInlineSelectionShowsTheChoiceInTheGapAndTheOutputOfTheRightOne) {
+    open(2);
+    SelectionOptionsView* options = screen->selectionOptionsView();
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->isVisible());
+    EXPECT_TRUE(screen->solveButtonView() == nullptr || !screen->solveButtonView()->isVisible());
+    EXPECT_EQ(options->geometry().bottom(), screen->height() - 1);
+    auto gap = [&] { return find<SelectionModuleView>(u"selectionModule"_s); };
+    EXPECT_EQ(gap()->shownText().string(), u"?"_s);
+
+    // A wrong choice: its text in the gap, the wrong-only text, no output.
+    tap(card(u"Hello"_s));
+    EXPECT_EQ(gap()->shownText().string(), u"Hello"_s);
+    EXPECT_EQ(shownBannerType(), LessonFeedbackBannerType::wrong);
+    EXPECT_TRUE(visibleTexts().contains(u"Without quotes, Hello is read as a name."_s));
+    CodeOutputModuleView* output = screen->codeOutputModuleView();
+    ASSERT_NE(output, nullptr);
+    EXPECT_FALSE(output->shownOutput());
+
+    // Dragging the banner away starts over with an empty gap.
+    dragBanner(screen->bannerView()->height() / 2);
+    ASSERT_TRUE(waitForNoBanner());
+    EXPECT_EQ(gap()->shownText().string(), u"?"_s);
+    EXPECT_FALSE(visibleTexts().contains(u"Without quotes, Hello is read as a name."_s));
+    EXPECT_TRUE(records().isEmpty());
+
+    tap(card(u"\"Hello\""_s));
+    EXPECT_EQ(shownBannerType(), LessonFeedbackBannerType::correct);
+    output = screen->codeOutputModuleView();
+    ASSERT_TRUE(output->isVisible());
+    EXPECT_EQ(output->shownOutput()->string(), u"Hello"_s);
+    EXPECT_GT(output->height(), int(LessonConstants::Output::shadowSpace));
+    ASSERT_EQ(records().size(), 1);
+    EXPECT_EQ(records()[0].tries(), 2);
+}
+
+TEST_F(LessonScreenTest, TappingTheGapShakesTheCardsOrWithdrawsTheChoice) {
+    open(2);
+    tap(find<SelectionModuleView>(u"selectionModule"_s));
+    for (auto* cell : screen->selectionOptionsView()->cells())
+        EXPECT_TRUE(cell->isWiggling());
+
+    tap(card(u"\"Hello\""_s));
+    waitForBanner();
+    ASSERT_TRUE(screen->codeOutputModuleView()->isVisible());
+    tap(find<SelectionModuleView>(u"selectionModule"_s));
+    ASSERT_TRUE(waitForNoBanner());
+    EXPECT_EQ(find<SelectionModuleView>(u"selectionModule"_s)->shownText().string(), u"?"_s);
+    EXPECT_FALSE(screen->codeOutputModuleView()->shownOutput()) << "a fresh card shows nothing";
+    EXPECT_EQ(records().size(), 1) << "the first right answer stays saved";
+}
+
+TEST_F(LessonScreenTest, ACodeInputRunsWhateverIsTypedAndAnEditWithdrawsTheRun) {
+    open(3);
+    EXPECT_EQ(screen->solveButtonView(), nullptr);
+    EXPECT_EQ(screen->selectionOptionsView(), nullptr);
+    EXPECT_EQ(screen->scrollView()->geometry().bottom(), screen->height() - 1)
+        << "without a bar the column reaches the bottom";
+    auto* run = find<LMRButton>(u"runButton"_s);
+    ASSERT_NE(run, nullptr);
+    EXPECT_FALSE(run->isEnabled());
+
+    type(u"Ada"_s);
+    ASSERT_TRUE(run->isEnabled());
+    tap(run);
+    EXPECT_EQ(shownBannerType(), LessonFeedbackBannerType::correct);
+    CodeOutputModuleView* output = screen->codeOutputModuleView();
+    ASSERT_TRUE(output->isVisible());
+    EXPECT_EQ(output->shownOutput()->string(), u"Hello, Ada!"_s);
+    EXPECT_TRUE(visibleTexts().contains(u"print(name.count)"_s));
+    EXPECT_EQ(screen->bottomContentInset(), screen->bannerView()->height() + 16);
+
+    // An edit takes the answer back; a second run shows it all again but saves nothing more.
+    type(u"x"_s);
+    ASSERT_TRUE(waitForNoBanner());
+    EXPECT_FALSE(output->isVisible());
+    EXPECT_FALSE(visibleTexts().contains(u"print(name.count)"_s));
+    tap(run);
+    waitForBanner();
+    EXPECT_EQ(output->shownOutput()->string(), u"Hello, Adax!"_s);
+    EXPECT_TRUE(visibleTexts().contains(u"print(name.count)"_s));
+    ASSERT_EQ(records().size(), 1);
+    EXPECT_EQ(records()[0].lessonId(), 7004);
+    EXPECT_EQ(records()[0].tries(), 1);
+}
+
+TEST_F(LessonScreenTest, ReturnInATextInputRunsIt) {
+    open(4);
+    QTest::keyClick(find<NoMenuControllerTextField>(u"inputField"_s), Qt::Key_Return);
+    processEvents();
+    EXPECT_EQ(screen->bannerView(), nullptr) << "an empty field runs nothing";
+
+    type(u"let"_s);
+    QTest::keyClick(find<NoMenuControllerTextField>(u"inputField"_s), Qt::Key_Return);
+    EXPECT_EQ(shownBannerType(), LessonFeedbackBannerType::correct);
+    EXPECT_FALSE(find<NoMenuControllerTextField>(u"inputField"_s)->hasFocus())
+        << "the run ends the editing";
+    ASSERT_EQ(records().size(), 1);
+    EXPECT_EQ(records()[0].lessonId(), 7005);
+}
+
+TEST_F(LessonScreenTest, TheKeyboardLiftsTheColumnAndBringsTheInputIntoView) {
+    open(4);
+    const int bottom = screen->scrollView()->geometry().bottom();
+    KeyboardNotification shown;
+    shown.userInfo = KeyboardNotification::UserInfo{QRectF(0, 367, 375, 300), 0.0};
+    Q_EMIT KeyboardEvents::shared().keyboardWillShow(shown);
+    ASSERT_TRUE(waitFor([&] { return screen->scrollView()->geometry().bottom() == bottom - 300; }));
+
+    KeyboardNotification hidden;
+    hidden.userInfo = KeyboardNotification::UserInfo{std::nullopt, 0.0};
+    Q_EMIT KeyboardEvents::shared().keyboardWillHide(hidden);
+    EXPECT_TRUE(waitFor([&] { return screen->scrollView()->geometry().bottom() == bottom; }));
+}
+
+TEST_F(LessonScreenTest, TheBarsCastShadowsOnlyWhileContentLiesUnderThem) {
+    open(0);
+    window().resize(375, 320);
+    ASSERT_TRUE(waitFor([&] { return screen->height() == 320; }));
+    const QWidget* header = screen->headerView();
+    const QWidget* bar = screen->solveButtonView();
+    QScrollBar* scroll = screen->scrollView()->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 8) << "the exercise reaches under the bar";
+    EXPECT_EQ(shadowOpacity(header), 0);
+    EXPECT_NEAR(shadowOpacity(bar), 0.15, 1e-3);
+
+    scroll->setValue(scroll->maximum());
+    EXPECT_NEAR(shadowOpacity(header), 0.15, 1e-3);
+    EXPECT_EQ(shadowOpacity(bar), 0) << "the end of the content is in sight";
+
+    scroll->setValue(0);
+    EXPECT_EQ(shadowOpacity(header), 0);
+    EXPECT_NEAR(shadowOpacity(bar), 0.15, 1e-3);
+}
+
+TEST_F(LessonScreenTest, ALessonWithoutExerciseIsSavedByItsContinueButtonWithoutABanner) {
+    open(0, 1);
+    SolveButtonView* button = screen->solveButtonView();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->button()->text(), u"Continue"_s);
+    EXPECT_TRUE(button->button()->isEnabled());
+
+    later(3s);
+    tap(button->button());
+    EXPECT_EQ(screen->bannerView(), nullptr);
+    ASSERT_EQ(records().size(), 1);
+    EXPECT_EQ(records()[0].lessonId(), 7101);
+    EXPECT_EQ(records()[0].tries(), 1);
+    ASSERT_TRUE(waitFor([&] { return !owner->calls.isEmpty(); }));
+    EXPECT_EQ(owner->calls, QStringList{u"showChapterEndFor 71"_s});
+    EXPECT_TRUE(screen->findChildren<LessonFeedbackBannerView*>().isEmpty());
+}
+
+TEST_F(LessonScreenTest, AChallengeAnsweredWrongIsStoredWithoutTriesAndTakesNoSecondAnswer) {
+    open(8);
+    tap(card(u"Hi"_s));
+    LessonFeedbackBannerView* banner = waitForBanner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->type(), LessonFeedbackBannerType::challengeWrong);
+    ASSERT_EQ(records().size(), 1);
+    EXPECT_EQ(records()[0].lessonId(), 7009);
+    EXPECT_EQ(records()[0].tries(), 0);
+    EXPECT_EQ(solvedIn(0), 0) << "a failed challenge is recorded but not solved";
+
+    // The gap and the cards no longer react.
+    tap(find<SelectionModuleView>(u"selectionModule"_s));
+    tap(card(u"\"Hi\""_s));
+    processEvents();
+    EXPECT_EQ(screen->bannerView(), banner);
+    EXPECT_EQ(find<SelectionModuleView>(u"selectionModule"_s)->shownText().string(), u"Hi"_s);
+    EXPECT_EQ(records().size(), 1);
+
+    tap(banner);
+    ASSERT_TRUE(waitFor([&] { return !owner->calls.isEmpty(); }));
+    EXPECT_EQ(owner->calls, QStringList{u"showChapterEndFor 70"_s});
+}
+
+TEST_F(LessonScreenTest, CloseLeavesTowardsTheBottomWithoutSaving) {
+    open(3);
+    type(u"Ada"_s);
+    tap(find(u"closeButton"_s));
+    EXPECT_EQ(navigation->topViewController(), root);
+    ASSERT_TRUE(waitFor([&] { return !navigation->isTransitioning(); }));
+    processEvents();
+    EXPECT_TRUE(records().isEmpty());
+    EXPECT_TRUE(owner->calls.isEmpty());
+}
+
+TEST_F(LessonScreenTest, ReportOpensTheReportSheetForTheLesson) {
+    open(0);
+    tap(find(u"reportButton"_s));
+    EXPECT_NE(qobject_cast<ReportingViewController*>(screen->presentedViewController()), nullptr);
+}
+
+TEST_F(LessonScreenTest, PendingBadgesAreShownBeforeTheLessonEnds) {
+    auto badge = std::make_shared<Badge>();
+    badge->setIdentifier(u"first_lesson"_s);
+    badge->setLevel(1);
+    User::shared()->insertPendingBadge(badge);
+    open(0, 1);
+    tap(screen->solveButtonView()->button());
+    auto* badges = qobject_cast<BadgeViewController*>(screen->presentedViewController());
+    ASSERT_NE(badges, nullptr);
+    EXPECT_TRUE(owner->calls.isEmpty());
+
+    ASSERT_TRUE(waitFor([&] { return badges->isVisible(); }));
+    tap(badges->findChild<QWidget*>(u"badgeXButton"_s));
+    ASSERT_TRUE(waitFor([&] { return !owner->calls.isEmpty(); }));
+    EXPECT_EQ(owner->calls, QStringList{u"showChapterEndFor 71"_s});
+    EXPECT_TRUE(User::shared()->pendingBadges().isEmpty());
+}
+
+// Paragraphs sit flush, code follows its explanation flush, exercises and the output card stand
+// 8 points apart; the output card is 8 points narrower than the screen on each side.
+TEST_F(LessonScreenTest, TheColumnStacksTheModuleViewsWithTheirSpacing) {
+    open(2);
+    tap(card(u"\"Hello\""_s));
+    waitForBanner();
+    const QList<QWidget*> views = screen->moduleViews();
+    ASSERT_EQ(views.size(), 3);
+    EXPECT_EQ(views[0]->objectName(), u"textModule"_s);
+    EXPECT_EQ(views[1]->objectName(), u"codeModule"_s);
+    EXPECT_EQ(views[2]->objectName(), u"codeOutput"_s);
+    EXPECT_EQ(views[0]->geometry(), QRect(0, 0, 375, views[0]->height()));
+    EXPECT_EQ(views[1]->y(), views[0]->geometry().bottom() + 1);
+    EXPECT_EQ(views[1]->width(), 375);
+    EXPECT_EQ(views[2]->y(), views[1]->geometry().bottom() + 1 + 8);
+    EXPECT_EQ(views[2]->x(), 8);
+    EXPECT_EQ(views[2]->width(), 375 - 16);
+}
