@@ -1,0 +1,108 @@
+#include "ProgressOverlay.h"
+
+#include "kit/Fonts.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+
+namespace quillo {
+
+ProgressOverlay::ProgressOverlay(QWidget* parent)
+    : QWidget(parent), m_label(new QLabel(this)), m_turn(new QVariantAnimation(this)) {
+    setObjectName(QStringLiteral("progressOverlay"));
+    setFocusPolicy(Qt::StrongFocus);
+    hide();
+    m_label->setObjectName(QStringLiteral("progressOverlayText"));
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setWordWrap(true);
+    m_label->setFont(Fonts::qfont(Font::mediumWithSize(textFontSize)));
+    QPalette colors = m_label->palette();
+    colors.setColor(QPalette::WindowText, Qt::white);
+    m_label->setPalette(colors);
+
+    m_turn->setStartValue(0);
+    m_turn->setEndValue(360);
+    m_turn->setDuration(turnMilliseconds);
+    m_turn->setLoopCount(-1);
+    connect(m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_angle = value.toInt();
+        update(cardRect());
+    });
+}
+
+void ProgressOverlay::setText(const QString& text) {
+    m_label->setText(text);
+}
+
+void ProgressOverlay::showInView(QWidget* view) {
+    if (parentWidget() != view) {
+        if (parentWidget())
+            parentWidget()->removeEventFilter(this);
+        setParent(view);
+    }
+    // Follows the view's size while shown.
+    view->installEventFilter(this);
+    setGeometry(view->rect());
+    const QRect card = cardRect();
+    const int textTop = arcRect().bottom() + textSpacing;
+    m_label->setGeometry(card.left() + cardPadding, textTop, card.width() - 2 * cardPadding,
+                         card.bottom() - cardPadding - textTop);
+    raise();
+    show();
+    setFocus();
+    m_showing = true;
+    m_turn->start();
+}
+
+void ProgressOverlay::dismiss() {
+    m_showing = false;
+    m_turn->stop();
+    hide();
+}
+
+bool ProgressOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && m_showing)
+        showInView(parentWidget());
+    return QWidget::eventFilter(watched, event);
+}
+
+QRect ProgressOverlay::cardRect() const {
+    QRect card(0, 0, cardSide, cardSide);
+    card.moveCenter(rect().center());
+    return card;
+}
+
+QRect ProgressOverlay::arcRect() const {
+    const QRect card = cardRect();
+    return {card.center().x() - arcSide / 2, card.top() + arcTop, arcSide, arcSide};
+}
+
+void ProgressOverlay::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), QColor::fromRgbF(0, 0, 0, float(dimmingAlpha)));
+    const QRect card = cardRect();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgbF(0, 0, 0, float(cardAlpha)));
+    painter.drawRoundedRect(card, cardCornerRadius, cardCornerRadius);
+
+    painter.setPen(QPen(Qt::white, arcWidth, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    // Qt counts sixteenths of a degree, counter-clockwise: a negative start turns it clockwise.
+    painter.drawArc(arcRect(), -m_angle * 16, arcSpanDegrees * 16);
+}
+
+void ProgressOverlay::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void ProgressOverlay::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+}
+
+} // namespace quillo

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QVariantAnimation;
+
+namespace quillo {
+
+// The waiting overlay shown during a request: it covers the view it is shown in, dims it lightly
+// and takes every click and key press, with a dark rounded card holding a turning arc over a
+// short text in the middle.
+//
+// Object names for tests: "progressOverlay", "progressOverlayText".
+class ProgressOverlay : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int cardSide = 120;
+    static constexpr double cardCornerRadius = 10;
+    static constexpr int arcSide = 36;
+    static constexpr int arcTop = 24;
+    static constexpr double arcWidth = 3;
+    static constexpr int arcSpanDegrees = 270;
+    static constexpr int turnMilliseconds = 900;
+    static constexpr int textSpacing = 12;
+    static constexpr int cardPadding = 10;
+    static constexpr double textFontSize = 14;
+    static constexpr double dimmingAlpha = 0.15;
+    static constexpr double cardAlpha = 0.8;
+
+    explicit ProgressOverlay(QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+
+    // Puts the overlay over the whole view, above its other children, and starts turning.
+    void showInView(QWidget* view);
+    void dismiss();
+    bool isShowing() const { return m_showing; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QRect cardRect() const;
+    QRect arcRect() const;
+
+    QLabel* m_label;
+    QVariantAnimation* m_turn;
+    int m_angle = 0;
+    bool m_showing = false;
+};
+
+} // namespace quillo

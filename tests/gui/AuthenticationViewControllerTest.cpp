@@ -1,0 +1,372 @@
+#include "StandInGuiTest.h"
+
+#include "backend/AspectFitImageView.h"
+#include "backend/AuthenticationViewController.h"
+#include "backend/ProgressOverlay.h"
+#include "browse/TabBarController.h"
+#include "kit/KeyboardEvents.h"
+#include "kit/LMRButton.h"
+#include "kit/LMRSeparatorView.h"
+#include "kit/LMRTextField.h"
+#include "kit/LMRWebBrowserViewController.h"
+#include "kit/StyledTextLabel.h"
+
+#include "app/GeneralConstants.h"
+#include "app/NotificationsConstants.h"
+#include "app/UIConstants.h"
+#include "backend/IdentityLoginKit.h"
+#include "backend/NetworkConstants.h"
+#include "backend/User.h"
+#include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+using namespace quillo;
+using namespace quillo::test;
+
+namespace {
+
+const QString email = QStringLiteral("ada@example.com");
+const QString password = QStringLiteral("secret-password");
+const QString signupPath = QStringLiteral("/identity/dbconnections/signup");
+const QString loginPath = QStringLiteral("/identity/oauth/ro");
+
+QString text(const QString& key) {
+    return Localization::localizedString(key);
+}
+
+// The screen's English texts, so that lengths and the underlined terms are those shipped.
+const QByteArray englishTexts = R"({
+    "OneMomentPlease": "One moment, please",
+    "SignUpPolicyText": "By signing up you accept our terms and conditions",
+    "SignUpPolicyTextShort": "By signing up you accept our terms",
+    "TermsAndConditions": "Terms and Conditions",
+    "Terms": "Terms",
+    "OR": "OR",
+    "YourEmailAddress": "Your e-mail address",
+    "YourPassword": "Your password",
+    "DontHaveAccount": "No account? Sign up",
+    "ForgotPassword": "Forgot password?",
+    "SignUpExistingAccount": "Already have an account? Log in",
+    "LogInWithEmail": "Log in with e-mail",
+    "SignUpWithEmail": "Sign up with e-mail",
+    "LogInWithFacebook": "Log in with Facebook",
+    "SignUpWithFacebook": "Sign up with Facebook",
+    "WelcomeBack": "Welcome back!",
+    "LetsCreateAccount": "Let's create your account"
+})";
+
+// A Facebook sign-in that succeeds once the test says so.
+class FakeLoginKit final : public IdentityLoginKit {
+public:
+    void registerFacebookAuthenticator(const QStringList&) override {}
+    void authenticate(const QString&, const QStringList&, Success success, Failure) override {
+        succeed = std::move(success);
+    }
+    void clearSessions() override {}
+    Success succeed;
+};
+
+class AuthenticationScreenTest : public StandInGuiTest {
+protected:
+    void TearDown() override {
+        IdentityLoginKit::setFactory(nullptr);
+        StandInGuiTest::TearDown();
+    }
+
+    // The screen presented over the window's root, as a creator does; shown once this returns.
+    AuthenticationViewController* present(AuthenticationType type,
+                                          LMRViewController* presenter = nullptr) {
+        auto* screen = new AuthenticationViewController;
+        screen->setType(type);
+        (presenter ? presenter : host())->presentViewController(screen, false);
+        EXPECT_TRUE(waitFor([screen] { return screen->isVisible(); }));
+        processEvents();
+        return screen;
+    }
+
+    template <typename Widget = QWidget>
+    static Widget* child(const AuthenticationViewController* screen, const char* name) {
+        auto* found = screen->findChild<Widget*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    static LMRButton* greenButton(const AuthenticationViewController* screen) {
+        return child<LMRButton>(screen, "authLoginSignupButton");
+    }
+
+    // Taps the green button while the fields are hidden and waits for both reveal steps.
+    static void reveal(AuthenticationViewController* screen) {
+        ASSERT_FALSE(screen->textFieldsShowing());
+        tap(greenButton(screen));
+        ASSERT_TRUE(waitFor([screen] { return screen->textFieldsShowing(); }));
+    }
+
+    static void type(AuthenticationViewController* screen, const char* field,
+                     const QString& value) {
+        auto* edit = child<LMRTextField>(screen, field);
+        tap(edit);
+        QTest::keyClicks(edit, value);
+    }
+
+    static void pressReturn(AuthenticationViewController* screen, const char* field) {
+        QTest::keyClick(child<LMRTextField>(screen, field), Qt::Key_Return);
+    }
+
+    // A bundle of the shipped images and the screen's English texts.
+    void useEnglishBundle() {
+        const QString bundle = root() + QStringLiteral("/bundle");
+        const QString images = bundle + QStringLiteral("/resources/images");
+        ASSERT_TRUE(QDir().mkpath(images));
+        ASSERT_TRUE(QDir().mkpath(bundle + QStringLiteral("/resources/strings")));
+        const QDir shipped(sourcePath(QStringLiteral("resources/images")));
+        for (const QString& name : shipped.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(shipped.filePath(name), images + u'/' + name));
+        QFile strings(bundle + QStringLiteral("/resources/strings/en.json"));
+        ASSERT_TRUE(strings.open(QIODevice::WriteOnly));
+        strings.write(englishTexts);
+        strings.close();
+        useBundleAt(bundle);
+    }
+
+    static bool overlayShowing(const AuthenticationViewController* screen) {
+        return screen->findChild<ProgressOverlay*>()->isShowing();
+    }
+
+    int loggedInPosts = 0;
+    const NotificationCenter::Observer loggedIn = NotificationCenter::defaultCenter().addObserver(
+        NotificationsConstants::login(), [this](const Notification&) { ++loggedInPosts; });
+};
+
+TEST_F(AuthenticationScreenTest, ASignUpOnTheOnboardingCreatesTheAccountAndTheTabBarDismissesIt) {
+    auto* tabs = new TabBarController;
+    showWithRoot(tabs);
+    const QPointer<AuthenticationViewController> screen =
+        AuthenticationViewController::presentAsOnboarding(tabs);
+    ASSERT_TRUE(waitFor([&] { return screen->isVisible(); }));
+    EXPECT_EQ(screen->type(), AuthenticationType::signup);
+    EXPECT_EQ(child<QLabel>(screen, "authTitle")->text(), text("LetsCreateAccount"));
+    const auto screens = events(QStringLiteral("screen_view"));
+    ASSERT_FALSE(screens.isEmpty());
+    EXPECT_EQ(screens.constLast().value("screen_name").toString(), u"authentication");
+
+    reveal(screen);
+    type(screen, "authEmailField", email);
+    pressReturn(screen, "authEmailField");
+    EXPECT_TRUE(child(screen, "authPasswordField")->hasFocus());
+    QTest::keyClicks(child(screen, "authPasswordField"), password);
+    // A double Return sends one sign-up.
+    pressReturn(screen, "authPasswordField");
+    pressReturn(screen, "authPasswordField");
+    EXPECT_TRUE(overlayShowing(screen));
+    EXPECT_EQ(child<QLabel>(screen, "progressOverlayText")->text(),
+              text(QStringLiteral("OneMomentPlease")));
+    EXPECT_FALSE(greenButton(screen)->isEnabled());
+
+    ASSERT_TRUE(waitFor([&] { return !tabs->presentedViewController(); }));
+    ASSERT_TRUE(waitFor([&] { return screen.isNull(); })) << "the dismissed screen is deleted";
+    EXPECT_EQ(requestPaths().filter(u"/identity/"), (QStringList{signupPath, loginPath}));
+    EXPECT_EQ(loggedInPosts, 1);
+    EXPECT_TRUE(alerts->isEmpty());
+    EXPECT_EQ(User::shared()->email(), email);
+    EXPECT_TRUE(AccessToken::shared().refreshTokenString());
+    const auto signups = events(QStringLiteral("signup"));
+    ASSERT_EQ(signups.size(), 1);
+    EXPECT_EQ(signups[0].value("source").toString(), u"email");
+    // The account exists: the same credentials log in.
+    EXPECT_EQ(server.createAccount(email, password), QString());
+}
+
+TEST_F(AuthenticationScreenTest, AWrongPasswordShowsTheServersTextAndOKGoesBackToTheEmail) {
+    server.createAccount(email, password);
+    AuthenticationViewController* screen = present(AuthenticationType::login);
+    reveal(screen);
+    type(screen, "authEmailField", email);
+    type(screen, "authPasswordField", QStringLiteral("not-the-password"));
+    tap(greenButton(screen));
+    EXPECT_TRUE(overlayShowing(screen));
+
+    ASSERT_TRUE(waitFor([&] { return !alerts->isEmpty(); }));
+    EXPECT_EQ(alerts->constFirst().title, text(QStringLiteral("Error")));
+    EXPECT_EQ(alerts->constFirst().message, u"Wrong email or password.");
+    EXPECT_FALSE(overlayShowing(screen));
+    EXPECT_TRUE(greenButton(screen)->isEnabled());
+    tapOK();
+    EXPECT_TRUE(child(screen, "authEmailField")->hasFocus());
+    EXPECT_EQ(loggedInPosts, 0);
+    EXPECT_EQ(host()->presentedViewController(), screen);
+
+    // Rejected input never reaches the server.
+    server.clearRequests();
+    child<LMRTextField>(screen, "authEmailField")->setText(QStringLiteral("ada@example"));
+    tap(greenButton(screen));
+    ASSERT_EQ(alerts->size(), 1);
+    EXPECT_EQ(alerts->constFirst().message, text(QStringLiteral("InvalidEmail")));
+    EXPECT_TRUE(greenButton(screen)->isEnabled());
+    QTest::qWait(20);
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(AuthenticationScreenTest, FacebookIsUnavailableOnTheDesktopAndAWorkingKitLogsIn) {
+    AuthenticationViewController* screen = present(AuthenticationType::forcedSignup);
+    tap(child(screen, "authFacebookButton"));
+    ASSERT_TRUE(waitFor([&] { return !alerts->isEmpty(); }));
+    EXPECT_EQ(alerts->constFirst().message, text(QStringLiteral("FacebookLoginFailed")));
+    EXPECT_FALSE(overlayShowing(screen));
+    tapOK();
+    EXPECT_EQ(loggedInPosts, 0);
+
+    // A kit that works, taken up by a fresh identity-service client.
+    const auto kit = std::make_shared<FakeLoginKit>();
+    IdentityLoginKit::setFactory([kit](const QString&, const QUrl&) { return kit; });
+    APIManager::resetForTesting();
+    tap(child(screen, "authFacebookButton"));
+    EXPECT_TRUE(overlayShowing(screen));
+    ASSERT_TRUE(kit->succeed);
+    const QString sub = QStringLiteral("facebook|42");
+    kit->succeed({sub, email, QStringLiteral("Ada"), {}, Clock::current().now()},
+                 {server.issueIdentityToken(sub, email, QDateTime::currentSecsSinceEpoch() + 3600),
+                  QStringLiteral("refresh-fb")});
+    EXPECT_EQ(loggedInPosts, 1);
+    EXPECT_FALSE(overlayShowing(screen));
+    EXPECT_EQ(User::shared()->identifier(), sub);
+}
+
+TEST_F(AuthenticationScreenTest, TheSwitchesChangeTheModeAndTheForcedIllustrationStays) {
+    AuthenticationViewController* screen = present(AuthenticationType::forcedSignup);
+    auto* illustration = child<AspectFitImageView>(screen, "authIllustration");
+    const auto shows = [&](const char* title, const char* button, bool loginButtons) {
+        EXPECT_EQ(child<QLabel>(screen, "authTitle")->text(), text(QLatin1String(title)));
+        EXPECT_EQ(greenButton(screen)->buttonTitle(), text(QLatin1String(button)));
+        EXPECT_EQ(child(screen, "authNoAccountButton")->isVisible(), loginButtons);
+        EXPECT_EQ(child(screen, "authForgotPasswordButton")->isVisible(), loginButtons);
+        EXPECT_EQ(child(screen, "authAccountButton")->isVisible(), !loginButtons);
+    };
+    shows("LetsCreateAccount", "SignUpWithEmail", false);
+    EXPECT_EQ(illustration->imageName(), u"force-signup-illustration");
+    EXPECT_FALSE(illustration->imageSize().isEmpty());
+
+    // "I have an account" switches to logging in and reveals the fields in one go.
+    tap(child(screen, "authAccountButton"));
+    EXPECT_EQ(screen->type(), AuthenticationType::login);
+    shows("WelcomeBack", "LogInWithEmail", true);
+    ASSERT_TRUE(waitFor([&] { return screen->textFieldsShowing(); }));
+    EXPECT_EQ(
+        child(screen, "authTextFields")->height(),
+        AuthenticationScreenLook::textFieldContainerHeight(child(screen, "authOrRule")->height()));
+
+    // Back to signing up: the fields stay, the illustration too, and the green button signs up.
+    tap(child(screen, "authNoAccountButton"));
+    EXPECT_EQ(screen->type(), AuthenticationType::signup);
+    shows("LetsCreateAccount", "SignUpWithEmail", false);
+    EXPECT_TRUE(child(screen, "authEmailField")->isVisible());
+    EXPECT_EQ(illustration->imageName(), u"force-signup-illustration");
+    type(screen, "authEmailField", email);
+    type(screen, "authPasswordField", password);
+    tap(greenButton(screen));
+    ASSERT_TRUE(waitFor([&] { return loggedInPosts == 1; }));
+    EXPECT_EQ(requestPaths().filter(u"/identity/"), (QStringList{signupPath, loginPath}));
+}
+
+TEST_F(AuthenticationScreenTest, ABackgroundTapEndsEditingAndTheLinksOpenTheirPages) {
+    AuthenticationViewController* screen = present(AuthenticationType::login);
+    reveal(screen);
+    tap(child(screen, "authEmailField"));
+    ASSERT_TRUE(child(screen, "authEmailField")->hasFocus());
+    tap(child(screen, "authTitle"));
+    EXPECT_FALSE(child(screen, "authEmailField")->hasFocus());
+    // The or-rule is background too; it opens nothing.
+    tap(child(screen, "authEmailField"));
+    tap(child(screen, "authOrRule"));
+    EXPECT_FALSE(child(screen, "authEmailField")->hasFocus());
+    EXPECT_EQ(screen->presentedViewController(), nullptr);
+
+    tap(child(screen, "authPolicyText"));
+    auto* browser = qobject_cast<LMRWebBrowserViewController*>(screen->presentedViewController());
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->url(), GeneralConstants::privacyPolicyURL());
+    screen->dismissViewController(false);
+    ASSERT_TRUE(waitFor([&] { return !screen->presentedViewController(); }));
+
+    tap(child(screen, "authForgotPasswordButton"));
+    browser = qobject_cast<LMRWebBrowserViewController*>(screen->presentedViewController());
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->url(), NetworkConstants::forgotPasswordURL());
+}
+
+TEST_F(AuthenticationScreenTest, AResizeKeepsTheFieldBeingEditedAndTakesTheNewWidths) {
+    AuthenticationViewController* screen = present(AuthenticationType::signup);
+    reveal(screen);
+    tap(child(screen, "authPasswordField"));
+    window().resize(667, 375);
+    processEvents();
+    EXPECT_TRUE(child(screen, "authPasswordField")->hasFocus());
+    EXPECT_EQ(greenButton(screen)->width(), 667 - 2 * 24);
+    EXPECT_EQ(child(screen, "authTextFields")->width(), 667 - 2 * 24);
+}
+
+TEST_F(AuthenticationScreenTest, TheFieldsTakeTheIllustrationsRoomAndEverythingFitsOnEachDevice) {
+    useEnglishBundle();
+    const DeviceProfile devices[] = {DeviceProfile::phone(), DeviceProfile::phone(320, 568),
+                                     DeviceProfile::tablet()};
+    for (const DeviceProfile& device : devices) {
+        SCOPED_TRACE(device.width());
+        DeviceProfile::setCurrent(device);
+        window().resize(device.screenSize.toSize());
+        processEvents();
+        AuthenticationViewController* screen = present(AuthenticationType::signup);
+        auto* illustration = child<AspectFitImageView>(screen, "authIllustration");
+        QWidget* container = illustration->parentWidget();
+        const int before = container->height();
+        reveal(screen);
+        processEvents();
+        const int fields = child(screen, "authTextFields")->height();
+        EXPECT_EQ(container->height(), before - fields);
+        EXPECT_GT(illustration->imageRect().height(), 0);
+        EXPECT_EQ(screen->maximumSpacing(),
+                  container->height() - illustration->imageRect().height());
+
+        // The row of small buttons ends on the screen's bottom edge, the content is centred and
+        // as wide as the device allows.
+        QWidget* account = child(screen, "authAccountButton");
+        const QRect row = account->parentWidget()->geometry().translated(
+            account->parentWidget()->parentWidget()->mapTo(screen, QPoint()));
+        EXPECT_EQ(row.bottom(), screen->height() - 1);
+        const QRect button = greenButton(screen)->geometry();
+        EXPECT_EQ(button.width(), int(UIConstants::contentWidth()));
+        EXPECT_NEAR(button.center().x(), screen->width() / 2, 1);
+
+        // The policy text fits on its line and its terms are underlined: "terms and conditions",
+        // or "terms" on the narrow phone, the last words of the text.
+        auto* policy = child<LMRSeparatorView>(screen, "authPolicyText");
+        const QWidget* label = policy->separatorLabel();
+        EXPECT_LE(label->width(), policy->width());
+        const QWidget* underline = child(screen, "authTermsUnderline");
+        EXPECT_TRUE(underline->isVisible());
+        EXPECT_GT(underline->x(), label->width() / 2);
+        EXPECT_NEAR(underline->geometry().right(), label->width(), 2);
+        EXPECT_GT(underline->y(), label->height() / 2);
+        EXPECT_LE(underline->geometry().bottom(), label->height());
+
+        // With the keyboard up the main container gives up the free space around the picture.
+        const int full = row.bottom() + 1;
+        Q_EMIT KeyboardEvents::shared().keyboardWillShow(
+            {KeyboardNotification::UserInfo{QRectF(0, 400, device.width(), 216), 0.0}});
+        processEvents();
+        QWidget* main = account->parentWidget()->parentWidget();
+        EXPECT_EQ(main->height(), qRound(full - screen->maximumSpacing()));
+        Q_EMIT KeyboardEvents::shared().keyboardWillHide(
+            {KeyboardNotification::UserInfo{std::nullopt, 0.0}});
+        processEvents();
+        EXPECT_EQ(main->height(), full);
+
+        host()->dismissViewController(false);
+        ASSERT_TRUE(waitFor([&] { return !host()->presentedViewController(); }));
+    }
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ViewTestSupport.h"
+
+#include "backend/APIManager.h"
+#include "backend/AccessToken.h"
+#include "platform/MemorySecureStore.h"
+#include "platform/SecureStore.h"
+#include "platform/Settings.h"
+
+#include "standin/StandInServer.h"
+
+#include <QDateTime>
+
+namespace quillo::test {
+
+// Screens that talk to the backend, in a shown phone window, against the loopback stand-in of
+// the backend and the identity service. The keychain is in memory; alerts reach `alerts`
+// through the presenter's hook instead of showing.
+class StandInGuiTest : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        SecureStore::setShared(std::make_shared<MemorySecureStore>());
+        ASSERT_TRUE(server.listen());
+        Settings::setOverride(QStringLiteral("backendURL"), server.backendBaseUrl().toString());
+        Settings::setOverride(QStringLiteral("identityURL"), server.identityBaseUrl().toString());
+        Settings::setOverride(QStringLiteral("identityClientId"),
+                              standin::IdentityService::kDefaultClientId);
+        APIManager::resetForTesting();
+        AlertPresenter::setHook([alerts = alerts](const Alert& alert) { alerts->append(alert); });
+    }
+
+    void TearDown() override {
+        ViewTest::TearDown();
+        Settings::clearOverrides();
+        SecureStore::setShared(nullptr);
+    }
+
+    // A new account with its tokens stored, as after a login. Returns its subject.
+    QString signIn(const QString& email) {
+        const QString sub = server.createAccount(email, QStringLiteral("secret-password"));
+        AccessToken::shared().setRefreshTokenString(server.issueTokens(sub).refreshToken);
+        AccessToken::shared().setTokenString(
+            server.issueIdentityToken(sub, email, QDateTime::currentSecsSinceEpoch() + 3600));
+        return sub;
+    }
+
+    QStringList requestPaths() const {
+        QStringList paths;
+        for (const auto& request : server.requests())
+            paths << request.path;
+        return paths;
+    }
+
+    // Taps the only button of the one alert shown.
+    void tapOK() const {
+        ASSERT_EQ(alerts->size(), 1);
+        const Alert alert = alerts->takeFirst();
+        ASSERT_EQ(alert.actions.size(), 1);
+        if (alert.actions[0].handler)
+            alert.actions[0].handler();
+    }
+
+    standin::StandInServer server;
+    const std::shared_ptr<QList<Alert>> alerts = std::make_shared<QList<Alert>>();
+};
+
+} // namespace quillo::test
