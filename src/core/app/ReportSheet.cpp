@@ -1,0 +1,178 @@
+#include "ReportSheet.h"
+
+#include "analytics/AnalyticsConstants.h"
+#include "analytics/AnalyticsService.h"
+#include "content/LMRChapter.h"
+#include "content/LMRLesson.h"
+#include "content/LMRTutorial.h"
+#include "content/TutorialService.h"
+#include "platform/HttpError.h"
+#include "platform/Localization.h"
+
+#include <QTextBoundaryFinder>
+
+namespace quillo {
+
+namespace {
+QString localized(const char* key) {
+    return Localization::localizedString(QString::fromLatin1(key));
+}
+
+QString flag(bool value) {
+    return value ? AnalyticsConstants::trueValue() : AnalyticsConstants::falseValue();
+}
+
+QList<ReportOption> optionsFor(ReportingType type) {
+    QList<ReportOption> options;
+    if (type == ReportingType::lesson)
+        options.append({localized("ContentError"), AnalyticsConstants::contentError(), false});
+    else
+        options.append({localized("TooBoring"), QStringLiteral("boring"), false});
+    options.append({localized("TooDifficult"), AnalyticsConstants::tooDifficult(), false});
+    options.append({localized("Other"), AnalyticsConstants::other(), true});
+    return options;
+}
+} // namespace
+
+ReportSheet::ReportSheet(std::shared_ptr<LMRLesson> lesson)
+    : m_type(ReportingType::lesson), m_lesson(std::move(lesson)), m_options(optionsFor(m_type)) {}
+
+ReportSheet::ReportSheet(std::shared_ptr<LMRChapter> chapter)
+    : m_type(ReportingType::chapter), m_chapter(std::move(chapter)), m_options(optionsFor(m_type)) {
+}
+
+QString ReportSheet::pick(const QString& lessonValue, const QString& chapterValue) const {
+    return m_type == ReportingType::lesson ? lessonValue : chapterValue;
+}
+
+QString ReportSheet::title() const {
+    return pick(localized("ReportLesson"), localized("ProvideFeedback"));
+}
+
+QString ReportSheet::buttonTitle() const {
+    return pick(localized("Report"), localized("Submit"));
+}
+
+std::optional<QString> ReportSheet::fileLabelText() const {
+    if (m_type == ReportingType::chapter)
+        return std::nullopt;
+    return m_lesson ? m_lesson->lessonReportIdentifier() : QString();
+}
+
+QString ReportSheet::screenName() const {
+    return pick(AnalyticsConstants::reportLessonScreen(),
+                AnalyticsConstants::chapterFeedbackScreen());
+}
+
+const ReportOption* ReportSheet::chosenOption() const {
+    return m_chosen ? &m_options.at(*m_chosen) : nullptr;
+}
+
+void ReportSheet::chooseOption(qsizetype index) {
+    if (index >= 0 && index < m_options.size())
+        m_chosen = index;
+}
+
+QString ReportSheet::placeholderText() const {
+    QString text = localized("ReportTextViewPlaceholder");
+    const ReportOption* option = chosenOption();
+    if (option && !option->requiresExplanation)
+        text += u' ' + localized("(optional)");
+    return text;
+}
+
+qsizetype ReportSheet::characterCount(const QString& text) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
+bool ReportSheet::acceptsText(const QString& text) {
+    return characterCount(text) <= maximumNumberOfCharacters;
+}
+
+bool ReportSheet::reportButtonEnabled(const QString& text) const {
+    const ReportOption* option = chosenOption();
+    if (m_sent || !option)
+        return false;
+    return !option->requiresExplanation || !text.isEmpty();
+}
+
+QJsonObject ReportSheet::requestParameters(const QString& text) const {
+    const ReportOption* option = chosenOption();
+    if (m_type == ReportingType::lesson) {
+        return {{QStringLiteral("reportOption"), option ? option->code : QString()},
+                {QStringLiteral("reportText"), text}};
+    }
+    if (!option)
+        return {};
+    return {{QStringLiteral("feedbackOption"), option->code},
+            {QStringLiteral("feedbackText"), text},
+            {QStringLiteral("enjoy"), false}};
+}
+
+QVariantMap ReportSheet::eventProperties(const QString& text, bool succeeded) const {
+    QVariantMap properties;
+    if (m_type == ReportingType::lesson) {
+        if (m_lesson && m_lesson->lessonId())
+            properties.insert(AnalyticsConstants::lessonID(), *m_lesson->lessonId());
+    } else {
+        if (m_chapter && m_chapter->chapterId())
+            properties.insert(AnalyticsConstants::chapterID(), *m_chapter->chapterId());
+        properties.insert(AnalyticsConstants::enjoyed(), flag(false));
+    }
+    if (const auto course = tutorial()) {
+        if (course->tutorialId())
+            properties.insert(AnalyticsConstants::courseID(), *course->tutorialId());
+        if (course->tutorialVersion())
+            properties.insert(AnalyticsConstants::courseVersion(), *course->tutorialVersion());
+    }
+    const ReportOption* option = chosenOption();
+    properties.insert(AnalyticsConstants::reason(),
+                      option ? option->code : AnalyticsConstants::none());
+    properties.insert(AnalyticsConstants::success(), flag(succeeded));
+    properties.insert(AnalyticsConstants::descriptionGiven(), flag(!text.isEmpty()));
+    return properties;
+}
+
+void ReportSheet::send(const QString& text) {
+    if (!m_sent)
+        submit(text);
+}
+
+void ReportSheet::closing(const QString& text) {
+    if (m_type == ReportingType::chapter && !m_sent)
+        submit(text);
+}
+
+void ReportSheet::submit(const QString& text) {
+    m_sent = true;
+    if (!tutorial())
+        return;
+    auto success = answerTracker(text, true);
+    auto failure = [track = answerTracker(text, false)](const HttpError&) { track(); };
+    if (m_type == ReportingType::chapter) {
+        TutorialService::shared().provideFeedbackFor(*m_chapter, false, requestParameters(text),
+                                                     std::move(success), std::move(failure));
+    } else if (chosenOption()) {
+        TutorialService::shared().reportLesson(*m_lesson, requestParameters(text),
+                                               std::move(success), std::move(failure));
+    }
+}
+
+std::function<void()> ReportSheet::answerTracker(const QString& text, bool succeeded) const {
+    // The event describes the request as it was sent, whenever the answer comes.
+    return [event = screenName(), properties = eventProperties(text, succeeded)] {
+        AnalyticsService::trackEvent(event, properties);
+    };
+}
+
+std::shared_ptr<LMRTutorial> ReportSheet::tutorial() const {
+    if (m_lesson)
+        return m_lesson->tutorial();
+    return m_chapter ? m_chapter->tutorial() : nullptr;
+}
+
+} // namespace quillo

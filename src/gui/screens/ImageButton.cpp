@@ -1,0 +1,32 @@
+#include "ImageButton.h"
+
+#include "kit/Image.h"
+
+#include <QPainter>
+
+namespace quillo {
+
+ImageButton::ImageButton(const QString& imageName, QWidget* parent)
+    : QAbstractButton(parent), m_image(Image::named(imageName)) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+QSize ImageButton::sizeHint() const {
+    return imageSize().toSize();
+}
+
+QSizeF ImageButton::imageSize() const {
+    return QSizeF(m_image.size()) / m_image.devicePixelRatio();
+}
+
+void ImageButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (isDown())
+        painter.setOpacity(pressedOpacity);
+    const QSizeF size = imageSize();
+    const QPointF origin((width() - size.width()) / 2, (height() - size.height()) / 2);
+    painter.drawImage(QRectF(origin, size), m_image);
+}
+
+} // namespace quillo

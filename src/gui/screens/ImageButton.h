@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QImage>
+
+namespace quillo {
+
+// A button that is only a picture: the bundle image drawn at its own size in the middle of the
+// button, dimmed while pressed. Its action belongs on clicked() (released inside the button).
+class ImageButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    static constexpr double pressedOpacity = 0.4;
+
+    explicit ImageButton(const QString& imageName, QWidget* parent = nullptr);
+
+    const QImage& image() const { return m_image; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The image's size in points.
+    QSizeF imageSize() const;
+
+    QImage m_image;
+};
+
+} // namespace quillo

@@ -1,0 +1,198 @@
+#include "app/ReportSheet.h"
+
+#include "content/LMRChapter.h"
+#include "content/LMRLesson.h"
+#include "content/LMRTutorial.h"
+#include "content/LMRUniversity.h"
+#include "platform/AppPaths.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace quillo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Course 700 of tests/fixtures/player (version 3): chapter 70 with lesson 7001 first. The
+// fixture has no texts, so every text reads as its key.
+class ReportSheetTest : public test::IsolatedTest {
+protected:
+    void SetUp() override {
+        IsolatedTest::SetUp();
+        useFixtureBundle(u"player"_s);
+    }
+    void TearDown() override {
+        // A request's late answer would be written into the next test's folders.
+        settle();
+        IsolatedTest::TearDown();
+    }
+
+    static std::shared_ptr<LMRChapter> chapter() {
+        return LMRUniversity::sharedUniversity().allTutorials().first()->chapters().first();
+    }
+    static std::shared_ptr<LMRLesson> lesson() { return chapter()->lessonsAndChallenges().first(); }
+
+    // The properties of the events of that name the application's analytics file holds.
+    static QList<QJsonObject> events(const QString& name) {
+        QList<QJsonObject> found;
+        QFile file(AppPaths::dataFolder() + u"/analytics-app.jsonl"_s);
+        if (!file.open(QIODevice::ReadOnly))
+            return found;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QJsonObject record = QJsonDocument::fromJson(line).object();
+            if (record.value(u"event"_s) == name)
+                found << record.value(u"properties"_s).toObject();
+        }
+        return found;
+    }
+
+    // Lets the request's failure arrive; it comes on the main queue, never at once.
+    static void settle() { QTest::qWait(50); }
+};
+
+QStringList describe(const QList<ReportOption>& options) {
+    QStringList described;
+    for (const ReportOption& option : options)
+        described << option.title + u' ' + option.code +
+                         (option.requiresExplanation ? u" !"_s : u""_s);
+    return described;
+}
+
+} // namespace
+
+TEST_F(ReportSheetTest, ALessonReportAndAChapterFeedbackOfferTheirOwnReasonsAndTexts) {
+    const ReportSheet report(lesson());
+    EXPECT_EQ(report.type(), ReportingType::lesson);
+    EXPECT_EQ(describe(report.reportingOptions()),
+              (QStringList{u"ContentError content_error"_s, u"TooDifficult too_difficult"_s,
+                           u"Other other !"_s}));
+    EXPECT_EQ(report.title(), u"ReportLesson"_s);
+    EXPECT_EQ(report.buttonTitle(), u"Report"_s);
+    EXPECT_EQ(report.screenName(), u"report_lesson"_s);
+    EXPECT_EQ(report.fileLabelText(), lesson()->lessonReportIdentifier());
+    EXPECT_FALSE(report.fileLabelText()->isEmpty());
+
+    const ReportSheet feedback(chapter());
+    EXPECT_EQ(feedback.type(), ReportingType::chapter);
+    EXPECT_EQ(
+        describe(feedback.reportingOptions()),
+        (QStringList{u"TooBoring boring"_s, u"TooDifficult too_difficult"_s, u"Other other !"_s}));
+    EXPECT_EQ(feedback.title(), u"ProvideFeedback"_s);
+    EXPECT_EQ(feedback.buttonTitle(), u"Submit"_s);
+    EXPECT_EQ(feedback.screenName(), u"chapter_feedback"_s);
+    EXPECT_EQ(feedback.fileLabelText(), std::nullopt);
+}
+
+TEST_F(ReportSheetTest, TheLimitCountsWhatTheLearnerSeesInTheEditedText) {
+    const QString thousand(1000, u'a');
+    EXPECT_TRUE(ReportSheet::acceptsText(thousand));
+    EXPECT_FALSE(ReportSheet::acceptsText(thousand + u'a'));
+    // An emoji is two UTF-16 units and a letter with a combining accent two code points; each
+    // is one character, so both fit as the thousandth.
+    const QString emoji = u"\U0001F600"_s;
+    const QString accented = u"e\u0301"_s;
+    EXPECT_EQ(ReportSheet::characterCount(emoji + accented + u"ab"_s), 4);
+    EXPECT_TRUE(ReportSheet::acceptsText(QString(999, u'a') + emoji));
+    EXPECT_TRUE(ReportSheet::acceptsText(QString(999, u'a') + accented));
+    EXPECT_FALSE(ReportSheet::acceptsText(QString(999, u'a') + emoji + emoji));
+    EXPECT_EQ(ReportSheet::characterCount(QString()), 0);
+}
+
+TEST_F(ReportSheetTest, TheButtonWaitsForAReasonAndForTextWhenTheReasonAsksForIt) {
+    ReportSheet sheet(lesson());
+    EXPECT_FALSE(sheet.reportButtonEnabled(u"Some text"_s));
+    EXPECT_EQ(sheet.placeholderText(), u"ReportTextViewPlaceholder"_s);
+
+    sheet.chooseOption(2);
+    EXPECT_EQ(sheet.placeholderText(), u"ReportTextViewPlaceholder"_s);
+    EXPECT_FALSE(sheet.reportButtonEnabled(QString()));
+    EXPECT_TRUE(sheet.reportButtonEnabled(u" "_s));
+
+    sheet.chooseOption(0);
+    EXPECT_EQ(sheet.placeholderText(), u"ReportTextViewPlaceholder (optional)"_s);
+    EXPECT_TRUE(sheet.reportButtonEnabled(QString()));
+
+    sheet.send(QString());
+    EXPECT_FALSE(sheet.reportButtonEnabled(QString())) << "the button works once";
+}
+
+TEST_F(ReportSheetTest, TheRequestAndItsEventCarryTheReasonTheTextAndTheCourse) {
+    ReportSheet report(lesson());
+    report.chooseOption(1);
+    EXPECT_EQ(report.requestParameters(QString()),
+              (QJsonObject{{u"reportOption"_s, u"too_difficult"_s}, {u"reportText"_s, u""_s}}));
+    EXPECT_EQ(report.eventProperties(u"x"_s, true), (QVariantMap{{u"lesson_id"_s, 7001},
+                                                                 {u"course_id"_s, 700},
+                                                                 {u"course_version"_s, 3},
+                                                                 {u"reason"_s, u"too_difficult"_s},
+                                                                 {u"succcess"_s, u"true"_s},
+                                                                 {u"description"_s, u"true"_s}}));
+
+    ReportSheet feedback(chapter());
+    EXPECT_EQ(feedback.requestParameters(u"dull"_s), QJsonObject()) << "no reason, no body";
+    EXPECT_EQ(feedback.eventProperties(QString(), false),
+              (QVariantMap{{u"chapter_id"_s, 70},
+                           {u"enjoyed"_s, u"false"_s},
+                           {u"course_id"_s, 700},
+                           {u"course_version"_s, 3},
+                           {u"reason"_s, u"none"_s},
+                           {u"succcess"_s, u"false"_s},
+                           {u"description"_s, u"false"_s}}));
+    feedback.chooseOption(0);
+    EXPECT_EQ(feedback.requestParameters(u"dull"_s),
+              (QJsonObject{{u"feedbackOption"_s, u"boring"_s},
+                           {u"feedbackText"_s, u"dull"_s},
+                           {u"enjoy"_s, false}}));
+}
+
+TEST_F(ReportSheetTest, AReportIsSentOnceAndItsAnswerOnlyReachesAnalytics) {
+    // Nobody is signed in: the request fails, and only the event tells.
+    ReportSheet sheet(lesson());
+    sheet.chooseOption(0);
+    sheet.send(u"Typo in line 2"_s);
+    sheet.send(u"Typo in line 2"_s);
+    sheet.closing(u"Typo in line 2"_s);
+    settle();
+    const auto reported = events(u"report_lesson"_s);
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_EQ(reported[0].value(u"succcess"_s), u"false"_s);
+    EXPECT_EQ(reported[0].value(u"reason"_s), u"content_error"_s);
+    EXPECT_EQ(reported[0].value(u"description"_s), u"true"_s);
+
+    ReportSheet withoutReason(lesson());
+    withoutReason.send(QString());
+    settle();
+    EXPECT_EQ(events(u"report_lesson"_s).size(), 1) << "a report without a reason is not sent";
+    EXPECT_TRUE(withoutReason.sent());
+}
+
+TEST_F(ReportSheetTest, AChapterSheetSendsOneFeedbackHoweverItCloses) {
+    ReportSheet closedAtOnce(chapter());
+    closedAtOnce.closing(QString());
+    closedAtOnce.closing(QString());
+    closedAtOnce.send(QString());
+    settle();
+    auto sent = events(u"chapter_feedback"_s);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].value(u"reason"_s), u"none"_s);
+
+    ReportSheet submitted(chapter());
+    submitted.chooseOption(1);
+    submitted.send(u"hard"_s);
+    submitted.closing(u"hard"_s);
+    settle();
+    sent = events(u"chapter_feedback"_s);
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[1].value(u"reason"_s), u"too_difficult"_s);
+
+    // A lesson sheet closed without its button sends nothing.
+    ReportSheet report(lesson());
+    report.chooseOption(0);
+    report.closing(QString());
+    settle();
+    EXPECT_TRUE(events(u"report_lesson"_s).isEmpty());
+}

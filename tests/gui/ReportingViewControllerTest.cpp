@@ -1,0 +1,176 @@
+#include "StandInGuiTest.h"
+
+#include "kit/LMRButton.h"
+#include "kit/TextView.h"
+#include "screens/OptionTableViewCell.h"
+#include "screens/ReportingViewController.h"
+
+#include "content/LMRChapter.h"
+#include "content/LMRLesson.h"
+#include "content/LMRTutorial.h"
+#include "content/LMRUniversity.h"
+
+#include <QLabel>
+#include <QPointer>
+
+using namespace quillo;
+using namespace quillo::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The sheet over a host screen, for course 700 of tests/fixtures/player, with a signed-in
+// learner whose requests reach the stand-in backend.
+class ReportingViewControllerTest : public StandInGuiTest {
+protected:
+    void SetUp() override {
+        StandInGuiTest::SetUp();
+        useFixtureBundle(u"player"_s);
+        learner = signIn(u"ada@example.com"_s);
+    }
+
+    // What the learner sent, once the stand-in has it.
+    QList<standin::Submission> sent(bool feedback) {
+        const auto stored = [this, feedback] {
+            return feedback ? server.feedback(learner) : server.reports(learner);
+        };
+        waitFor([&] { return !stored().isEmpty(); });
+        processEvents();
+        return stored();
+    }
+
+    static std::shared_ptr<LMRChapter> chapter() {
+        return LMRUniversity::sharedUniversity().allTutorials().first()->chapters().first();
+    }
+
+    template <typename Subject> ReportingViewController* present(Subject subject) {
+        auto* sheet = new ReportingViewController(std::move(subject));
+        host()->presentViewController(sheet, true);
+        EXPECT_TRUE(waitFor([sheet] { return sheet->isVisible(); }));
+        return sheet;
+    }
+    template <typename Widget = QWidget>
+    static Widget* child(const ReportingViewController* sheet, const char* name) {
+        return sheet->findChild<Widget*>(QLatin1String(name));
+    }
+    // Chooses a reason and waits until the reasons have slid out for the text page.
+    static void choose(ReportingViewController* sheet, qsizetype row) {
+        QWidget* table = child(sheet, "reportOptionsTable");
+        tap(sheet->findChildren<OptionTableViewCell*>()[row]);
+        EXPECT_EQ(sheet->findChildren<OptionTableViewCell*>()[row]->indicatorImageName(),
+                  u"checkmark-purple"_s);
+        EXPECT_TRUE(waitFor([table] { return table->geometry().right() < 0; }));
+    }
+    bool gone(const QPointer<ReportingViewController>& sheet) {
+        const bool dismissed = waitFor([this] { return !host()->presentedViewController(); });
+        processEvents();
+        return dismissed && !sheet;
+    }
+
+    QString learner;
+};
+
+} // namespace
+
+TEST_F(ReportingViewControllerTest, TheReportButtonSendsOneRequestAndThenStaysOff) {
+    QPointer<ReportingViewController> sheet = present(chapter()->lessonsAndChallenges().first());
+    auto* button = child<LMRButton>(sheet, "reportButton");
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(child<QLabel>(sheet, "reportFileLabel")->text(),
+              chapter()->lessonsAndChallenges().first()->lessonReportIdentifier());
+    EXPECT_EQ(events(u"screen_view"_s).last().value(u"screen_name"_s), u"report_lesson"_s);
+    EXPECT_EQ(sheet->findChildren<OptionTableViewCell*>()[2]->indicatorImageName(),
+              u"checkmark-circle"_s);
+
+    choose(sheet, 2);
+    EXPECT_FALSE(button->isEnabled()) << "this reason asks for an explanation";
+    auto* text = child<TextView>(sheet, "reportTextView");
+    text->setFocus();
+    QTest::keyClicks(text, u"Step 3 shows the wrong output"_s);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(child(sheet, "reportPlaceholder")->isVisible());
+
+    tap(button);
+    EXPECT_FALSE(button->isEnabled());
+    tap(button);
+    ASSERT_TRUE(gone(sheet));
+    const auto reports = sent(false);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].tutorialId, 700);
+    EXPECT_EQ(reports[0].targetId, 7001);
+    EXPECT_EQ(reports[0].body,
+              (QJsonObject{{u"tutorialVersion"_s, 3},
+                           {u"reportOption"_s, u"other"_s},
+                           {u"reportText"_s, u"Step 3 shows the wrong output"_s}}));
+    ASSERT_TRUE(waitFor([] { return !events(u"report_lesson"_s).isEmpty(); }));
+    EXPECT_EQ(events(u"report_lesson"_s)[0].value(u"succcess"_s), u"true"_s);
+}
+
+TEST_F(ReportingViewControllerTest, AnEditThatWouldPassTheLimitIsRefusedWhole) {
+    QPointer<ReportingViewController> sheet = present(chapter()->lessonsAndChallenges().first());
+    choose(sheet, 0);
+    auto* text = child<TextView>(sheet, "reportTextView");
+    QWidget* placeholder = child(sheet, "reportPlaceholder");
+    EXPECT_TRUE(placeholder->isVisible());
+    QWidget* button = child(sheet, "reportButton");
+    EXPECT_TRUE(waitFor([button] { return button->isEnabled(); })) << "this reason needs no text";
+
+    text->setFocus();
+    text->insertPlainText(QString(999, u'a'));
+    QTest::keyClicks(text, u"b"_s);
+    EXPECT_EQ(text->toPlainText().size(), 1000);
+    QTest::keyClicks(text, u"c"_s);
+    text->insertPlainText(u"pasted"_s);
+    EXPECT_EQ(text->toPlainText(), QString(999, u'a') + u'b');
+    EXPECT_EQ(text->textCursor().position(), 1000);
+
+    QTest::keyClick(text, Qt::Key_Backspace);
+    EXPECT_EQ(text->toPlainText().size(), 999) << "deleting is always taken";
+    text->clear();
+    EXPECT_TRUE(placeholder->isVisible());
+}
+
+TEST_F(ReportingViewControllerTest, OnlyTheBlurAroundTheInputBlockClosesTheSheet) {
+    QPointer<ReportingViewController> sheet = present(chapter());
+    EXPECT_FALSE(child(sheet, "reportFileLabel")->isVisible());
+    choose(sheet, 1);
+    auto* text = child<TextView>(sheet, "reportTextView");
+    tap(text);
+    ASSERT_TRUE(text->hasFocus());
+    QTest::keyClicks(text, u"Too fast"_s);
+
+    QWidget* container = child(sheet, "reportContainer");
+    QWidget* block = child(sheet, "reportInputBlock");
+    const QPoint aboveBlock(block->geometry().center().x(), block->geometry().top() - 20);
+    const auto tapAboveBlock = [&] {
+        QTest::mouseClick(sheet->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          container->mapTo(sheet->window(), aboveBlock));
+    };
+    // While typing, a tap beside the block only ends the typing; the title is part of the block.
+    tapAboveBlock();
+    EXPECT_FALSE(text->hasFocus());
+    tap(child(sheet, "reportTitle"));
+    processEvents();
+    EXPECT_FALSE(host()->presentedViewController() == nullptr);
+    EXPECT_TRUE(server.feedback(learner).isEmpty());
+
+    tapAboveBlock();
+    ASSERT_TRUE(gone(sheet));
+    const auto feedback = sent(true);
+    ASSERT_EQ(feedback.size(), 1);
+    EXPECT_EQ(feedback[0].targetId, 70);
+    EXPECT_EQ(feedback[0].body, (QJsonObject{{u"tutorialVersion"_s, 3},
+                                             {u"enjoy"_s, false},
+                                             {u"feedbackOption"_s, u"too_difficult"_s},
+                                             {u"feedbackText"_s, u"Too fast"_s}}));
+}
+
+TEST_F(ReportingViewControllerTest, AChapterSheetClosedAtOnceSendsItsFeedbackWithoutAReason) {
+    QPointer<ReportingViewController> sheet = present(chapter());
+    tap(child(sheet, "reportCloseButton"));
+    sheet->dismissController();
+    ASSERT_TRUE(gone(sheet));
+    const auto feedback = sent(true);
+    ASSERT_EQ(feedback.size(), 1);
+    EXPECT_EQ(feedback[0].body, (QJsonObject{{u"tutorialVersion"_s, 3}, {u"enjoy"_s, false}}));
+}
