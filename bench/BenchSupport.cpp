@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 
 namespace quillo::bench {
 
@@ -29,7 +30,10 @@ public:
 } // namespace
 
 int runBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios) {
-    QCoreApplication app(argc, argv);
+    // A benchmark of widgets makes its QApplication first; the others get a core application.
+    std::optional<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app.emplace(argc, argv);
     benchmark::Initialize(&argc, argv);
     CapturingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

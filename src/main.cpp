@@ -1,19 +1,25 @@
-#include "content/LMRChapter.h"
-#include "content/LMRTutorial.h"
-#include "content/LMRUniversity.h"
+#include "browse/ActionsManager.h"
+#include "browse/TabBarController.h"
+#include "kit/LMRWindow.h"
 #include "platform/DeviceProfile.h"
+#include "platform/Settings.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLabel>
-#include <QListWidget>
-#include <QVBoxLayout>
-#include <QWidget>
+
+#include <cstdio>
+#include <unistd.h>
 
 using namespace quillo;
 
 int main(int argc, char* argv[]) {
+    // Lesson web pages use QtWebEngine, which needs contexts shared before the application
+    // exists, and whose sandbox cannot start as root.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
+    // Before anything reads the data folder, which is named after them.
     QApplication::setApplicationName(QStringLiteral("Quillo"));
     QApplication::setOrganizationName(QStringLiteral("Quillo"));
 
@@ -24,26 +30,33 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Screen class: phone, phone-se, phone-plus, phone-narrow, tablet, "
                        "tablet-pro or WIDTHxHEIGHT."),
         QStringLiteral("device"), QStringLiteral("phone"));
-    parser.addOption(deviceOption);
+    const QCommandLineOption backendOption(QStringLiteral("backend-url"),
+                                           QStringLiteral("Address of the backend."),
+                                           QStringLiteral("url"));
+    const QCommandLineOption identityOption(QStringLiteral("identity-url"),
+                                            QStringLiteral("Address of the identity service."),
+                                            QStringLiteral("url"));
+    parser.addOptions({deviceOption, backendOption, identityOption});
     parser.process(app);
-    if (const auto profile = DeviceProfile::fromName(parser.value(deviceOption)))
-        DeviceProfile::setCurrent(*profile);
 
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Quillo"));
-    auto* layout = new QVBoxLayout(&window);
-    auto* list = new QListWidget(&window);
-    const auto& tutorials = LMRUniversity::sharedUniversity().allTutorials();
-    auto* heading =
-        new QLabel(tutorials.isEmpty() ? QString() : tutorials.first()->title(), &window);
-    layout->addWidget(heading);
-    layout->addWidget(list);
-    if (!tutorials.isEmpty()) {
-        for (const auto& chapter : tutorials.first()->chapters())
-            list->addItem(chapter->title());
+    const auto profile = DeviceProfile::fromName(parser.value(deviceOption));
+    if (!profile) {
+        std::fprintf(stderr, "quillo: unknown device \"%s\"\n",
+                     qPrintable(parser.value(deviceOption)));
+        return 1;
     }
-    const QSizeF size = DeviceProfile::current().screenSize;
-    window.resize(size.toSize());
+    DeviceProfile::setCurrent(*profile);
+    if (parser.isSet(backendOption))
+        Settings::setOverride(QStringLiteral("backendURL"), parser.value(backendOption));
+    if (parser.isSet(identityOption))
+        Settings::setOverride(QStringLiteral("identityURL"), parser.value(identityOption));
+
+    LMRWindow window;
+    window.setWindowTitle(QStringLiteral("Quillo"));
+    auto* tabBarController = new TabBarController;
+    window.setRootViewController(tabBarController);
+    ActionsManager::setTabBarController(tabBarController);
+    window.resize(DeviceProfile::current().screenSize.toSize());
     window.show();
     return QApplication::exec();
 }

@@ -172,3 +172,15 @@ TEST_F(NavigationControllerTest, ATopScreenChangeBeforeTheNavigationAppearsWaits
     window().setRootViewController(hidden);
     EXPECT_EQ(lesson->events.mid(2), (QStringList{"willAppear(0)", "didAppear(0)"}));
 }
+
+TEST_F(NavigationControllerTest, DestroyingTheNavigationDuringAPopIsSafe) {
+    navigation->pushViewController(new RecordingViewController, false);
+    navigation->popViewControllerAnimated(true, true);
+    ASSERT_TRUE(navigation->isTransitioning());
+    // The leaving screen is destroyed after the navigation controller's own part: it must not
+    // reach back into it.
+    delete navigation;
+    navigation = nullptr;
+    processEvents();
+    SUCCEED();
+}

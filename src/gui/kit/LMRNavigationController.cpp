@@ -90,9 +90,9 @@ LMRNavigationController::LMRNavigationController(LMRViewController* rootViewCont
 }
 
 LMRNavigationController::~LMRNavigationController() {
-    // The stacked controllers are destroyed after this part of the object: they must not reach
-    // back into it.
-    for (LMRViewController* controller : std::as_const(m_stack))
+    // The adopted controllers (on the stack, or leaving it in a transition that has not ended)
+    // are destroyed after this part of the object: they must not reach back into it.
+    for (LMRViewController* controller : childViewControllers())
         disconnect(controller, &QObject::destroyed, this, nullptr);
 }
 

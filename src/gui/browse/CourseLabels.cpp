@@ -1,0 +1,87 @@
+#include "CourseLabels.h"
+
+#include "kit/Colors.h"
+#include "kit/Fonts.h"
+#include "kit/Image.h"
+
+#include "platform/Device.h"
+
+#include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace quillo {
+
+namespace {
+// A one-line text too long for its label ends in an ellipsis rather than being cut.
+class ElidingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QRect area = contentsRect();
+        if (wordWrap() || !pixmap().isNull() ||
+            fontMetrics().horizontalAdvance(text()) <= area.width()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(area, int(alignment()),
+                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+};
+} // namespace
+
+double CourseLabels::nameFontSize(const DeviceProfile& profile) {
+    return Device::iPad(profile) ? 22 : 16.5;
+}
+
+double CourseLabels::difficultyFontSize(const DeviceProfile& profile) {
+    return Device::iPad(profile) ? 15 : 13;
+}
+
+int CourseLabels::iconSize(const DeviceProfile& profile) {
+    return Device::iPad(profile) ? 48 : 40;
+}
+
+QLabel* CourseLabels::plainLabel(const QString& objectName, const Font& font, const Color& color,
+                                 QWidget* parent) {
+    auto* label = new ElidingLabel(parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(Fonts::qfont(font));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Colors::qcolor(color));
+    label->setPalette(palette);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+void CourseLabels::setImage(QLabel* label, const QString& imageName, QSizeF size) {
+    label->setPixmap(QPixmap::fromImage(Image::named(imageName, size)));
+}
+
+void CourseLabels::shrinkToFit(QLabel* label, const Font& font, int width, int minimumPixelSize) {
+    QFont fitting = Fonts::qfont(font);
+    while (fitting.pixelSize() > minimumPixelSize &&
+           QFontMetrics(fitting).horizontalAdvance(label->text()) > width)
+        fitting.setPixelSize(fitting.pixelSize() - 1);
+    label->setFont(fitting);
+}
+
+void CourseLabels::layoutIdentity(QLabel* icon, QLabel* difficulty, QLabel* title, int iconLeft,
+                                  int iconSize, int spacing, int right, int height) {
+    const QRect picture(iconLeft, (height - iconSize) / 2, iconSize, iconSize);
+    icon->setGeometry(picture);
+    const int left = picture.right() + 1 + spacing;
+    const int width = std::max(right - left, 0);
+    difficulty->setGeometry(left, picture.top(), width, difficulty->fontMetrics().height());
+    const int titleHeight = title->fontMetrics().height();
+    title->setGeometry(left, picture.bottom() + 1 - titleHeight, width, titleHeight);
+}
+
+} // namespace quillo

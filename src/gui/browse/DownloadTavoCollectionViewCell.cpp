@@ -1,0 +1,85 @@
+#include "DownloadTavoCollectionViewCell.h"
+
+#include "CourseLabels.h"
+
+#include "kit/Colors.h"
+#include "kit/Fonts.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <utility>
+
+namespace quillo {
+
+namespace {
+// The smallest size the title shrinks to before it is cut.
+constexpr int minimumTitleFontSize = 6;
+} // namespace
+
+DownloadTavoCollectionViewCell::DownloadTavoCollectionViewCell(QWidget* parent)
+    : QWidget(parent), m_imageView(new QLabel(this)),
+      m_titleLabel(CourseLabels::plainLabel(QStringLiteral("tileTitle"),
+                                            Font::boldWithSize(titleFontSize), Color::mediumGray(),
+                                            this)) {
+    setObjectName(QStringLiteral("DownloadTavoCollectionViewCell"));
+    setCursor(Qt::PointingHandCursor);
+    m_imageView->setObjectName(QStringLiteral("tilePicture"));
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_imageView->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void DownloadTavoCollectionViewCell::setTitle(const QString& title) {
+    m_titleLabel->setText(title);
+    layoutContent();
+}
+
+void DownloadTavoCollectionViewCell::setPicture(const QString& imageName) {
+    CourseLabels::setImage(m_imageView, imageName, QSizeF(pictureSize, pictureSize));
+}
+
+void DownloadTavoCollectionViewCell::prepareForReuse() {
+    m_titleLabel->clear();
+    m_imageView->clear();
+}
+
+void DownloadTavoCollectionViewCell::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The outline lies inside the bounds, as a layer border does.
+    const double inset = borderWidth / 2;
+    painter.setPen(QPen(Colors::qcolor(Color::border()), borderWidth));
+    painter.setBrush(Colors::qcolor(Color::background()));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), cornerRadius,
+                            cornerRadius);
+}
+
+void DownloadTavoCollectionViewCell::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutContent();
+}
+
+void DownloadTavoCollectionViewCell::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void DownloadTavoCollectionViewCell::mouseReleaseEvent(QMouseEvent* event) {
+    if (std::exchange(m_pressed, false) && rect().contains(event->position().toPoint()))
+        Q_EMIT tapped();
+}
+
+void DownloadTavoCollectionViewCell::layoutContent() {
+    const int titleWidth = std::max(width() - 2 * titleMargin, 0);
+    CourseLabels::shrinkToFit(m_titleLabel, Font::boldWithSize(titleFontSize), titleWidth,
+                              minimumTitleFontSize);
+    const int titleHeight = m_titleLabel->fontMetrics().height();
+    const int titleTop = height() - titleMargin - titleHeight;
+    m_titleLabel->setGeometry(titleMargin, titleTop, titleWidth, titleHeight);
+    // The picture is centred in the space above the title.
+    m_imageView->setGeometry((width() - pictureSize) / 2, (titleTop - pictureSize) / 2, pictureSize,
+                             pictureSize);
+}
+
+} // namespace quillo

@@ -1,0 +1,157 @@
+#include "DownloadTavoViewController.h"
+
+#include "CourseLabels.h"
+#include "DownloadTavoCollectionViewCell.h"
+
+#include "kit/Colors.h"
+#include "kit/Fonts.h"
+#include "kit/Image.h"
+#include "kit/LMRButton.h"
+#include "kit/LMRCollectionView.h"
+#include "kit/LMRCollectionViewFlowLayout.h"
+
+#include "analytics/AnalyticsConstants.h"
+#include "analytics/AnalyticsService.h"
+#include "app/SiblingApplication.h"
+#include "app/UIConstants.h"
+#include "content/LMRTutorial.h"
+#include "content/TutorialService.h"
+#include "platform/Device.h"
+#include "platform/Localization.h"
+
+#include <QLabel>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillo {
+
+namespace {
+QLabel* sheetLabel(const QString& name, const QString& text, const Font& font, const Color& color,
+                   QWidget* parent) {
+    QLabel* label = CourseLabels::plainLabel(name, font, color, parent);
+    label->setText(text);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+} // namespace
+
+DownloadTavoViewController::DownloadTavoViewController(QWidget* parent)
+    : LMRViewController(parent) {}
+
+void DownloadTavoViewController::loadView() {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    m_imageView = new QLabel(this);
+    m_imageView->setObjectName(QStringLiteral("tavoIcon"));
+    m_imageView->setPixmap(QPixmap::fromImage(Image::named(QStringLiteral("tavo-icon"))));
+    m_titleLabel =
+        sheetLabel(QStringLiteral("tavoTitle"),
+                   Localization::localizedString(QStringLiteral("OpenTutorialInTavoTitle")),
+                   Font::title(), Color::title(), this);
+    m_descriptionLabel = sheetLabel(
+        QStringLiteral("tavoDescription"),
+        Localization::localizedString(QStringLiteral("OpenTutorialInTavoDescription")),
+        Font::mediumWithSize(descriptionFontSize), Color::colorWithHexString(u"#C6C6C6"), this);
+
+    auto* layout = new LMRCollectionViewFlowLayout;
+    layout->setScrollDirection(LMRCollectionViewFlowLayout::ScrollDirection::horizontal);
+    layout->setItemSize(QSizeF(tileSize));
+    m_collectionView = new LMRCollectionView(layout, this);
+    m_collectionView->setObjectName(QStringLiteral("tavoCollectionView"));
+    for (QWidget* clear : {m_collectionView->viewport(), m_collectionView->widget()})
+        clear->setAutoFillBackground(false);
+
+    m_openButton = new LMRButton(this);
+    m_openButton->setObjectName(QStringLiteral("openTavoButton"));
+    m_openButton->setFont(Fonts::qfont(Font::mediumWithSize(buttonFontSize)));
+    m_openButton->setBackgroundNormalColor(Colors::qcolor(Color::tavoPurple()));
+    m_openButton->setCornerRadius(UIConstants::buttonCornerRadius);
+    m_openButton->setCursor(Qt::PointingHandCursor);
+    connect(m_openButton, &QAbstractButton::clicked, this,
+            &DownloadTavoViewController::openOrDownloadTavo);
+
+    // The shared cross is drawn white for dark screens; on this white sheet it takes the close
+    // colour.
+    m_closeButton = new LMRButton(this);
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
+    m_closeButton->setButtonImage(Image::tintedImageWithColor(
+        Image::named(QStringLiteral("close-icon")), Colors::qcolor(Color::close())));
+    m_closeButton->setCursor(Qt::PointingHandCursor);
+    connect(m_closeButton, &QAbstractButton::clicked, this,
+            &DownloadTavoViewController::dismissController);
+}
+
+void DownloadTavoViewController::viewDidLoad() {
+    LMRViewController::viewDidLoad();
+    m_courses = TutorialService::shared().availableTutorials();
+    for (const auto& course : std::as_const(m_courses)) {
+        auto* tile = new DownloadTavoCollectionViewCell;
+        tile->setPicture(course->imageName());
+        tile->setTitle(course->title());
+        connect(tile, &DownloadTavoCollectionViewCell::tapped, this,
+                &DownloadTavoViewController::openOrDownloadTavo);
+        m_collectionView->addCell(tile);
+        m_tiles.append(tile);
+    }
+    m_openButton->setButtonTitle(Localization::localizedString(
+        SiblingApplication::buttonTitleKey(SiblingApplication::Placement::promotionSheet)));
+    layoutViews();
+}
+
+void DownloadTavoViewController::viewDidAppear(bool animated) {
+    LMRViewController::viewDidAppear(animated);
+    AnalyticsService::trackScreen(AnalyticsConstants::downloadTavoScreen());
+}
+
+void DownloadTavoViewController::resizeEvent(QResizeEvent* event) {
+    LMRViewController::resizeEvent(event);
+    if (isViewLoaded())
+        layoutViews();
+}
+
+void DownloadTavoViewController::openOrDownloadTavo() {
+    SiblingApplication::openOrDownloadFrom(m_sourceScreen);
+}
+
+void DownloadTavoViewController::dismissController() {
+    dismissViewController(true);
+}
+
+void DownloadTavoViewController::layoutViews() {
+    const QMarginsF margins = UIConstants::layoutMargins();
+    const int contentWidth = int(std::lround(UIConstants::contentWidth()));
+    const QSize button(contentWidth, int(UIConstants::buttonHeight));
+    const QRect buttonFrame((width() - button.width()) / 2,
+                            height() - buttonBottom - button.height(), button.width(),
+                            button.height());
+    m_openButton->setGeometry(buttonFrame);
+    const int stripLeft = int(std::lround(margins.left()));
+    const QRect strip(stripLeft, buttonFrame.top() - stripBottom - stripHeight,
+                      width() - stripLeft - int(std::lround(margins.right())), stripHeight);
+    m_collectionView->setGeometry(strip);
+
+    // Icon, title and text, centred as one block in the space above the strip, never above its
+    // top margin.
+    const QSize icon = m_imageView->sizeHint();
+    const int titleHeight = m_titleLabel->heightForWidth(contentWidth);
+    const int descriptionHeight = m_descriptionLabel->heightForWidth(contentWidth);
+    const int block = icon.height() + titleTop + titleHeight + descriptionTop + descriptionHeight;
+    const int top = std::max(int(std::lround(margins.top())), (strip.top() - block) / 2);
+    const int left = (width() - contentWidth) / 2;
+    m_imageView->setGeometry((width() - icon.width()) / 2, top, icon.width(), icon.height());
+    m_titleLabel->setGeometry(left, m_imageView->geometry().bottom() + 1 + titleTop, contentWidth,
+                              titleHeight);
+    m_descriptionLabel->setGeometry(left, m_titleLabel->geometry().bottom() + 1 + descriptionTop,
+                                    contentWidth, descriptionHeight);
+
+    m_closeButton->setGeometry(width() - closeButtonRight - closeButtonSize,
+                               Device::iPad() ? padCloseButtonTop : phoneCloseButtonTop,
+                               closeButtonSize, closeButtonSize);
+}
+
+} // namespace quillo

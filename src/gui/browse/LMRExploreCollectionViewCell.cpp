@@ -1,0 +1,180 @@
+#include "LMRExploreCollectionViewCell.h"
+
+#include "CourseLabels.h"
+
+#include "kit/Colors.h"
+#include "kit/Fonts.h"
+#include "kit/LMRBorderedButton.h"
+
+#include "app/Application.h"
+#include "app/SiblingApplication.h"
+#include "content/ExploreGrid.h"
+#include "platform/Device.h"
+#include "platform/Localization.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace quillo {
+
+namespace {
+int leftEdge(const QWidget* view) {
+    return view->geometry().left();
+}
+} // namespace
+
+LMRExploreCollectionViewCell::LMRExploreCollectionViewCell(QWidget* parent)
+    : QWidget(parent), m_icon(new QLabel(this)),
+      m_difficultyLabel(CourseLabels::plainLabel(
+          QStringLiteral("exploreTileDifficulty"),
+          Font::mediumWithSize(CourseLabels::difficultyFontSize()), Color::subtitle(), this)),
+      m_tutorialNameLabel(CourseLabels::plainLabel(
+          QStringLiteral("exploreTileName"),
+          Font::circularBoldWithSize(CourseLabels::nameFontSize()), Color::title(), this)),
+      m_openTavoButton(new LMRBorderedButton(this)) {
+    setObjectName(QStringLiteral("ExploreCollectionViewCell"));
+    m_icon->setObjectName(QStringLiteral("exploreTileIcon"));
+    m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    const QColor accent = Colors::qcolor(Color::appColor());
+    m_openTavoButton->setObjectName(QStringLiteral("openTavoButton"));
+    m_openTavoButton->setCornerRadius(buttonCornerRadius);
+    m_openTavoButton->setBorderWidth(buttonBorderWidth);
+    m_openTavoButton->setTintColor(accent);
+    m_openTavoButton->setTitleHighlightColor(accent.lighter(150));
+    m_openTavoButton->setFont(Fonts::qfont(Font::boldWithSize(buttonFontSize)));
+    m_openTavoButton->setContentEdgeInsets(
+        {buttonContentInset, buttonContentInset, buttonContentInset, buttonContentInset});
+    m_openTavoButton->setCursor(Qt::PointingHandCursor);
+    m_openTavoButton->hide();
+    // A release on the button, as the tile's own tap is.
+    connect(m_openTavoButton, &QAbstractButton::clicked, this,
+            &LMRExploreCollectionViewCell::openOrDownloadTavo);
+}
+
+void LMRExploreCollectionViewCell::setIconImage(const QString& imageName) {
+    const int size = CourseLabels::iconSize();
+    CourseLabels::setImage(m_icon, imageName, QSizeF(size, size));
+    layoutContent();
+}
+
+void LMRExploreCollectionViewCell::showCheckmark() {
+    auto* checkmark = new QLabel(this);
+    checkmark->setObjectName(QStringLiteral("checkmarkIcon"));
+    checkmark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    CourseLabels::setImage(checkmark, QStringLiteral("checkmark-icon"),
+                           QSizeF(checkmarkSize, checkmarkSize));
+    checkmark->show();
+    m_checkmarkIcon = checkmark;
+    layoutContent();
+}
+
+void LMRExploreCollectionViewCell::showComingSoonView(QWidget* view) {
+    view->setParent(this);
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    view->show();
+    m_comingSoonView = view;
+    layoutContent();
+}
+
+void LMRExploreCollectionViewCell::showOpenTavoButton() {
+    m_openTavoButton->setButtonTitle(Localization::localizedString(
+        SiblingApplication::buttonTitleKey(SiblingApplication::Placement::exploreTile)));
+    m_openTavoButton->show();
+    layoutContent();
+}
+
+void LMRExploreCollectionViewCell::openOrDownloadTavo() {
+    LMRExploreCollectionViewCellDelegate* delegate = m_delegate.get();
+    if (!delegate)
+        return;
+    if (Application::canOpenTavo())
+        delegate->openTavo();
+    else
+        delegate->downloadTavo();
+}
+
+void LMRExploreCollectionViewCell::setSelectable(bool selectable) {
+    m_selectable = selectable;
+    setCursor(selectable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (!selectable)
+        setHighlighted(false);
+}
+
+void LMRExploreCollectionViewCell::setBorderEdges(EdgeBorder::Edges edges) {
+    m_borderEdges = edges;
+    update();
+}
+
+void LMRExploreCollectionViewCell::prepareForReuse() {
+    m_delegate.set(nullptr);
+    m_openTavoButton->hide();
+    delete m_checkmarkIcon;
+    delete m_comingSoonView;
+    setHighlighted(false);
+}
+
+void LMRExploreCollectionViewCell::setHighlighted(bool highlighted) {
+    if (highlighted == m_highlighted)
+        return;
+    m_highlighted = highlighted;
+    update();
+}
+
+void LMRExploreCollectionViewCell::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Colors::qcolor(m_highlighted
+                                                ? Color::collectionViewCellSelectedBackgroundColor()
+                                                : Color::collectionViewCellBackgroundColor()));
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor border = Colors::qcolor(Color::collectionViewCellBorderColor());
+    for (EdgeBorder::Edge edge : EdgeBorder::inOrder(m_borderEdges))
+        painter.fillRect(EdgeBorder::frame(edge, QSizeF(size()), ExploreGrid::borderWidth), border);
+}
+
+void LMRExploreCollectionViewCell::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutContent();
+}
+
+void LMRExploreCollectionViewCell::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() == Qt::LeftButton && m_selectable)
+        setHighlighted(true);
+}
+
+void LMRExploreCollectionViewCell::mouseReleaseEvent(QMouseEvent* event) {
+    const bool wasHighlighted = m_highlighted;
+    setHighlighted(false);
+    if (wasHighlighted && rect().contains(event->position().toPoint()))
+        Q_EMIT tapped();
+}
+
+void LMRExploreCollectionViewCell::layoutContent() {
+    // The accessory at the right end; the labels stop short of it.
+    int accessoryLeft = width() - accessoryRight;
+    if (m_checkmarkIcon) {
+        m_checkmarkIcon->setGeometry(width() - accessoryRight - checkmarkSize,
+                                     (height() - checkmarkSize) / 2, checkmarkSize, checkmarkSize);
+        accessoryLeft = leftEdge(m_checkmarkIcon);
+    }
+    if (m_comingSoonView) {
+        const QSize soon = m_comingSoonView->size();
+        m_comingSoonView->move(width() - accessoryRight - soon.width(),
+                               (height() - soon.height()) / 2);
+        accessoryLeft = leftEdge(m_comingSoonView);
+    }
+    if (!m_openTavoButton->isHidden()) {
+        const QSize button = m_openTavoButton->sizeHint();
+        m_openTavoButton->setGeometry(width() - buttonRight - button.width(),
+                                      (height() - button.height()) / 2, button.width(),
+                                      button.height());
+        accessoryLeft = leftEdge(m_openTavoButton);
+    }
+    CourseLabels::layoutIdentity(m_icon, m_difficultyLabel, m_tutorialNameLabel, iconLeft,
+                                 CourseLabels::iconSize(), labelSpacing,
+                                 accessoryLeft - labelSpacing / 2, height());
+}
+
+} // namespace quillo

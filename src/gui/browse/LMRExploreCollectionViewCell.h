@@ -1,0 +1,103 @@
+#pragma once
+
+#include "kit/WeakDelegate.h"
+
+#include "platform/DeviceProfile.h"
+#include "platform/EdgeBorder.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+namespace quillo {
+
+class LMRBorderedButton;
+
+// The receiver of a tile's sibling-application button.
+class LMRExploreCollectionViewCellDelegate {
+public:
+    virtual ~LMRExploreCollectionViewCellDelegate() = default;
+    virtual void openTavo() = 0;
+    virtual void downloadTavo() = 0;
+};
+
+// A course's tile in the explore grid: its icon, difficulty and title, and at the right end at
+// most one of a checkmark, a coming-soon label or the sibling application's button, which the
+// explore screen adds as it fills the tile. A press highlights a selectable tile and a release on
+// it reports tapped(); thin borders line the edges the screen asks for, each set replacing the
+// last.
+//
+// Object names for tests: "exploreTileIcon", "exploreTileDifficulty", "exploreTileName",
+// "checkmarkIcon", "comingSoonView", "openTavoButton".
+class LMRExploreCollectionViewCell : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int iconLeft = 16;
+    static constexpr int labelSpacing = 16;
+    static constexpr int accessoryRight = 22;
+    static constexpr int buttonRight = 16;
+    static constexpr int checkmarkSize = 16;
+    static constexpr double buttonCornerRadius = 4;
+    static constexpr double buttonBorderWidth = 2;
+    static constexpr double buttonFontSize = 11;
+    static constexpr double buttonContentInset = 6;
+
+    explicit LMRExploreCollectionViewCell(QWidget* parent = nullptr);
+
+    // Set only on tiles that show the button; held weakly.
+    LMRExploreCollectionViewCellDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(LMRExploreCollectionViewCellDelegate* delegate) { m_delegate.set(delegate); }
+
+    QLabel* icon() const { return m_icon; }
+    QLabel* difficultyLabel() const { return m_difficultyLabel; }
+    QLabel* tutorialNameLabel() const { return m_tutorialNameLabel; }
+    // Present only while the tile shows them.
+    QLabel* checkmarkIcon() const { return m_checkmarkIcon; }
+    QWidget* comingSoonView() const { return m_comingSoonView; }
+    // Made with the tile; in it only after showOpenTavoButton().
+    LMRBorderedButton* openTavoButton() const { return m_openTavoButton; }
+
+    void setIconImage(const QString& imageName);
+    void showCheckmark();
+    // Takes the view; it keeps its own size.
+    void showComingSoonView(QWidget* view);
+    // Titles the button for the current installation state and shows it.
+    void showOpenTavoButton();
+    // The button's action: open when the sibling application can be opened now, else download.
+    void openOrDownloadTavo();
+
+    bool isSelectable() const { return m_selectable; }
+    void setSelectable(bool selectable);
+    bool isHighlighted() const { return m_highlighted; }
+    EdgeBorder::Edges borderEdges() const { return m_borderEdges; }
+    void setBorderEdges(EdgeBorder::Edges edges);
+
+    // Clears the delegate, takes the button out and drops the checkmark and the coming-soon view.
+    void prepareForReuse();
+
+Q_SIGNALS:
+    void tapped();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void layoutContent();
+    void setHighlighted(bool highlighted);
+
+    WeakDelegate<LMRExploreCollectionViewCellDelegate> m_delegate;
+    QLabel* m_icon;
+    QLabel* m_difficultyLabel;
+    QLabel* m_tutorialNameLabel;
+    QPointer<QLabel> m_checkmarkIcon;
+    QPointer<QWidget> m_comingSoonView;
+    LMRBorderedButton* m_openTavoButton;
+    bool m_selectable = false;
+    bool m_highlighted = false;
+    EdgeBorder::Edges m_borderEdges;
+};
+
+} // namespace quillo

@@ -1,0 +1,38 @@
+#include "LMRExploreHeaderView.h"
+
+#include "LMRFeaturedViewController.h"
+
+#include "content/ExploreGrid.h"
+
+#include <cmath>
+
+namespace quillo {
+
+LMRExploreHeaderView::LMRExploreHeaderView(QWidget* parent)
+    : QWidget(parent), m_featuredViewController(new LMRFeaturedViewController(this)) {
+    setObjectName(QStringLiteral("FeaturedTutorialsHeaderView"));
+    m_featuredViewController->loadViewIfNeeded();
+}
+
+void LMRExploreHeaderView::setTutorials(const QList<std::shared_ptr<LMRTutorial>>& tutorials) {
+    m_featuredViewController->setTutorials(tutorials);
+}
+
+void LMRExploreHeaderView::setSlideInterval(double seconds) {
+    m_featuredViewController->setSlideInterval(seconds);
+}
+
+void LMRExploreHeaderView::setDelegate(LMRFeaturedViewControllerDelegate* delegate) {
+    m_featuredViewController->setDelegate(delegate);
+}
+
+QSize LMRExploreHeaderView::sizeHint() const {
+    return {width(), int(std::lround(ExploreGrid::featuredViewHeight()))};
+}
+
+void LMRExploreHeaderView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_featuredViewController->setGeometry(rect());
+}
+
+} // namespace quillo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+
+namespace quillo {
+
+class LMRTutorial;
+
+// A banner card of the featured carousel: the course's banner image for the device class,
+// filling the card with its aspect kept and cut at the card's rounded corners. A click on the
+// card (press and release on it) reports tapped().
+class LMRFeaturedCollectionViewCell : public QWidget {
+    Q_OBJECT
+public:
+    explicit LMRFeaturedCollectionViewCell(QWidget* parent = nullptr);
+
+    const std::shared_ptr<LMRTutorial>& tutorial() const { return m_tutorial; }
+    // Loads the course's banner; a missing banner leaves the card empty.
+    void setTutorial(const std::shared_ptr<LMRTutorial>& tutorial);
+    double cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(double radius);
+    // The banner as loaded, at its own size; null when there is none.
+    const QImage& image() const { return m_image; }
+
+Q_SIGNALS:
+    void tapped();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::shared_ptr<LMRTutorial> m_tutorial;
+    QString m_imageName;
+    QImage m_image;
+    // The banner drawn at the size that covers the card.
+    QImage m_covering;
+    QSizeF m_coveringSize;
+    double m_cornerRadius = 0;
+    bool m_pressed = false;
+};
+
+} // namespace quillo

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "kit/LMRViewController.h"
+#include "kit/WeakDelegate.h"
+
+#include <QList>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+class QVariantAnimation;
+
+namespace quillo {
+
+class LMRCollectionView;
+class LMRFeaturedCollectionViewCell;
+class LMRTutorial;
+
+// The receiver of the carousel's card taps.
+class LMRFeaturedViewControllerDelegate {
+public:
+    virtual ~LMRFeaturedViewControllerDelegate() = default;
+    virtual void showDetailForTutorial(const std::shared_ptr<LMRTutorial>& tutorial) = 0;
+};
+
+// The featured carousel: an endless horizontal strip of banner cards, one per featured course,
+// held three times over (FeaturedCarousel has the rules). A timer moves it on by one card every
+// slide interval, the first time as soon as the interval is set; it skips its moves while the
+// learner holds or flings the strip, and runs only with a positive interval and a course. Where a
+// scroll comes to rest, the strip jumps by whole copies back into its middle copy. The first time
+// it appears it shows the first card of the middle copy. A tap on any copy of a course hands that
+// course to the delegate (held weakly).
+class LMRFeaturedViewController : public LMRViewController {
+    Q_OBJECT
+public:
+    explicit LMRFeaturedViewController(QWidget* parent = nullptr);
+
+    // The courses three times over.
+    const QList<std::shared_ptr<LMRTutorial>>& tutorials() const { return m_tutorials; }
+    // Holds the list three times over and shows it; the strip's offset is kept.
+    void setTutorials(const QList<std::shared_ptr<LMRTutorial>>& tutorials);
+    LMRFeaturedViewControllerDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(LMRFeaturedViewControllerDelegate* delegate) { m_delegate.set(delegate); }
+    double slideInterval() const { return m_slideInterval; }
+    // Restarts the timer with the interval; its first move is made at once.
+    void setSlideInterval(double seconds);
+    bool isSlideTimerActive() const { return m_slideTimer.isActive(); }
+
+    LMRCollectionView* collectionView() const { return m_collectionView; }
+    QList<LMRFeaturedCollectionViewCell*> cards() const { return m_cards; }
+    // One card and the spacing after it.
+    double pageWidth() const;
+    // A timer tick: moves the strip on by one page, animated.
+    void updateSlideWithTimer();
+
+protected:
+    void loadView() override;
+    void viewWillAppear(bool animated) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void deviceProfileDidChange(const DeviceProfile& previous) override;
+
+private:
+    void setUpTimer();
+    void stopSliderTimer();
+    void scrollViewDidScroll();
+    bool isUserScrolling() const;
+    qsizetype courseCount() const { return m_tutorials.size() / 3; }
+    void rebuildCards();
+    void applyMetrics();
+
+    QList<std::shared_ptr<LMRTutorial>> m_tutorials;
+    WeakDelegate<LMRFeaturedViewControllerDelegate> m_delegate;
+    double m_slideInterval = 0;
+    LMRCollectionView* m_collectionView = nullptr;
+    QList<LMRFeaturedCollectionViewCell*> m_cards;
+    QTimer m_slideTimer;
+    QPointer<QVariantAnimation> m_slide;
+    bool m_centred = false;
+    bool m_wrapping = false;
+};
+
+} // namespace quillo

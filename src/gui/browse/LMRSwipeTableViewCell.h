@@ -1,0 +1,92 @@
+#pragma once
+
+#include "LMRTableView.h"
+
+#include "kit/WeakDelegate.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+
+class QVariantAnimation;
+
+namespace quillo {
+
+class LMRButton;
+class LMRSwipeTableViewCell;
+
+// The owner of swipeable rows: told which revealed button was tapped, and asked whether the other
+// rows close theirs when a row is swiped open.
+class LMRSwipeTableViewCellDelegate {
+public:
+    virtual ~LMRSwipeTableViewCellDelegate() = default;
+    virtual void didTriggerRightUtilityButtonWithIndex(LMRSwipeTableViewCell* cell,
+                                                       qsizetype index) = 0;
+    virtual bool swipeableTableViewCellShouldHideUtilityButtonsOnSwipe(LMRSwipeTableViewCell*) {
+        return false;
+    }
+};
+
+// A table row whose content slides to the left under a horizontal drag to reveal a row of
+// buttons at its right end. Released past half the buttons' width it stays open, otherwise it
+// closes. While a drag slides the row, the table neither highlights nor selects it; a click on
+// an open row closes it instead of selecting it. Subclasses put their views into contentView().
+//
+// Object names for tests: "swipeContent", buttons "utilityButton0", "utilityButton1", ...
+class LMRSwipeTableViewCell : public LMRTableViewCell {
+    Q_OBJECT
+public:
+    struct UtilityButton {
+        QColor color;
+        QString title;
+    };
+
+    static constexpr int utilityButtonWidth = 90;
+    // How far a press must move sideways before it slides the row.
+    static constexpr int dragThreshold = 10;
+    static constexpr int slideMilliseconds = 200;
+
+    explicit LMRSwipeTableViewCell(QWidget* parent = nullptr);
+
+    LMRSwipeTableViewCellDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(LMRSwipeTableViewCellDelegate* delegate) { m_delegate.set(delegate); }
+    QWidget* contentView() const { return m_contentView; }
+
+    const QList<UtilityButton>& rightUtilityButtons() const { return m_rightButtons; }
+    void setRightUtilityButtons(const QList<UtilityButton>& buttons);
+    QList<LMRButton*> rightUtilityButtonViews() const { return m_buttonViews; }
+
+    // How far the content has slid: 0 closed, the buttons' width open.
+    double revealedWidth() const { return m_revealed; }
+    bool isOpen() const { return m_revealed > 0; }
+    void showRightUtilityButtonsAnimated(bool animated);
+    void hideUtilityButtonsAnimated(bool animated);
+
+    // Closes the row and empties the button list.
+    void prepareForReuse() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    double buttonsWidth() const { return double(m_buttonViews.size() * utilityButtonWidth); }
+    void slideTo(double revealed, bool animated);
+    void setRevealed(double revealed);
+    void closeOtherRows();
+
+    WeakDelegate<LMRSwipeTableViewCellDelegate> m_delegate;
+    QWidget* m_contentView;
+    QList<UtilityButton> m_rightButtons;
+    QList<LMRButton*> m_buttonViews;
+    double m_revealed = 0;
+    QPointer<QVariantAnimation> m_slide;
+    // The press the table's content received on this row, while it lasts.
+    bool m_pressed = false;
+    bool m_swiping = false;
+    bool m_closingTap = false;
+    QPoint m_pressPoint;
+    double m_revealedAtPress = 0;
+};
+
+} // namespace quillo

@@ -1,0 +1,307 @@
+#include "LMRTableView.h"
+
+#include "app/TableScrolling.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace quillo {
+
+void LMRTableViewCell::setBackgroundColor(const QColor& color) {
+    m_background = color;
+    update();
+}
+
+void LMRTableViewCell::setSelectedBackgroundColor(const std::optional<QColor>& color) {
+    m_selectedBackground = color;
+    update();
+}
+
+void LMRTableViewCell::setHighlighted(bool highlighted) {
+    if (highlighted == m_highlighted)
+        return;
+    m_highlighted = highlighted;
+    update();
+}
+
+void LMRTableViewCell::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(),
+                     m_highlighted && m_selectedBackground ? *m_selectedBackground : m_background);
+}
+
+// Holds the views; a press and release on a row reach the table, since rows leave mouse events
+// to their parent.
+class LMRTableView::Content : public QWidget {
+public:
+    Content(LMRTableView* table) : QWidget(table), m_table(table) {
+        setObjectName(QStringLiteral("tableContent"));
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            m_table->pressRow(event->position().toPoint());
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            m_table->releaseRow(event->position().toPoint());
+    }
+
+private:
+    LMRTableView* m_table;
+};
+
+LMRTableView::LMRTableView(QWidget* parent) : QScrollArea(parent), m_content(new Content(this)) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(false);
+    setWidget(m_content);
+}
+
+void LMRTableView::setBackgroundColor(const QColor& color) {
+    for (QWidget* widget : {static_cast<QWidget*>(m_content), viewport()}) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, color);
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+    }
+}
+
+LMRTableViewCell* LMRTableView::dequeueReusableCell(const QString& identifier) {
+    return dequeue(m_reusableCells, m_cellFactories, identifier);
+}
+
+LMRTableViewHeaderFooterView*
+LMRTableView::dequeueReusableHeaderFooterView(const QString& identifier) {
+    return dequeue(m_reusableHeaders, m_headerFactories, identifier);
+}
+
+template <typename View>
+View* LMRTableView::dequeue(QHash<QString, QList<QPointer<QWidget>>>& pool,
+                            const QHash<QString, std::function<View*(QWidget*)>>& factories,
+                            const QString& identifier) {
+    auto& kept = pool[identifier];
+    while (!kept.isEmpty()) {
+        if (auto* view = static_cast<View*>(kept.takeLast().data())) {
+            view->prepareForReuse();
+            return view;
+        }
+    }
+    const auto factory = factories.find(identifier);
+    if (factory == factories.end())
+        return nullptr;
+    View* view = (*factory)(m_content);
+    view->m_reuseIdentifier = identifier;
+    if (view->objectName().isEmpty())
+        view->setObjectName(identifier);
+    return view;
+}
+
+void LMRTableView::enqueue(QWidget* view, const QString& identifier) {
+    if (!view)
+        return;
+    view->hide();
+    if (identifier.isEmpty()) {
+        view->deleteLater();
+        return;
+    }
+    auto& pool = qobject_cast<LMRTableViewCell*>(view) ? m_reusableCells : m_reusableHeaders;
+    pool[identifier].append(view);
+}
+
+void LMRTableView::reloadData() {
+    const qsizetype count =
+        m_dataSource.get() ? m_dataSource.get()->numberOfSectionsInTableView(this) : 0;
+    while (m_sections.size() > count) {
+        const Section gone = m_sections.takeLast();
+        for (const auto& cell : gone.cells)
+            enqueue(cell, cell ? cell->reuseIdentifier() : QString());
+        enqueue(gone.header, gone.header ? gone.header->reuseIdentifier() : QString());
+    }
+    m_sections.resize(count);
+    for (qsizetype section = 0; section < count; ++section)
+        reloadSection(section);
+    layoutContent();
+}
+
+void LMRTableView::reloadSections(const QList<qsizetype>& sections) {
+    for (qsizetype section : sections) {
+        if (section >= 0 && section < m_sections.size())
+            reloadSection(section);
+    }
+    layoutContent();
+}
+
+void LMRTableView::reloadSection(qsizetype index) {
+    Section& section = m_sections[index];
+    // In reverse, so that the section's own views are the first handed out again.
+    for (auto cell = section.cells.crbegin(); cell != section.cells.crend(); ++cell)
+        enqueue(*cell, *cell ? (*cell)->reuseIdentifier() : QString());
+    enqueue(section.header, section.header ? section.header->reuseIdentifier() : QString());
+    section = Section();
+    LMRTableViewDataSource* source = m_dataSource.get();
+    if (!source)
+        return;
+    section.header = source->viewForHeaderInSection(this, index);
+    section.headerHeight = source->heightForHeaderInSection(this, index);
+    const qsizetype rows = source->numberOfRowsInSection(this, index);
+    for (qsizetype row = 0; row < rows; ++row) {
+        const IndexPath path{index, row};
+        LMRTableViewCell* cell = source->cellForRowAtIndexPath(this, path);
+        section.cells.append(cell);
+        section.rowHeights.append(source->heightForRowAtIndexPath(this, path));
+        if (cell)
+            source->willDisplayCell(this, cell, path);
+    }
+}
+
+qsizetype LMRTableView::numberOfRowsInSection(qsizetype section) const {
+    return section >= 0 && section < m_sections.size() ? m_sections[section].cells.size() : 0;
+}
+
+LMRTableViewCell* LMRTableView::cellForRowAtIndexPath(const IndexPath& indexPath) const {
+    if (indexPath.row < 0 || indexPath.row >= numberOfRowsInSection(indexPath.section))
+        return nullptr;
+    return m_sections[indexPath.section].cells[indexPath.row];
+}
+
+LMRTableViewHeaderFooterView* LMRTableView::headerViewForSection(qsizetype section) const {
+    return section >= 0 && section < m_sections.size() ? m_sections[section].header.data()
+                                                       : nullptr;
+}
+
+QRect LMRTableView::rectForSection(qsizetype section) const {
+    if (section < 0 || section >= m_sections.size())
+        return {};
+    double top = 0;
+    for (qsizetype index = 0; index < section; ++index) {
+        const Section& before = m_sections[index];
+        top += before.headerHeight;
+        for (double height : before.rowHeights)
+            top += height;
+    }
+    double height = m_sections[section].headerHeight;
+    for (double row : m_sections[section].rowHeights)
+        height += row;
+    return QRect(0, int(std::lround(top)), m_content->width(), int(std::lround(height)));
+}
+
+QRect LMRTableView::rectForRowAtIndexPath(const IndexPath& indexPath) const {
+    if (indexPath.row < 0 || indexPath.row >= numberOfRowsInSection(indexPath.section))
+        return {};
+    const Section& section = m_sections[indexPath.section];
+    double top = rectForSection(indexPath.section).top() + section.headerHeight;
+    for (qsizetype row = 0; row < indexPath.row; ++row)
+        top += section.rowHeights[row];
+    return QRect(0, int(std::lround(top)), m_content->width(),
+                 int(std::lround(section.rowHeights[indexPath.row])));
+}
+
+std::optional<IndexPath> LMRTableView::indexPathForRowAtPoint(QPoint contentPoint) const {
+    for (qsizetype section = 0; section < m_sections.size(); ++section) {
+        for (qsizetype row = 0; row < m_sections[section].cells.size(); ++row) {
+            if (rectForRowAtIndexPath({section, row}).contains(contentPoint))
+                return IndexPath{section, row};
+        }
+    }
+    return std::nullopt;
+}
+
+int LMRTableView::contentOffset() const {
+    return verticalScrollBar()->value();
+}
+
+int LMRTableView::contentHeight() const {
+    return m_content->height();
+}
+
+void LMRTableView::setContentOffset(int offset, bool animated) {
+    if (m_scrollAnimation)
+        m_scrollAnimation->stop();
+    QScrollBar* bar = verticalScrollBar();
+    // The range follows the content at once, also before the table has been shown.
+    bar->setRange(0, std::max(m_content->height() - viewport()->height(), 0));
+    if (!animated || !isVisible()) {
+        bar->setValue(offset);
+        return;
+    }
+    auto* animation = new QVariantAnimation(this);
+    animation->setStartValue(bar->value());
+    animation->setEndValue(offset);
+    animation->setDuration(int(scrollDuration * 1000));
+    animation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(animation, &QVariantAnimation::valueChanged, bar,
+            [bar](const QVariant& value) { bar->setValue(value.toInt()); });
+    m_scrollAnimation = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void LMRTableView::scrollToRevealSection(qsizetype section, bool animated) {
+    const QRect rect = rectForSection(section);
+    if (rect.isNull())
+        return;
+    setContentOffset(
+        int(TableScrolling::offsetRevealing(contentOffset(), viewport()->height(), contentHeight(),
+                                            rect.top(), rect.height())),
+        animated);
+}
+
+void LMRTableView::scrollHeaderToTop(qsizetype section, bool animated) {
+    const QRect rect = rectForSection(section);
+    if (rect.isNull())
+        return;
+    setContentOffset(
+        int(TableScrolling::offsetToTop(viewport()->height(), contentHeight(), rect.top())),
+        animated);
+}
+
+void LMRTableView::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    layoutContent();
+}
+
+void LMRTableView::layoutContent() {
+    const int width = viewport()->width();
+    double top = 0;
+    const auto place = [&](QWidget* view, double height) {
+        const int y = int(std::lround(top));
+        top += height;
+        if (!view)
+            return;
+        view->setGeometry(0, y, width, int(std::lround(top)) - y);
+        view->show();
+    };
+    for (const Section& section : std::as_const(m_sections)) {
+        place(section.header, section.headerHeight);
+        for (qsizetype row = 0; row < section.cells.size(); ++row)
+            place(section.cells[row], section.rowHeights[row]);
+    }
+    m_content->resize(width, int(std::lround(top)));
+    verticalScrollBar()->setRange(0, std::max(m_content->height() - viewport()->height(), 0));
+}
+
+void LMRTableView::pressRow(QPoint contentPoint) {
+    m_pressedRow = indexPathForRowAtPoint(contentPoint);
+    if (m_pressedRow)
+        if (LMRTableViewCell* cell = cellForRowAtIndexPath(*m_pressedRow))
+            cell->setHighlighted(true);
+}
+
+void LMRTableView::releaseRow(QPoint contentPoint) {
+    const auto pressed = std::exchange(m_pressedRow, std::nullopt);
+    if (!pressed)
+        return;
+    if (LMRTableViewCell* cell = cellForRowAtIndexPath(*pressed))
+        cell->setHighlighted(false);
+    if (indexPathForRowAtPoint(contentPoint) == pressed && m_dataSource.get())
+        m_dataSource.get()->didSelectRowAtIndexPath(this, *pressed);
+}
+
+} // namespace quillo

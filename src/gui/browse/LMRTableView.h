@@ -1,0 +1,166 @@
+#pragma once
+
+#include "kit/WeakDelegate.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QScrollArea>
+
+#include <functional>
+#include <optional>
+
+class QVariantAnimation;
+
+namespace quillo {
+
+class LMRTableView;
+
+struct IndexPath {
+    qsizetype section = 0;
+    qsizetype row = 0;
+    bool operator==(const IndexPath&) const = default;
+};
+
+// A section header the table may reuse; prepareForReuse() runs each time it is handed out again.
+class LMRTableViewHeaderFooterView : public QWidget {
+    Q_OBJECT
+public:
+    explicit LMRTableViewHeaderFooterView(QWidget* parent = nullptr) : QWidget(parent) {}
+    virtual void prepareForReuse() {}
+    const QString& reuseIdentifier() const { return m_reuseIdentifier; }
+
+private:
+    friend class LMRTableView;
+    QString m_reuseIdentifier;
+};
+
+// A row the table may reuse. It fills itself with its background colour, or with its selected
+// background colour while it is pressed, when it has one.
+class LMRTableViewCell : public QWidget {
+    Q_OBJECT
+public:
+    explicit LMRTableViewCell(QWidget* parent = nullptr) : QWidget(parent) {}
+    virtual void prepareForReuse() {}
+    const QString& reuseIdentifier() const { return m_reuseIdentifier; }
+
+    void setBackgroundColor(const QColor& color);
+    const std::optional<QColor>& selectedBackgroundColor() const { return m_selectedBackground; }
+    void setSelectedBackgroundColor(const std::optional<QColor>& color);
+    void setHighlighted(bool highlighted);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    friend class LMRTableView;
+    QString m_reuseIdentifier;
+    QColor m_background = Qt::white;
+    std::optional<QColor> m_selectedBackground;
+    bool m_highlighted = false;
+};
+
+// The table's data source and delegate: its content, the sizes and what a tap on a row does.
+class LMRTableViewDataSource {
+public:
+    virtual ~LMRTableViewDataSource() = default;
+    virtual qsizetype numberOfSectionsInTableView(LMRTableView*) { return 1; }
+    virtual qsizetype numberOfRowsInSection(LMRTableView* tableView, qsizetype section) = 0;
+    virtual LMRTableViewCell* cellForRowAtIndexPath(LMRTableView* tableView,
+                                                    const IndexPath& indexPath) = 0;
+    virtual double heightForRowAtIndexPath(LMRTableView* tableView, const IndexPath& indexPath) = 0;
+    virtual LMRTableViewHeaderFooterView* viewForHeaderInSection(LMRTableView*, qsizetype) {
+        return nullptr;
+    }
+    virtual double heightForHeaderInSection(LMRTableView*, qsizetype) { return 0; }
+    // Runs each time a row is about to be shown: after every reload of its section.
+    virtual void willDisplayCell(LMRTableView*, LMRTableViewCell*, const IndexPath&) {}
+    virtual void didSelectRowAtIndexPath(LMRTableView*, const IndexPath&) {}
+};
+
+// A vertical list of sections, each a header followed by rows, in a scroll area. The table asks
+// its data source (held weakly) for its content when it is reloaded, whole or section by section,
+// and lays the views out one under the other at the heights it is given. Views made through the
+// dequeue operations are kept when their section is reloaded and handed out again: a section's
+// own views first, so a reloaded header keeps its running animations. A click on a row (press and
+// release on the same row) selects it.
+//
+// Object names for tests: "tableContent" (the widget that holds the views).
+class LMRTableView : public QScrollArea {
+    Q_OBJECT
+public:
+    static constexpr double scrollDuration = 0.3;
+
+    explicit LMRTableView(QWidget* parent = nullptr);
+
+    void setDataSource(LMRTableViewDataSource* dataSource) { m_dataSource.set(dataSource); }
+    void setBackgroundColor(const QColor& color);
+
+    template <typename Cell> void registerCellClass(const QString& identifier) {
+        m_cellFactories.insert(identifier, [](QWidget* parent) { return new Cell(parent); });
+    }
+    template <typename View> void registerHeaderFooterClass(const QString& identifier) {
+        m_headerFactories.insert(identifier, [](QWidget* parent) { return new View(parent); });
+    }
+    // A kept view of that identifier, or a new one (named after the identifier unless it names
+    // itself); nullptr for an identifier never registered.
+    LMRTableViewCell* dequeueReusableCell(const QString& identifier);
+    LMRTableViewHeaderFooterView* dequeueReusableHeaderFooterView(const QString& identifier);
+
+    void reloadData();
+    // Sections outside the table are passed over.
+    void reloadSections(const QList<qsizetype>& sections);
+
+    // What the table shows, as last loaded.
+    qsizetype numberOfSections() const { return m_sections.size(); }
+    qsizetype numberOfRowsInSection(qsizetype section) const;
+    LMRTableViewCell* cellForRowAtIndexPath(const IndexPath& indexPath) const;
+    LMRTableViewHeaderFooterView* headerViewForSection(qsizetype section) const;
+    // Rectangles in the content's coordinates; empty outside the table.
+    QRect rectForSection(qsizetype section) const;
+    QRect rectForRowAtIndexPath(const IndexPath& indexPath) const;
+    std::optional<IndexPath> indexPathForRowAtPoint(QPoint contentPoint) const;
+
+    int contentOffset() const;
+    int contentHeight() const;
+    void setContentOffset(int offset, bool animated);
+    // Brings the section into view with the least movement.
+    void scrollToRevealSection(qsizetype section, bool animated);
+    // Puts the section's header at the top, as far as the content allows.
+    void scrollHeaderToTop(qsizetype section, bool animated);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    class Content;
+    struct Section {
+        QPointer<LMRTableViewHeaderFooterView> header;
+        double headerHeight = 0;
+        QList<QPointer<LMRTableViewCell>> cells;
+        QList<double> rowHeights;
+    };
+
+    void reloadSection(qsizetype section);
+    void enqueue(QWidget* view, const QString& identifier);
+    template <typename View>
+    View* dequeue(QHash<QString, QList<QPointer<QWidget>>>& pool,
+                  const QHash<QString, std::function<View*(QWidget*)>>& factories,
+                  const QString& identifier);
+    void layoutContent();
+    void pressRow(QPoint contentPoint);
+    void releaseRow(QPoint contentPoint);
+
+    WeakDelegate<LMRTableViewDataSource> m_dataSource;
+    Content* m_content;
+    QList<Section> m_sections;
+    QHash<QString, std::function<LMRTableViewCell*(QWidget*)>> m_cellFactories;
+    QHash<QString, std::function<LMRTableViewHeaderFooterView*(QWidget*)>> m_headerFactories;
+    QHash<QString, QList<QPointer<QWidget>>> m_reusableCells;
+    QHash<QString, QList<QPointer<QWidget>>> m_reusableHeaders;
+    std::optional<IndexPath> m_pressedRow;
+    QPointer<QVariantAnimation> m_scrollAnimation;
+};
+
+} // namespace quillo

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "LMRTableView.h"
+
+#include "content/ChapterListModel.h"
+#include "platform/DeviceProfile.h"
+
+class QLabel;
+
+namespace quillo {
+
+// The row of one lesson or challenge in the chapter list: an icon and the title, over a border
+// line along the bottom that starts further in for a challenge. The chapter list fills in the
+// icon, the title and their colour.
+//
+// Object names for tests: "lessonIcon", "lessonTitle".
+class LMRTutorialChapterTableViewCell : public LMRTableViewCell {
+    Q_OBJECT
+public:
+    using CellType = ChapterListModel::CellType;
+
+    static constexpr double iconLeftInset = 37;
+    static constexpr double titleLeftInset = 28;
+    static constexpr double titleRightInset = 16;
+    static constexpr double lessonSeparatorInset = 38;
+    static constexpr double challengeSeparatorInset = 96;
+    static constexpr double separatorWidth = 1;
+    static double iconSize(const DeviceProfile& profile = DeviceProfile::current());
+    static double titleFontSize(const DeviceProfile& profile = DeviceProfile::current());
+
+    explicit LMRTutorialChapterTableViewCell(QWidget* parent = nullptr);
+
+    CellType cellType() const { return m_cellType; }
+    void setCellType(CellType type);
+    QLabel* icon() const { return m_icon; }
+    QLabel* title() const { return m_title; }
+    // Where the bottom line starts.
+    double separatorInset() const;
+
+    // Empties the icon and the title and makes the row a lesson row again.
+    void prepareForReuse() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    CellType m_cellType = CellType::lesson;
+    QLabel* m_icon;
+    QLabel* m_title;
+};
+
+} // namespace quillo

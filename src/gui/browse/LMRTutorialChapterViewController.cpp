@@ -1,0 +1,208 @@
+#include "LMRTutorialChapterViewController.h"
+
+#include "LMRTutorialChapterSectionHeaderView.h"
+#include "LMRTutorialChapterTableViewCell.h"
+#include "TabBarController.h"
+
+#include "analytics/AnalyticsConstants.h"
+#include "analytics/AnalyticsService.h"
+#include "app/NotificationsConstants.h"
+#include "content/LMRLesson.h"
+#include "content/LMRTutorial.h"
+#include "content/TutorialService.h"
+#include "kit/Colors.h"
+#include "kit/Image.h"
+#include "kit/LMRNavigationController.h"
+#include "platform/Device.h"
+#include "player/LessonViewController.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace quillo {
+
+namespace {
+const QString cellIdentifier = QStringLiteral("chapterTableViewCell");
+const QString headerIdentifier = QStringLiteral("sectionHeaderView");
+
+std::shared_ptr<LMRTutorial> tutorialWithID(qint64 tutorialID) {
+    for (const auto& tutorial : TutorialService::shared().allTutorials()) {
+        if (tutorial->tutorialId() == tutorialID)
+            return tutorial;
+    }
+    return nullptr;
+}
+} // namespace
+
+LMRTutorialChapterViewController::LMRTutorialChapterViewController(qint64 tutorialID,
+                                                                   QWidget* parent)
+    : LMRTutorialChapterViewController(tutorialWithID(tutorialID), parent) {}
+
+LMRTutorialChapterViewController::LMRTutorialChapterViewController(
+    std::shared_ptr<LMRTutorial> tutorial, QWidget* parent)
+    : LMRTutorialsBaseViewController(parent), m_model(std::move(tutorial)),
+      m_delegateHandle(this, [](LessonViewControllerDelegate*) {}) {
+    setObjectName(QStringLiteral("tutorialChapterViewController"));
+}
+
+void LMRTutorialChapterViewController::viewDidLoad() {
+    LMRTutorialsBaseViewController::viewDidLoad();
+    setupTableView();
+    observe(NotificationsConstants::tutorialProgress(),
+            [this](const Notification& n) { handleTutorialProgressRefreshedNotitication(n); });
+}
+
+void LMRTutorialChapterViewController::setupTableView() {
+    LMRTutorialsBaseViewController::setupTableView();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tableView());
+    tableView()->registerCellClass<LMRTutorialChapterTableViewCell>(cellIdentifier);
+    tableView()->registerHeaderFooterClass<LMRTutorialChapterSectionHeaderView>(headerIdentifier);
+}
+
+void LMRTutorialChapterViewController::viewWillAppear(bool animated) {
+    LMRTutorialsBaseViewController::viewWillAppear(animated);
+    if (LMRNavigationController* navigation = navigationController())
+        navigation->setNavigationBarHidden(false);
+    if (const auto& tutorial = selectedTutorial())
+        setTitle(tutorial->title());
+    m_model.loadProgress();
+    const auto update = m_model.expandNextChapterIfNeeded();
+    tableView()->reloadData();
+    if (update)
+        applyTableUpdate(*update);
+}
+
+void LMRTutorialChapterViewController::viewDidAppear(bool animated) {
+    LMRTutorialsBaseViewController::viewDidAppear(animated);
+    QVariantMap properties;
+    if (const auto& tutorial = selectedTutorial(); tutorial && tutorial->tutorialId())
+        properties.insert(AnalyticsConstants::courseID(), *tutorial->tutorialId());
+    AnalyticsService::trackScreen(AnalyticsConstants::courseChaptersScreen(), properties);
+}
+
+void LMRTutorialChapterViewController::handleTutorialProgressRefreshedNotitication(
+    const Notification& notification) {
+    const auto* tutorial = std::any_cast<std::shared_ptr<LMRTutorial>>(&notification.object);
+    if (!tutorial || !*tutorial || !m_model.showsTutorial(**tutorial))
+        return;
+    m_model.loadProgress();
+    tableView()->reloadData();
+}
+
+qsizetype LMRTutorialChapterViewController::numberOfSectionsInTableView(LMRTableView*) {
+    return m_model.numberOfSections();
+}
+
+qsizetype LMRTutorialChapterViewController::numberOfRowsInSection(LMRTableView*,
+                                                                  qsizetype section) {
+    return m_model.numberOfRowsInSection(section);
+}
+
+LMRTableViewCell* LMRTutorialChapterViewController::cellForRowAtIndexPath(LMRTableView* tableView,
+                                                                          const IndexPath&) {
+    return tableView->dequeueReusableCell(cellIdentifier);
+}
+
+double LMRTutorialChapterViewController::heightForRowAtIndexPath(LMRTableView*, const IndexPath&) {
+    return Device::iPad() ? padRowHeight : phoneRowHeight;
+}
+
+double LMRTutorialChapterViewController::heightForHeaderInSection(LMRTableView*, qsizetype) {
+    return Device::iPad() ? padHeaderHeight : phoneHeaderHeight;
+}
+
+LMRTableViewHeaderFooterView*
+LMRTutorialChapterViewController::viewForHeaderInSection(LMRTableView* tableView,
+                                                         qsizetype section) {
+    auto* header = static_cast<LMRTutorialChapterSectionHeaderView*>(
+        tableView->dequeueReusableHeaderFooterView(headerIdentifier));
+    const ChapterListModel::Header content = m_model.headerFor(section);
+    header->setSection(section);
+    header->setExpanded(content.expanded);
+    header->chapterTitle()->setText(content.title);
+    header->setTutorial(selectedTutorial());
+    header->lessonLabel()->setText(content.lessonProgress);
+    header->challengeLabel()->setText(content.challengeProgress);
+    QPointer<LMRTutorialChapterViewController> self(this);
+    header->setTouchAction([self](LMRTutorialChapterSectionHeaderView* tapped) {
+        if (self)
+            self->applyTableUpdate(self->m_model.headerTapped(tapped->section()));
+    });
+    return header;
+}
+
+void LMRTutorialChapterViewController::configureTableViewCell(LMRTableViewCell* tableCell,
+                                                              const IndexPath& indexPath) {
+    auto* cell = static_cast<LMRTutorialChapterTableViewCell*>(tableCell);
+    const auto row = m_model.rowFor(indexPath.section, indexPath.row);
+    if (!row)
+        return;
+    cell->setCellType(row->cellType);
+    cell->title()->setText(row->title);
+    if (!cell->selectedBackgroundColor())
+        cell->setSelectedBackgroundColor(
+            Colors::qcolor(Color::tableViewSelectedBackgroundViewColor()));
+    const QColor color = Colors::qcolor(row->color());
+    QPalette palette = cell->title()->palette();
+    palette.setColor(QPalette::WindowText, color);
+    cell->title()->setPalette(palette);
+    const double size = LMRTutorialChapterTableViewCell::iconSize();
+    cell->icon()->setPixmap(QPixmap::fromImage(
+        Image::tintedImageWithColor(Image::named(row->iconName, QSizeF(size, size)), color)));
+}
+
+void LMRTutorialChapterViewController::didSelectRowAtIndexPath(LMRTableView*,
+                                                               const IndexPath& indexPath) {
+    openLesson(indexPath.row, indexPath.section, true);
+}
+
+void LMRTutorialChapterViewController::applyTableUpdate(
+    const ChapterListModel::TableUpdate& update) {
+    tableView()->reloadSections(update.sections);
+    if (!update.scroll)
+        return;
+    const auto& scroll = *update.scroll;
+    if (scroll.kind == ChapterListModel::Scroll::Kind::revealSection)
+        tableView()->scrollToRevealSection(scroll.section, scroll.animated);
+    else
+        tableView()->scrollHeaderToTop(scroll.section, scroll.animated);
+}
+
+void LMRTutorialChapterViewController::openLesson(qsizetype lessonIndex, qsizetype chapterIndex,
+                                                  bool animated) {
+    if (const auto lesson = m_model.lessonAt(chapterIndex, lessonIndex))
+        pushLessonScreen(lesson, animated);
+}
+
+void LMRTutorialChapterViewController::startLesson(const std::shared_ptr<LMRLesson>& lesson,
+                                                   QObject* from, bool animated) {
+    pushLessonScreen(lesson, animated);
+    if (LMRNavigationController* navigation = navigationController()) {
+        if (auto* sender = qobject_cast<LMRViewController*>(from))
+            navigation->removeFromStackWithViewController(sender);
+    }
+}
+
+void LMRTutorialChapterViewController::showChapterEndFor(const std::shared_ptr<LMRChapter>&,
+                                                         QObject*) {
+    // Until the chapter-end screen exists the road leads back to the list, which opens the next
+    // chapter as it does when that screen hands the learner back.
+    m_model.setShouldExpandNextChapter(true);
+    if (LMRNavigationController* navigation = navigationController())
+        navigation->popViewControllerAnimated(true, true);
+}
+
+void LMRTutorialChapterViewController::pushLessonScreen(const std::shared_ptr<LMRLesson>& lesson,
+                                                        bool animated) {
+    LMRNavigationController* navigation = navigationController();
+    if (!lesson || !navigation)
+        return;
+    auto* screen = new LessonViewController(lesson);
+    screen->setDelegate(m_delegateHandle);
+    TabBarController::setHidesBottomBarWhenPushed(screen, true);
+    navigation->pushViewController(screen, animated, true);
+}
+
+} // namespace quillo

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "LMRTutorialsBaseViewController.h"
+
+#include "content/ChapterListModel.h"
+#include "platform/NotificationCenter.h"
+#include "player/LessonViewControllerDelegate.h"
+
+#include <memory>
+
+namespace quillo {
+
+class LMRChapter;
+class LMRLesson;
+class LMRTutorial;
+
+// The chapter list of one course, and the owner of the lesson road: one section per chapter, the
+// lessons and challenges of the open chapter as rows (solved ones in the accent colour), a click
+// on a header opening or closing its chapter, a click on a row opening that lesson's screen from
+// the bottom with the tab bar hidden. As the lesson screen's delegate it puts the next lesson in
+// place of the finished one; after a chapter's last lesson it goes back to the list, which then
+// opens the following chapter. Progress is read again on every appearance and whenever
+// "tutorialProgressWasFetched" names this course.
+//
+// Object names for tests: "tableView", headers "sectionHeaderView", rows "chapterTableViewCell".
+class LMRTutorialChapterViewController : public LMRTutorialsBaseViewController,
+                                         public LessonViewControllerDelegate {
+    Q_OBJECT
+public:
+    static constexpr double padRowHeight = 78;
+    static constexpr double phoneRowHeight = 50;
+    static constexpr double padHeaderHeight = 105;
+    static constexpr double phoneHeaderHeight = 78;
+
+    // The catalogue course with that identifier; without one the list is empty.
+    explicit LMRTutorialChapterViewController(qint64 tutorialID, QWidget* parent = nullptr);
+    explicit LMRTutorialChapterViewController(std::shared_ptr<LMRTutorial> tutorial,
+                                              QWidget* parent = nullptr);
+
+    const std::shared_ptr<LMRTutorial>& selectedTutorial() const {
+        return m_model.selectedTutorial();
+    }
+    const ChapterListModel& model() const { return m_model; }
+
+    qsizetype numberOfSectionsInTableView(LMRTableView* tableView) override;
+    qsizetype numberOfRowsInSection(LMRTableView* tableView, qsizetype section) override;
+    LMRTableViewCell* cellForRowAtIndexPath(LMRTableView* tableView,
+                                            const IndexPath& indexPath) override;
+    double heightForRowAtIndexPath(LMRTableView* tableView, const IndexPath& indexPath) override;
+    LMRTableViewHeaderFooterView* viewForHeaderInSection(LMRTableView* tableView,
+                                                         qsizetype section) override;
+    double heightForHeaderInSection(LMRTableView* tableView, qsizetype section) override;
+    void didSelectRowAtIndexPath(LMRTableView* tableView, const IndexPath& indexPath) override;
+
+    // Opens the lesson screen of that lesson of that chapter; nothing for a lesson the course
+    // does not have.
+    void openLesson(qsizetype lessonIndex, qsizetype chapterIndex, bool animated);
+
+    void startLesson(const std::shared_ptr<LMRLesson>& lesson, QObject* from,
+                     bool animated) override;
+    void showChapterEndFor(const std::shared_ptr<LMRChapter>& chapter, QObject* from) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void setupTableView() override;
+    void configureTableViewCell(LMRTableViewCell* cell, const IndexPath& indexPath) override;
+
+private:
+    void handleTutorialProgressRefreshedNotitication(const Notification& notification);
+    void applyTableUpdate(const ChapterListModel::TableUpdate& update);
+    // The one place that makes and pushes a lesson screen.
+    void pushLessonScreen(const std::shared_ptr<LMRLesson>& lesson, bool animated);
+
+    ChapterListModel m_model;
+    // Lesson screens hold their delegate weakly: this handle, which owns nothing, goes with the
+    // list.
+    std::shared_ptr<LessonViewControllerDelegate> m_delegateHandle;
+};
+
+} // namespace quillo

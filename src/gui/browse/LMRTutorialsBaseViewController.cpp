@@ -1,0 +1,50 @@
+#include "LMRTutorialsBaseViewController.h"
+
+#include "kit/Colors.h"
+#include "platform/Device.h"
+
+namespace quillo {
+
+LMRTutorialsBaseViewController::LMRTutorialsBaseViewController(QWidget* parent)
+    : LMRViewController(parent) {}
+
+double LMRTutorialsBaseViewController::tableRowHeight(const DeviceProfile& profile) {
+    return Device::iPad(profile) ? padTableRowHeight : phoneTableRowHeight;
+}
+
+void LMRTutorialsBaseViewController::viewDidLoad() {
+    LMRViewController::viewDidLoad();
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Colors::qcolor(Color::background()));
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+void LMRTutorialsBaseViewController::setupTableView() {
+    m_tableView = new LMRTableView(this);
+    m_tableView->setObjectName(QStringLiteral("tableView"));
+    m_tableView->setDataSource(this);
+    m_tableView->setBackgroundColor(Colors::qcolor(Color::tableViewBackgroundColor()));
+}
+
+qsizetype LMRTutorialsBaseViewController::numberOfRowsInSection(LMRTableView*, qsizetype) {
+    return 0;
+}
+
+LMRTableViewCell* LMRTutorialsBaseViewController::cellForRowAtIndexPath(LMRTableView* tableView,
+                                                                        const IndexPath&) {
+    return tableView->dequeueReusableCell(QStringLiteral("LMRTutorialTableViewCell"));
+}
+
+double LMRTutorialsBaseViewController::heightForRowAtIndexPath(LMRTableView*, const IndexPath&) {
+    return tableRowHeight();
+}
+
+void LMRTutorialsBaseViewController::willDisplayCell(LMRTableView*, LMRTableViewCell* cell,
+                                                     const IndexPath& indexPath) {
+    configureTableViewCell(cell, indexPath);
+}
+
+void LMRTutorialsBaseViewController::configureTableViewCell(LMRTableViewCell*, const IndexPath&) {}
+
+} // namespace quillo

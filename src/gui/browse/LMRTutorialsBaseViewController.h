@@ -1,0 +1,45 @@
+#pragma once
+
+#include "LMRTableView.h"
+
+#include "kit/LMRViewController.h"
+#include "platform/DeviceProfile.h"
+
+namespace quillo {
+
+// The base of the screens that list courses or lessons in a table: it styles the table, gives
+// every row one height by device class and fills each row, through configureTableViewCell(),
+// each time the table is about to show it. Screens derive from it; it is never shown by itself.
+class LMRTutorialsBaseViewController : public LMRViewController, public LMRTableViewDataSource {
+    Q_OBJECT
+public:
+    static constexpr double padTableRowHeight = 105;
+    static constexpr double phoneTableRowHeight = 78;
+
+    explicit LMRTutorialsBaseViewController(QWidget* parent = nullptr);
+
+    LMRTableView* tableView() const { return m_tableView; }
+    static double tableRowHeight(const DeviceProfile& profile = DeviceProfile::current());
+
+    qsizetype numberOfRowsInSection(LMRTableView* tableView, qsizetype section) override;
+    // The course row, which a screen that shows rows registers under "LMRTutorialTableViewCell".
+    LMRTableViewCell* cellForRowAtIndexPath(LMRTableView* tableView,
+                                            const IndexPath& indexPath) override;
+    double heightForRowAtIndexPath(LMRTableView* tableView, const IndexPath& indexPath) override;
+    void willDisplayCell(LMRTableView* tableView, LMRTableViewCell* cell,
+                         const IndexPath& indexPath) override;
+
+protected:
+    // The background colour; a subclass runs this first.
+    void viewDidLoad() override;
+    // Makes the table, styled, with this screen as its data source. The subclass puts it into its
+    // view and registers its views.
+    virtual void setupTableView();
+    // Fills a row; the base fills nothing.
+    virtual void configureTableViewCell(LMRTableViewCell* cell, const IndexPath& indexPath);
+
+private:
+    LMRTableView* m_tableView = nullptr;
+};
+
+} // namespace quillo

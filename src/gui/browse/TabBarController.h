@@ -1,0 +1,70 @@
+#pragma once
+
+#include "kit/LMRViewController.h"
+
+#include <QList>
+#include <QPointer>
+
+class QStackedLayout;
+
+namespace quillo {
+
+class LMRNavigationController;
+class LMRTutorialChapterViewController;
+class TabBar;
+
+// The tabs in tab order; a case's value is the tab's index.
+enum class TabBarItem { quillo = 0, explore = 1, achievements = 2, settings = 3 };
+
+// The window's root for the life of the process: four tabs, each a navigation controller around
+// one screen made once (the chapter list of the application's own course, explore, achievements
+// and settings), over a bar of tab items. A tab item shows its screen's title, which follows the
+// screen (the chapter list shows its course's title once it has appeared), and the image
+// "icon_tabbar_<the tab's localised title in lower case>".
+//
+// The bar is hidden while the selected tab shows, above its root, a screen marked with
+// setHidesBottomBarWhenPushed(). A login dismisses whatever the tab bar presents, clearing
+// "show_signup_upon_launch" when something was presented, and selects the first tab.
+class TabBarController : public LMRViewController {
+    Q_OBJECT
+public:
+    explicit TabBarController(QWidget* parent = nullptr);
+
+    LMRTutorialChapterViewController* quilloViewController() const;
+    LMRViewController* exploreViewController() const { return m_exploreViewController; }
+    LMRViewController* achievementsViewController() const { return m_achievementsViewController; }
+    LMRViewController* settingsViewController() const { return m_settingsViewController; }
+
+    QList<LMRNavigationController*> viewControllers() const;
+    qsizetype selectedIndex() const { return m_selectedIndex; }
+    // An index outside the tabs changes nothing.
+    void setSelectedIndex(qsizetype index);
+    LMRNavigationController* selectedViewController() const;
+    TabBar* tabBar() const { return m_tabBar; }
+
+    // Marks a screen to hide the bar while it is shown above its tab's root.
+    static void setHidesBottomBarWhenPushed(LMRViewController* controller, bool hides);
+
+    // Handler of "userLoggedIn".
+    void userLoggedIn();
+
+protected:
+    void loadView() override;
+    QList<LMRViewController*> appearanceForwardingChildren() const override;
+
+private:
+    class BottomBarWatcher;
+    void updateTabBarVisibility();
+
+    QPointer<LMRViewController> m_exploreViewController;
+    QPointer<LMRViewController> m_achievementsViewController;
+    QPointer<LMRViewController> m_settingsViewController;
+    QPointer<LMRTutorialChapterViewController> m_quilloViewController;
+    QList<QPointer<LMRNavigationController>> m_navigationControllers;
+    QList<QString> m_imageNames;
+    qsizetype m_selectedIndex = 0;
+    QStackedLayout* m_stack = nullptr;
+    TabBar* m_tabBar = nullptr;
+};
+
+} // namespace quillo

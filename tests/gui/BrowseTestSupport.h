@@ -1,0 +1,92 @@
+#pragma once
+
+#include "ViewTestSupport.h"
+
+#include "browse/ActionsManager.h"
+#include "browse/TabBarController.h"
+
+#include "app/AppController.h"
+#include "content/LMRTutorial.h"
+#include "content/TutorialService.h"
+#include "platform/AlertPresenter.h"
+#include "platform/LinkOpener.h"
+#include "platform/SchemeProbe.h"
+#include "platform/Settings.h"
+
+#include <QUrl>
+
+#include <memory>
+
+namespace quillo::test {
+
+// The course screens' tests: whether the sibling application is installed is the test's to say,
+// the addresses handed to other applications are recorded, alerts are collected instead of shown,
+// and the backend is a closed loopback port, so a request fails at once.
+class BrowseTest : public ViewTest {
+protected:
+    class FakeSchemeProbe final : public SchemeProbe {
+    public:
+        bool hasHandler(const QString& scheme) override { return installed.contains(scheme); }
+        QStringList installed;
+    };
+    class RecordingLinkOpener final : public LinkOpener {
+    public:
+        bool openURL(const QUrl& url) override {
+            opened << url;
+            return true;
+        }
+        QList<QUrl> opened;
+    };
+
+    void SetUp() override {
+        ViewTest::SetUp();
+        SchemeProbe::setShared(probe);
+        LinkOpener::setShared(opener);
+        Settings::setOverride(QStringLiteral("backendURL"), QStringLiteral("http://127.0.0.1:9/"));
+        AlertPresenter::setHook([this](const Alert& alert) { alerts.append(alert); });
+    }
+    void TearDown() override {
+        ViewTest::TearDown();
+        AppController::resetSharedController();
+        ActionsManager::setTabBarController(nullptr);
+        Settings::clearOverrides();
+        SchemeProbe::setShared(nullptr);
+        LinkOpener::setShared(nullptr);
+    }
+
+    void installSibling() { probe->installed = {QStringLiteral("tavo")}; }
+
+    TabBarController* showTabBar() {
+        auto* tabs = new TabBarController;
+        showWithRoot(tabs);
+        ActionsManager::setTabBarController(tabs);
+        return tabs;
+    }
+
+    static std::shared_ptr<LMRTutorial> course(qint64 id) {
+        for (const auto& each : TutorialService::shared().allTutorials())
+            if (each->tutorialId() == id)
+                return each;
+        return nullptr;
+    }
+
+    // Whether an event of that name went out with these properties (others may come with it),
+    // compared in their text form, as the analytics file keeps numbers as JSON numbers.
+    static bool tracked(const QString& name, const QVariantMap& properties) {
+        for (const QJsonObject& sent : events(name)) {
+            bool matches = true;
+            for (auto it = properties.constBegin(); it != properties.constEnd(); ++it)
+                matches =
+                    matches && sent.value(it.key()).toVariant().toString() == it.value().toString();
+            if (matches)
+                return true;
+        }
+        return false;
+    }
+
+    std::shared_ptr<FakeSchemeProbe> probe = std::make_shared<FakeSchemeProbe>();
+    std::shared_ptr<RecordingLinkOpener> opener = std::make_shared<RecordingLinkOpener>();
+    QList<Alert> alerts;
+};
+
+} // namespace quillo::test

@@ -1,0 +1,258 @@
+#include "GuiTest.h"
+
+#include "browse/LMRTutorialChapterSectionHeaderView.h"
+#include "browse/LMRTutorialChapterTableViewCell.h"
+#include "browse/LMRTutorialChapterViewController.h"
+#include "browse/TabBar.h"
+#include "browse/TabBarController.h"
+
+#include "app/GeneralConstants.h"
+#include "app/NotificationsConstants.h"
+#include "content/LMRChapter.h"
+#include "content/LMRLesson.h"
+#include "content/LMRTutorial.h"
+#include "content/ProgressDatabase.h"
+#include "content/ProgressService.h"
+#include "content/TutorialService.h"
+#include "kit/Colors.h"
+#include "kit/LMRNavigationController.h"
+#include "platform/AppPaths.h"
+#include "platform/NotificationCenter.h"
+#include "player/LessonViewController.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QLabel>
+
+using namespace quillo;
+using namespace quillo::test;
+
+namespace {
+
+class ChapterListTest : public GuiTest {
+protected:
+    void showTabBar() {
+        tabs = new TabBarController;
+        showWithRoot(tabs);
+        list = tabs->quilloViewController();
+        navigation = tabs->viewControllers()[0];
+    }
+    LMRTableView* table() const { return list->tableView(); }
+    LMRTutorialChapterSectionHeaderView* header(qsizetype section) const {
+        return static_cast<LMRTutorialChapterSectionHeaderView*>(
+            table()->headerViewForSection(section));
+    }
+    LMRTutorialChapterTableViewCell* cell(qsizetype section, qsizetype row) const {
+        return static_cast<LMRTutorialChapterTableViewCell*>(
+            table()->cellForRowAtIndexPath({section, row}));
+    }
+    std::shared_ptr<LMRLesson> lesson(qsizetype chapter, qsizetype index) const {
+        return list->selectedTutorial()->chapters()[chapter]->lessonsAndChallenges()[index];
+    }
+    LessonViewController* lessonScreenOnTop() const {
+        return qobject_cast<LessonViewController*>(navigation->topViewController());
+    }
+    bool settled() const { return !navigation->isTransitioning(); }
+
+    // A bundle with course 127 of a chapter with lessons and a chapter with a challenge only.
+    void useSmallCourse() {
+        const QString tutorials = root() + QStringLiteral("/bundle/tutorials");
+        ASSERT_TRUE(QDir().mkpath(tutorials + QStringLiteral("/127")));
+        const auto write = [&](const char* path, const char* json) {
+            QFile file(tutorials + u'/' + QLatin1String(path));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(json);
+        };
+        write("tutorials.json",
+              R"({"tutorials": [{"id": 127, "title": "Small", "isAvailable": true}]})");
+        write("127/127-tutorial.json", R"({"tutorial": {"version": 1, "chapters": [
+            {"id": 1, "title": "First", "lessons": [{"id": 11, "title": "a"}, {"id": 12, "title": "b"}]},
+            {"id": 2, "title": "Puzzle", "challenges": [{"id": 21, "title": "c"}]}]}})");
+        useBundleAt(root() + QStringLiteral("/bundle"));
+    }
+
+    TabBarController* tabs = nullptr;
+    LMRTutorialChapterViewController* list = nullptr;
+    LMRNavigationController* navigation = nullptr;
+};
+
+TEST_F(ChapterListTest, TappingALessonRowPushesItsLessonScreenFromTheBottom) {
+    showTabBar();
+    tap(header(0));
+    ASSERT_EQ(table()->numberOfRowsInSection(0),
+              lesson(0, 0)->chapter()->lessonsAndChallenges().size());
+
+    tap(cell(0, 1));
+
+    LessonViewController* screen = lessonScreenOnTop();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->lesson(), lesson(0, 1));
+    EXPECT_TRUE(navigation->isTransitioning()) << "an animated push";
+    EXPECT_TRUE(waitFor([&] { return settled(); }));
+    EXPECT_EQ(navigation->viewControllers(), (QList<LMRViewController*>{list, screen}));
+    EXPECT_FALSE(tabs->tabBar()->isVisible());
+    EXPECT_TRUE(screen->isOnScreen());
+    EXPECT_FALSE(list->isOnScreen());
+}
+
+TEST_F(ChapterListTest, TheNextLessonTakesTheFinishedLessonsPlace) {
+    showTabBar();
+    list->openLesson(0, 0, false);
+    QPointer<LessonViewController> first = lessonScreenOnTop();
+    ASSERT_TRUE(first);
+
+    list->startLesson(lesson(0, 1), first, false);
+
+    LessonViewController* second = lessonScreenOnTop();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->lesson(), lesson(0, 1));
+    EXPECT_EQ(navigation->viewControllers(), (QList<LMRViewController*>{list, second}));
+    EXPECT_TRUE(waitFor([&] { return first.isNull(); }));
+    EXPECT_FALSE(tabs->tabBar()->isVisible());
+}
+
+TEST_F(ChapterListTest, AfterTheLastLessonTheListComesBackWithTheNextChapterOpen) {
+    window().resize(320, 480);
+    showTabBar();
+    tap(header(2));
+    list->openLesson(0, 2, false);
+    LessonViewController* last = lessonScreenOnTop();
+    ASSERT_NE(last, nullptr);
+
+    list->showChapterEndFor(lesson(2, 0)->chapter(), last);
+
+    EXPECT_TRUE(waitFor([&] { return settled() && navigation->topViewController() == list; }));
+    EXPECT_EQ(navigation->viewControllers().size(), 1);
+    EXPECT_TRUE(tabs->tabBar()->isVisible());
+    EXPECT_EQ(list->model().expandedChapter(), 3);
+    EXPECT_GT(table()->numberOfRowsInSection(3), 0);
+    EXPECT_EQ(table()->numberOfRowsInSection(2), 0);
+    // The header of the finished chapter is at the top.
+    EXPECT_EQ(table()->contentOffset(), table()->rectForSection(2).top());
+}
+
+TEST_F(ChapterListTest, ASavedRecordTurnsItsRowSolvedWhenItsCourseIsAnnounced) {
+    showTabBar();
+    tap(header(0));
+    const auto titleColor = [this](qsizetype row) {
+        return cell(0, row)->title()->palette().color(QPalette::WindowText);
+    };
+    const QColor grey = Colors::qcolor(Color::mediumGray());
+    const QColor accent = Colors::qcolor(Color::appColor());
+    ASSERT_EQ(titleColor(0), grey);
+
+    LessonProgress record;
+    record.setTutorialId(127);
+    record.setTutorialVersion(1);
+    record.setLessonId(*lesson(0, 0)->lessonId());
+    record.setTries(1);
+    ProgressService::shared().addProgress(record);
+
+    NotificationCenter::defaultCenter().post(NotificationsConstants::tutorialProgress(),
+                                             TutorialService::shared().tutorialWith(45));
+    EXPECT_EQ(titleColor(0), grey) << "another course's progress changes nothing";
+
+    NotificationCenter::defaultCenter().post(NotificationsConstants::tutorialProgress(),
+                                             list->selectedTutorial());
+    EXPECT_EQ(titleColor(0), accent);
+    EXPECT_EQ(titleColor(1), grey);
+    EXPECT_EQ(header(0)->lessonLabel()->text(),
+              QStringLiteral("1/%1").arg(lesson(0, 0)->chapter()->lessons().size()));
+
+    // The challenge row keeps its own look.
+    const qsizetype last = table()->numberOfRowsInSection(0) - 1;
+    EXPECT_EQ(cell(0, last)->cellType(), ChapterListModel::CellType::challenge);
+    EXPECT_EQ(cell(0, last)->separatorInset(),
+              LMRTutorialChapterTableViewCell::challengeSeparatorInset);
+}
+
+TEST_F(ChapterListTest, ProgressStoredInAnEarlierRunShowsAtTheFirstAppearance) {
+    const auto course = TutorialService::shared().tutorialWith(GeneralConstants::swiftTutorialID());
+    ASSERT_TRUE(course);
+    const auto& chapter = course->chapters()[0];
+    LessonProgress record;
+    record.setTutorialId(127);
+    record.setTutorialVersion(1);
+    record.setLessonId(*chapter->lessons()[1]->lessonId());
+    record.setTries(1);
+    ProgressService::shared().addProgress(record);
+    // The store is opened again from its file, as on the next launch.
+    ProgressDatabase::resetDefault();
+
+    showTabBar();
+    EXPECT_EQ(header(0)->lessonLabel()->text(),
+              QStringLiteral("1/%1").arg(chapter->lessons().size()));
+    EXPECT_EQ(header(1)->lessonLabel()->text(),
+              QStringLiteral("0/%1").arg(course->chapters()[1]->lessons().size()));
+    tap(header(0));
+    EXPECT_EQ(cell(0, 1)->title()->palette().color(QPalette::WindowText),
+              Colors::qcolor(Color::appColor()));
+    EXPECT_EQ(cell(0, 0)->title()->palette().color(QPalette::WindowText),
+              Colors::qcolor(Color::mediumGray()));
+}
+
+TEST_F(ChapterListTest, AHeaderTapTurnsItsArrowAndAChapterWithoutLessonsHasNone) {
+    useSmallCourse();
+    showTabBar();
+    ASSERT_EQ(table()->numberOfSections(), 2);
+    EXPECT_EQ(header(0)->chapterImageName(), "127-chapter-0");
+    EXPECT_TRUE(header(0)->isCollapseIconVisible());
+    EXPECT_EQ(header(1)->chapterImageName(), "mystery-icon");
+    EXPECT_FALSE(header(1)->isCollapseIconVisible());
+
+    tap(header(0));
+    EXPECT_EQ(table()->numberOfRowsInSection(0), 2);
+    EXPECT_TRUE(waitFor([&] {
+        return header(0)->collapseIconAngle() == LMRTutorialChapterSectionHeaderView::expandedAngle;
+    }));
+
+    tap(header(0));
+    EXPECT_EQ(table()->numberOfRowsInSection(0), 0);
+    EXPECT_TRUE(waitFor([&] {
+        return header(0)->collapseIconAngle() ==
+               LMRTutorialChapterSectionHeaderView::collapsedAngle;
+    }));
+
+    // A reload reuses the headers: the arrow comes back only where the chapter has lessons.
+    table()->reloadData();
+    EXPECT_TRUE(header(0)->isCollapseIconVisible());
+    EXPECT_FALSE(header(1)->isCollapseIconVisible());
+}
+
+TEST_F(ChapterListTest, RowsAndHeadersAreSizedByDeviceClass) {
+    struct Case {
+        DeviceProfile profile;
+        int header;
+        int row;
+    };
+    for (const Case& c :
+         {Case{DeviceProfile::phone(), 78, 50}, Case{DeviceProfile::tablet(), 105, 78}}) {
+        DeviceProfile::setCurrent(c.profile);
+        list = new LMRTutorialChapterViewController(GeneralConstants::swiftTutorialID());
+        showWithRoot(list);
+        tap(header(0));
+        const qsizetype rows = table()->numberOfRowsInSection(0);
+        ASSERT_GT(rows, 0);
+        EXPECT_EQ(table()->rectForRowAtIndexPath({0, 0}).height(), c.row);
+        EXPECT_EQ(table()->rectForSection(0).height(), c.header + rows * c.row);
+        EXPECT_EQ(table()->rectForSection(1),
+                  QRect(0, c.header + int(rows) * c.row, table()->viewport()->width(), c.header));
+    }
+}
+
+TEST_F(ChapterListTest, ItsAppearanceIsReportedWithTheCourse) {
+    showTabBar();
+    QFile file(AppPaths::dataFolder() + QStringLiteral("/analytics-app.jsonl"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    bool reported = false;
+    while (!file.atEnd()) {
+        const auto properties =
+            QJsonDocument::fromJson(file.readLine()).object().value("properties").toObject();
+        reported = reported || (properties.value("screen_name") == "course_chapters" &&
+                                properties.value("course_id") == 127);
+    }
+    EXPECT_TRUE(reported);
+}
+
+} // namespace

@@ -1,0 +1,254 @@
+#include "BrowseTestSupport.h"
+
+#include "browse/LMRExploreCollectionViewCell.h"
+#include "browse/LMRExploreDetailViewController.h"
+#include "browse/LMRExploreHeaderView.h"
+#include "browse/LMRExploreViewController.h"
+#include "browse/LMRFeaturedCollectionViewCell.h"
+#include "browse/LMRFeaturedViewController.h"
+
+#include "app/NotificationsConstants.h"
+#include "backend/NetworkConstants.h"
+#include "backend/User.h"
+#include "kit/LMRBorderedButton.h"
+#include "kit/LMRCollectionView.h"
+#include "kit/LMRNavigationController.h"
+#include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+
+#include <QLabel>
+
+using namespace quillo;
+using namespace quillo::test;
+
+namespace {
+
+class ExploreScreenTest : public BrowseTest {
+protected:
+    // The tab bar on screen with the explore tab selected; the carousel's timer only ticks when
+    // asked (its first move comes with each refill).
+    void showExplore() {
+        tabs = showTabBar();
+        explore = qobject_cast<LMRExploreViewController*>(tabs->exploreViewController());
+        ASSERT_NE(explore, nullptr);
+        explore->setFeaturedSlideInterval(3600);
+        tabs->setSelectedIndex(qsizetype(TabBarItem::explore));
+        processEvents();
+        ASSERT_EQ(explore->cells().size(), TutorialService::shared().allTutorials().size());
+    }
+
+    LMRExploreCollectionViewCell* tile(qint64 id) const {
+        const auto& courses = explore->tutorials().first();
+        for (qsizetype index = 0; index < courses.size(); ++index)
+            if (courses[index]->tutorialId() == id)
+                return explore->cells()[index];
+        return nullptr;
+    }
+
+    // What the tile shows at its right end.
+    static QString accessory(const LMRExploreCollectionViewCell* tile) {
+        QStringList shown;
+        if (tile->checkmarkIcon())
+            shown << QStringLiteral("checkmark");
+        if (tile->comingSoonView())
+            shown << QStringLiteral("coming soon");
+        if (!tile->openTavoButton()->isHidden())
+            shown << tile->openTavoButton()->buttonTitle();
+        return shown.join(u',');
+    }
+
+    // The visible card of the carousel.
+    LMRFeaturedCollectionViewCell* cardInView() const {
+        LMRFeaturedViewController* carousel = explore->headerView()->featuredViewController();
+        const QRectF bounds = carousel->collectionView()->bounds();
+        for (LMRFeaturedCollectionViewCell* card : carousel->cards())
+            if (QRectF(card->geometry()).contains(bounds.center()))
+                return card;
+        return nullptr;
+    }
+
+    TabBarController* tabs = nullptr;
+    LMRExploreViewController* explore = nullptr;
+};
+
+TEST_F(ExploreScreenTest, EachTileShowsItsCoursesState) {
+    UserDefaults::standard().setFavoriteTutorials({45, 186});
+    showExplore();
+
+    const QString download = Localization::localizedString("DownloadTavo");
+    const struct {
+        qint64 id;
+        QString shows;
+    } cases[] = {
+        {45, "checkmark"},    // a favourite: only the checkmark
+        {186, "checkmark"},   // a favourite not available: no coming-soon label
+        {344, "coming soon"}, // not available
+        {127, ""},            // the own course: nothing
+        {97, download},       // any other available course: the sibling's button
+        {178, download},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        LMRExploreCollectionViewCell* cell = tile(c.id);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(accessory(cell), c.shows);
+        EXPECT_EQ(cell->tutorialNameLabel()->text(), course(c.id)->title());
+        EXPECT_EQ(cell->difficultyLabel()->text(), course(c.id)->difficultyHumanReadable());
+        EXPECT_FALSE(cell->icon()->pixmap().isNull()) << "every course has its picture";
+    }
+    // Installed, the button offers to open it.
+    installSibling();
+    explore->reloadData();
+    EXPECT_EQ(accessory(tile(97)), Localization::localizedString("OpenInTavo"));
+    // A phone has one column, each tile with a line along its bottom only.
+    EXPECT_EQ(tile(97)->width(), explore->width());
+    EXPECT_EQ(tile(97)->borderEdges(), EdgeBorder::Edges(EdgeBorder::bottom));
+}
+
+TEST_F(ExploreScreenTest, ChoosingTheOwnCourseSelectsTheFirstTabFromTileAndCard) {
+    showExplore();
+    tap(tile(127));
+    EXPECT_EQ(tabs->selectedIndex(), qsizetype(TabBarItem::quillo));
+    EXPECT_TRUE(alerts.isEmpty());
+
+    tabs->setSelectedIndex(qsizetype(TabBarItem::explore));
+    explore->showDetailForTutorial(course(127));
+    EXPECT_EQ(tabs->selectedIndex(), qsizetype(TabBarItem::quillo));
+    EXPECT_TRUE(alerts.isEmpty());
+    // The chapter list is where it was: nothing was pushed.
+    EXPECT_EQ(tabs->viewControllers()[0]->viewControllers().size(), 1);
+}
+
+TEST_F(ExploreScreenTest, AnotherCourseOffersTheSiblingApplication) {
+    showExplore();
+    tap(tile(97));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(tabs->selectedIndex(), qsizetype(TabBarItem::explore));
+    const Alert offer = alerts.takeFirst();
+    EXPECT_TRUE(offer.title.isEmpty());
+    EXPECT_EQ(offer.message, Localization::localizedString("GetTutorialTavo"));
+    ASSERT_EQ(offer.actions.size(), 2);
+    EXPECT_EQ(offer.actions[0].title, Localization::localizedString("Yes"));
+    EXPECT_EQ(offer.actions[1].title, Localization::localizedString("No"));
+    EXPECT_FALSE(offer.actions[1].handler);
+
+    // "Yes" decides when it is chosen: the store page while it is missing, then the application.
+    offer.actions[0].handler();
+    installSibling();
+    offer.actions[0].handler();
+    EXPECT_EQ(opener->opened,
+              (QList<QUrl>{NetworkConstants::tavoAppStoreDeepLink(), QUrl("tavo://")}));
+    EXPECT_TRUE(tracked("download_tavo", {{"source", "explore"}}));
+    EXPECT_TRUE(tracked("open_tavo", {{"source", "explore"}}));
+
+    // A carousel card leads to the same question.
+    explore->showDetailForTutorial(course(45));
+    EXPECT_EQ(alerts.size(), 1);
+}
+
+TEST_F(ExploreScreenTest, AnUnavailableCourseNeitherHighlightsNorReacts) {
+    showExplore();
+    LMRExploreCollectionViewCell* unavailable = tile(344);
+    EXPECT_FALSE(unavailable->isSelectable());
+    QTest::mousePress(unavailable->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      unavailable->mapTo(unavailable->window(), unavailable->rect().center()));
+    EXPECT_FALSE(unavailable->isHighlighted());
+    QTest::mouseRelease(unavailable->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                        unavailable->mapTo(unavailable->window(), unavailable->rect().center()));
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_EQ(tabs->selectedIndex(), qsizetype(TabBarItem::explore));
+}
+
+TEST_F(ExploreScreenTest, TheTileButtonChecksTheInstallationWhenTapped) {
+    showExplore();
+    LMRBorderedButton* button = tile(97)->openTavoButton();
+    ASSERT_EQ(button->buttonTitle(), Localization::localizedString("DownloadTavo"));
+    installSibling();
+    tap(button);
+    EXPECT_EQ(opener->opened, QList<QUrl>{QUrl("tavo://")});
+    EXPECT_TRUE(tracked("open_tavo", {{"source", "explore"}}));
+    EXPECT_TRUE(alerts.isEmpty()) << "the button is not a selection of the tile";
+}
+
+TEST_F(ExploreScreenTest, TheGridFollowsFavouritesAndAccounts) {
+    showExplore();
+    ASSERT_FALSE(tile(97)->openTavoButton()->isHidden());
+    User::shared()->favoriteTutorial(course(97));
+    EXPECT_EQ(accessory(tile(97)), QStringLiteral("checkmark"));
+    User::shared()->unfavoriteTutorial(course(97));
+    EXPECT_EQ(accessory(tile(97)), Localization::localizedString("DownloadTavo"));
+
+    UserDefaults::standard().setFavoriteTutorials({97});
+    NotificationCenter::defaultCenter().post(NotificationsConstants::logout());
+    EXPECT_EQ(accessory(tile(97)), QStringLiteral("checkmark"));
+    // Refills replace the tile's views: never two checkmarks, never a button beside one.
+    EXPECT_EQ(tile(97)->findChildren<QLabel*>(QStringLiteral("checkmarkIcon")).size(), 1);
+}
+
+TEST_F(ExploreScreenTest, EveryReturnMovesTheCarouselOnByOneCard) {
+    showExplore();
+    LMRFeaturedViewController* carousel = explore->headerView()->featuredViewController();
+    const auto featured = TutorialService::shared().featuredTutorials();
+    ASSERT_EQ(carousel->tutorials().size(), 3 * featured.size());
+    ASSERT_TRUE(carousel->isSlideTimerActive());
+    const auto courseInView = [&] {
+        processEvents();
+        LMRFeaturedCollectionViewCell* card = cardInView();
+        return card ? card->tutorial() : nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return courseInView() != nullptr; }));
+    const auto shown = [&] { return featured.indexOf(courseInView()); };
+    QTest::qWait(LMRCollectionView::settleMilliseconds + 100);
+    const qsizetype before = shown();
+
+    tabs->setSelectedIndex(qsizetype(TabBarItem::quillo));
+    tabs->setSelectedIndex(qsizetype(TabBarItem::explore));
+    EXPECT_TRUE(waitFor([&] { return shown() == (before + 1) % featured.size(); }));
+
+    // A tap on the card in view chooses its course.
+    QTest::qWait(LMRCollectionView::settleMilliseconds + 100);
+    LMRFeaturedCollectionViewCell* card = cardInView();
+    ASSERT_NE(card, nullptr);
+    tap(card);
+    if (card->tutorial()->tutorialId() == 127)
+        EXPECT_EQ(tabs->selectedIndex(), qsizetype(TabBarItem::quillo));
+    else
+        EXPECT_EQ(alerts.size(), 1);
+}
+
+TEST_F(ExploreScreenTest, ATabletShowsTwoColumnsSplitByOneLine) {
+    DeviceProfile::setCurrent(DeviceProfile::tablet());
+    window().resize(768, 1024);
+    showExplore();
+    const auto& courses = explore->tutorials().first();
+    ASSERT_GE(courses.size(), 4);
+    for (qsizetype index = 0; index < 4; ++index) {
+        LMRExploreCollectionViewCell* cell = explore->cells()[index];
+        SCOPED_TRACE(index);
+        EXPECT_EQ(cell->width(), explore->width() / 2);
+        EXPECT_EQ(cell->x(), index % 2 == 0 ? 0 : explore->width() / 2);
+        EXPECT_EQ(cell->height(), 105);
+        EXPECT_EQ(cell->borderEdges(), index % 2 == 0 ? EdgeBorder::bottom | EdgeBorder::right
+                                                      : EdgeBorder::Edges(EdgeBorder::bottom));
+    }
+    EXPECT_EQ(explore->headerView()->height(), 229);
+}
+
+TEST_F(ExploreScreenTest, TheOverviewIsPresentedWithItsReport) {
+    showExplore();
+    explore->showTutorialOverview(course(97), true);
+    ASSERT_NE(explore->storeDetailViewController(), nullptr);
+    EXPECT_EQ(explore->presentedViewController(), explore->storeDetailViewController());
+    EXPECT_EQ(explore->storeDetailViewController()->selectedTutorial(), course(97));
+    EXPECT_TRUE(tracked("explore_course",
+                        {{"course_id", 97}, {"source", "featured"}, {"favorited", "false"}}));
+    explore->dismissViewController(false);
+    EXPECT_TRUE(waitFor([&] { return !explore->presentedViewController(); }));
+
+    explore->showTutorialOverview(course(127), false);
+    EXPECT_TRUE(
+        tracked("explore_course", {{"course_id", 127}, {"source", "list"}, {"favorited", "true"}}));
+}
+
+} // namespace

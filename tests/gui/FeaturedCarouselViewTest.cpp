@@ -1,0 +1,162 @@
+#include "BrowseTestSupport.h"
+
+#include "browse/LMRFeaturedCollectionViewCell.h"
+#include "browse/LMRFeaturedViewController.h"
+
+#include "kit/LMRCollectionView.h"
+
+#include <QScroller>
+
+using namespace quillo;
+using namespace quillo::test;
+
+namespace {
+
+class RecordingCarouselDelegate : public LMRFeaturedViewControllerDelegate {
+public:
+    void showDetailForTutorial(const std::shared_ptr<LMRTutorial>& tutorial) override {
+        shown << tutorial;
+    }
+    QList<std::shared_ptr<LMRTutorial>> shown;
+};
+
+// A phone carousel of the four featured courses: pages of 375 points, the middle copy from 1500
+// to 3000.
+class FeaturedCarouselViewTest : public BrowseTest {
+protected:
+    void SetUp() override {
+        BrowseTest::SetUp();
+        featured = TutorialService::shared().featuredTutorials();
+        ASSERT_EQ(featured.size(), 4);
+        carousel = new LMRFeaturedViewController;
+        carousel->setFixedSize(375, 158);
+        carousel->setTutorials(featured);
+        carousel->setDelegate(&delegate);
+        place(carousel);
+        ASSERT_EQ(carousel->pageWidth(), 375);
+    }
+
+    double offset() const { return carousel->collectionView()->contentOffset().x(); }
+    void scrollTo(double x) const { carousel->collectionView()->setContentOffset({x, 0}, false); }
+    bool settledAt(double x) const {
+        return waitFor([&] { return offset() == x; });
+    }
+
+    QList<std::shared_ptr<LMRTutorial>> featured;
+    LMRFeaturedViewController* carousel = nullptr;
+    RecordingCarouselDelegate delegate;
+};
+
+TEST_F(FeaturedCarouselViewTest, TheStripHoldsTheCoursesThreeTimesAndOpensOnTheMiddleCopy) {
+    ASSERT_EQ(carousel->cards().size(), 12);
+    for (qsizetype index = 0; index < 12; ++index) {
+        EXPECT_EQ(carousel->cards()[index]->tutorial(), featured[index % 4]) << index;
+        EXPECT_FALSE(carousel->cards()[index]->image().isNull()) << "every banner is drawn";
+        // A phone card fills the carousel and has square corners.
+        EXPECT_EQ(carousel->cards()[index]->size(), QSize(375, 158));
+        EXPECT_EQ(carousel->cards()[index]->cornerRadius(), 0);
+    }
+    EXPECT_EQ(offset(), 1500) << "the first card of the middle copy, where it first appeared";
+    EXPECT_FALSE(carousel->isSlideTimerActive()) << "no interval yet";
+}
+
+TEST_F(FeaturedCarouselViewTest, EachTickMovesOnePageAndTheStripNeverLeavesTheMiddleCopy) {
+    scrollTo(2625); // the last card of the middle copy
+    // The interval's first move comes at once, not after the interval.
+    carousel->setSlideInterval(3600);
+    EXPECT_TRUE(carousel->isSlideTimerActive());
+    // The middle copy's end is its bound and stays; the next move leaves it and continues on the
+    // same card of the copy's start.
+    EXPECT_TRUE(settledAt(3000));
+    for (double next : {1875.0, 2250.0, 2625.0, 3000.0}) {
+        carousel->updateSlideWithTimer();
+        EXPECT_TRUE(settledAt(next)) << next;
+    }
+    // A scroll that comes to rest outside the middle copy jumps by one copy to the same card.
+    scrollTo(375);
+    EXPECT_EQ(offset(), 1875);
+    scrollTo(3375);
+    EXPECT_EQ(offset(), 1875);
+    scrollTo(3000);
+    EXPECT_EQ(offset(), 3000) << "the bounds themselves stay";
+}
+
+TEST_F(FeaturedCarouselViewTest, ARepeatingIntervalKeepsMoving) {
+    carousel->setSlideInterval(0.4);
+    const double start = offset();
+    EXPECT_TRUE(waitFor([&] { return offset() != start; }));
+    QList<double> seen{offset()};
+    EXPECT_TRUE(waitFor([&] {
+        if (offset() != seen.last())
+            seen << offset();
+        return seen.size() >= 3;
+    }));
+    for (double x : seen)
+        EXPECT_TRUE(x >= 1500 && x <= 3000) << x;
+    // Setting another interval replaces the timer; none runs without an interval.
+    carousel->setSlideInterval(0);
+    EXPECT_FALSE(carousel->isSlideTimerActive());
+    carousel->setSlideInterval(-2);
+    EXPECT_FALSE(carousel->isSlideTimerActive());
+}
+
+TEST_F(FeaturedCarouselViewTest, NoCourseMeansNoTimerAndNoMove) {
+    carousel->setTutorials({});
+    EXPECT_TRUE(carousel->cards().isEmpty());
+    carousel->setSlideInterval(7);
+    EXPECT_FALSE(carousel->isSlideTimerActive());
+    carousel->updateSlideWithTimer();
+    processEvents();
+    EXPECT_EQ(offset(), 0);
+}
+
+TEST_F(FeaturedCarouselViewTest, TicksWaitWhileTheLearnerHoldsTheStrip) {
+    QWidget* viewport = carousel->collectionView()->viewport();
+    const QPoint middle = viewport->mapTo(viewport->window(), viewport->rect().center());
+    QTest::mousePress(viewport->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, middle);
+    ASSERT_TRUE(
+        waitFor([&] { return QScroller::scroller(viewport)->state() != QScroller::Inactive; }));
+    const double held = offset();
+    carousel->updateSlideWithTimer();
+    QTest::qWait(LMRCollectionView::settleMilliseconds + 100);
+    EXPECT_EQ(offset(), held);
+    QTest::mouseRelease(viewport->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, middle);
+    ASSERT_TRUE(
+        waitFor([&] { return QScroller::scroller(viewport)->state() == QScroller::Inactive; }));
+    carousel->updateSlideWithTimer();
+    EXPECT_TRUE(settledAt(held + 375));
+}
+
+TEST_F(FeaturedCarouselViewTest, EveryCopyOfACourseLeadsToThatCourse) {
+    const qsizetype inView = qsizetype(offset() / 375);
+    tap(carousel->cards()[inView]);
+    ASSERT_EQ(delegate.shown.size(), 1);
+    EXPECT_EQ(delegate.shown.first(), featured[inView % 4]);
+    for (qsizetype copy : {1, 5, 9})
+        Q_EMIT carousel->cards()[copy]->tapped();
+    EXPECT_EQ(delegate.shown.mid(1), QList<std::shared_ptr<LMRTutorial>>(3, featured[1]));
+
+    // Without a delegate a tap does nothing.
+    carousel->setDelegate(nullptr);
+    tap(carousel->cards()[inView]);
+    EXPECT_EQ(delegate.shown.size(), 4);
+}
+
+TEST_F(FeaturedCarouselViewTest, TabletCardsAreNarrowerSpacedAndRounded) {
+    DeviceProfile::setCurrent(DeviceProfile::tablet());
+    window().resize(768, 1024);
+    auto* pad = new LMRFeaturedViewController;
+    pad->setFixedSize(768, 229);
+    pad->setTutorials(featured);
+    place(pad);
+    ASSERT_FALSE(pad->cards().isEmpty());
+    EXPECT_EQ(pad->cards().first()->size(), QSize(538, 213));
+    EXPECT_EQ(pad->cards().first()->cornerRadius(), 4);
+    EXPECT_EQ(pad->pageWidth(), 544);
+    // The middle copy's first card is centred.
+    const QRect first = pad->cards()[4]->geometry();
+    EXPECT_EQ(first.x() + first.width() / 2 - int(pad->collectionView()->contentOffset().x()),
+              768 / 2);
+}
+
+} // namespace
