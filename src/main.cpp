@@ -1,8 +1,12 @@
-#include "browse/ActionsManager.h"
-#include "browse/TabBarController.h"
-#include "kit/LMRWindow.h"
+#include "app/DesktopLinkOpener.h"
+#include "app/FirstFrameReporter.h"
+#include "app/QuilloApplication.h"
+
+#include "platform/DesktopReminderScheduler.h"
 #include "platform/DeviceProfile.h"
+#include "platform/LinkOpener.h"
 #include "platform/Settings.h"
+#include "platform/SingleInstance.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -11,6 +15,60 @@
 #include <unistd.h>
 
 using namespace quillo;
+
+namespace {
+
+struct Options {
+    std::optional<DeviceProfile> profile;
+    AppDelegate::LaunchOptions launch;
+    QList<QUrl> urls;
+};
+
+Options parseCommandLine(const QApplication& app) {
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption deviceOption(
+        QStringLiteral("device"),
+        QStringLiteral("Screen class: phone, phone-se, phone-plus, phone-narrow, tablet, "
+                       "tablet-pro or WIDTHxHEIGHT."),
+        QStringLiteral("device"), QStringLiteral("phone"));
+    const QCommandLineOption reminderOption(QStringLiteral("from-reminder"),
+                                            QStringLiteral("Opened from the daily reminder."));
+    // Each address option overrides the setting of the same name.
+    const QList<std::pair<QCommandLineOption, QString>> addressOptions{
+        {{QStringLiteral("backend-url"), QStringLiteral("Address of the backend."),
+          QStringLiteral("url")},
+         QStringLiteral("backendURL")},
+        {{QStringLiteral("identity-url"), QStringLiteral("Address of the identity service."),
+          QStringLiteral("url")},
+         QStringLiteral("identityURL")},
+        {{QStringLiteral("realtime-url"), QStringLiteral("Address of the realtime service."),
+          QStringLiteral("url")},
+         QStringLiteral("realtimeURL")}};
+    parser.addOptions({deviceOption, reminderOption});
+    for (const auto& [option, setting] : addressOptions)
+        parser.addOption(option);
+    parser.addPositionalArgument(QStringLiteral("url"),
+                                 QStringLiteral("Addresses of the application's own scheme."),
+                                 QStringLiteral("[url...]"));
+    parser.process(app);
+
+    for (const auto& [option, setting] : addressOptions) {
+        if (parser.isSet(option))
+            Settings::setOverride(setting, parser.value(option));
+    }
+    Options options;
+    options.profile = DeviceProfile::fromName(parser.value(deviceOption));
+    if (!options.profile)
+        std::fprintf(stderr, "quillo: unknown device \"%s\"\n",
+                     qPrintable(parser.value(deviceOption)));
+    options.launch.fromReminder = parser.isSet(reminderOption);
+    for (const QString& argument : parser.positionalArguments())
+        options.urls << QUrl::fromUserInput(argument);
+    return options;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // Lesson web pages use QtWebEngine, which needs contexts shared before the application
@@ -23,40 +81,28 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Quillo"));
     QApplication::setOrganizationName(QStringLiteral("Quillo"));
 
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption deviceOption(
-        QStringLiteral("device"),
-        QStringLiteral("Screen class: phone, phone-se, phone-plus, phone-narrow, tablet, "
-                       "tablet-pro or WIDTHxHEIGHT."),
-        QStringLiteral("device"), QStringLiteral("phone"));
-    const QCommandLineOption backendOption(QStringLiteral("backend-url"),
-                                           QStringLiteral("Address of the backend."),
-                                           QStringLiteral("url"));
-    const QCommandLineOption identityOption(QStringLiteral("identity-url"),
-                                            QStringLiteral("Address of the identity service."),
-                                            QStringLiteral("url"));
-    parser.addOptions({deviceOption, backendOption, identityOption});
-    parser.process(app);
-
-    const auto profile = DeviceProfile::fromName(parser.value(deviceOption));
-    if (!profile) {
-        std::fprintf(stderr, "quillo: unknown device \"%s\"\n",
-                     qPrintable(parser.value(deviceOption)));
+    const Options options = parseCommandLine(app);
+    if (!options.profile)
         return 1;
-    }
-    DeviceProfile::setCurrent(*profile);
-    if (parser.isSet(backendOption))
-        Settings::setOverride(QStringLiteral("backendURL"), parser.value(backendOption));
-    if (parser.isSet(identityOption))
-        Settings::setOverride(QStringLiteral("identityURL"), parser.value(identityOption));
+    DeviceProfile::setCurrent(*options.profile);
 
-    LMRWindow window;
-    window.setWindowTitle(QStringLiteral("Quillo"));
-    auto* tabBarController = new TabBarController;
-    window.setRootViewController(tabBarController);
-    ActionsManager::setTabBarController(tabBarController);
-    window.resize(DeviceProfile::current().screenSize.toSize());
-    window.show();
+    // A second start hands its addresses to the running application and ends.
+    std::optional<QuilloApplication> application;
+    SingleInstance instance;
+    if (instance.handOverOrListen(options.urls, [&](const QList<QUrl>& urls) {
+            if (application)
+                application->open(urls);
+        }))
+        return 0;
+
+    LinkOpener::setShared(std::make_shared<DesktopLinkOpener>());
+    ReminderScheduler::setShared(std::make_shared<DesktopReminderScheduler>());
+
+    application.emplace();
+    std::optional<FirstFrameReporter> firstFrame;
+    if (qEnvironmentVariableIsSet("QUILLO_REPORT_FIRST_FRAME"))
+        firstFrame.emplace(&application->window());
+    application->launch(options.launch, options.urls);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { application->quit(); });
     return QApplication::exec();
 }

@@ -32,7 +32,9 @@ constexpr std::array<Face, 10> kFaces = {{
     {"CircularStd-Bold", "Quicksand-Bold.ttf", QFont::Bold, false},
     {"Menlo-Regular", "DejaVuSansMono.ttf", QFont::Normal, false},
 }};
-constexpr const char* kEmojiFile = "NotoColorEmoji.ttf";
+// Emoji come from the system's colour emoji font (a dependency of the application), by family:
+// embedding it would read ten megabytes at every start.
+constexpr const char* kEmojiFamily = "Noto Color Emoji";
 
 // The family each embedded file registered under; a file that failed to load is missing.
 QHash<QString, QString>& familiesByFile() {
@@ -52,7 +54,7 @@ const Face* faceNamed(const QString& name) {
 void Fonts::registerFonts() {
     static std::once_flag once;
     std::call_once(once, [] {
-        QStringList files = {QString::fromLatin1(kEmojiFile)};
+        QStringList files;
         for (const Face& face : kFaces) {
             if (!files.contains(QLatin1String(face.file)))
                 files.append(QString::fromLatin1(face.file));
@@ -83,11 +85,8 @@ QFont Fonts::qfont(const Font& font) {
         if (const QString family = familiesByFile().value(QString::fromLatin1(face->file));
             !family.isEmpty())
             families.append(family);
-        if (const QString emoji = familiesByFile().value(QString::fromLatin1(kEmojiFile));
-            !emoji.isEmpty())
-            families.append(emoji);
-        if (!families.isEmpty())
-            qfont.setFamilies(families);
+        families.append(QString::fromLatin1(kEmojiFamily));
+        qfont.setFamilies(families);
         qfont.setWeight(face->weight);
         qfont.setItalic(face->italic);
     }

@@ -1,0 +1,74 @@
+// Cold start of the application to its first painted frame (the window with the chapter list),
+// offscreen, beside a bare Qt window that paints one label, started the same way in turn. Each
+// start is a new process on a fresh profile; the time runs from the spawn to the frame.
+
+#include "BenchSupport.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+
+namespace {
+
+qint64 monotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Nanoseconds from the spawn of `program` to its first frame; -1 when it reports none.
+double startToFirstFrame(const QString& program) {
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QUILLO_REPORT_FIRST_FRAME"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const qint64 spawned = monotonicNs();
+    process.start(program, {});
+    if (!process.waitForFinished(30000))
+        return -1;
+    const QByteArray report = process.readAllStandardOutput();
+    const qsizetype at = report.lastIndexOf("first frame ");
+    if (at < 0)
+        return -1;
+    return double(report.mid(at + 12).trimmed().toLongLong() - spawned);
+}
+
+void measureStart(benchmark::State& state, const QString& program) {
+    for (auto _ : state) {
+        const double ns = startToFirstFrame(program);
+        if (ns < 0) {
+            state.SkipWithError("the program reported no first frame");
+            return;
+        }
+        state.SetIterationTime(ns / 1e9);
+    }
+}
+
+void BM_ApplicationStart(benchmark::State& state) {
+    measureStart(state, QStringLiteral(QUILLO_APPLICATION));
+}
+void BM_BareWindowStart(benchmark::State& state) {
+    measureStart(state, QStringLiteral(QUILLO_BARE_WINDOW));
+}
+
+// Measured in the same run, a few starts each, as a start takes long.
+BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_ApplicationStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return quillo::bench::runBenchmarks(
+        argc, argv,
+        {{"start to first frame / 300 ms", "BM_ApplicationStart", "", 3e8, 1.0},
+         {"start to first frame / bare Qt window", "BM_ApplicationStart", "BM_BareWindowStart", 0,
+          1.5}});
+}

@@ -1,0 +1,11 @@
+#include "DesktopLinkOpener.h"
+
+#include "kit/ExternalUrlOpener.h"
+
+namespace quillo {
+
+bool DesktopLinkOpener::openURL(const QUrl& url) {
+    return ExternalUrlOpener::openUrl(url);
+}
+
+} // namespace quillo

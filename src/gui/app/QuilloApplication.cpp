@@ -1,0 +1,62 @@
+#include "QuilloApplication.h"
+
+#include "app/Application.h"
+#include "platform/DeviceProfile.h"
+
+namespace quillo {
+
+QuilloApplication::QuilloApplication()
+    : m_shell(std::make_shared<WindowShell>(&m_window)),
+      m_delegate(std::make_shared<AppDelegate>(m_shell)) {
+    m_window.setWindowTitle(QStringLiteral("Quillo"));
+    m_window.resize(DeviceProfile::current().screenSize.toSize());
+    Application::setDelegate(m_delegate);
+}
+
+QuilloApplication::~QuilloApplication() {
+    quit();
+}
+
+void QuilloApplication::launch(const AppDelegate::LaunchOptions& options, const QList<QUrl>& urls) {
+    m_delegate->didFinishLaunchingWithOptions(options);
+    for (const QUrl& url : urls)
+        m_delegate->openURL(url);
+    m_lifecycle = std::make_unique<WindowLifecycle>(
+        &m_window, [this](LifecycleTracker::Step next) { step(next); });
+}
+
+void QuilloApplication::open(const QList<QUrl>& urls) {
+    for (const QUrl& url : urls)
+        m_delegate->openURL(url);
+    m_window.showNormal();
+    m_window.raise();
+    m_window.activateWindow();
+}
+
+void QuilloApplication::quit() {
+    if (!m_lifecycle || std::exchange(m_quit, true))
+        return;
+    m_lifecycle->leave();
+    m_delegate->applicationWillTerminate();
+}
+
+void QuilloApplication::step(LifecycleTracker::Step next) {
+    switch (next) {
+    case LifecycleTracker::Step::willResignActive:
+        m_delegate->applicationWillResignActive();
+        break;
+    case LifecycleTracker::Step::didEnterBackground:
+        m_shell->setInFront(false);
+        m_delegate->applicationDidEnterBackground();
+        break;
+    case LifecycleTracker::Step::willEnterForeground:
+        m_shell->setInFront(true);
+        m_delegate->applicationWillEnterForeground();
+        break;
+    case LifecycleTracker::Step::didBecomeActive:
+        m_delegate->applicationDidBecomeActive();
+        break;
+    }
+}
+
+} // namespace quillo

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "WindowLifecycle.h"
+#include "WindowShell.h"
+
+#include "app/AppDelegate.h"
+#include "kit/LMRWindow.h"
+
+#include <QList>
+#include <QUrl>
+
+#include <memory>
+
+namespace quillo {
+
+// The running application: the window, what the launch sequence sees of it, the delegate that
+// receives the lifecycle, and the watch on the window that feeds it. The process entry makes one;
+// so do tests that run the whole application.
+class QuilloApplication {
+public:
+    QuilloApplication();
+    ~QuilloApplication();
+
+    // The launch sequence, then the addresses of the command line.
+    void launch(const AppDelegate::LaunchOptions& options, const QList<QUrl>& urls = {});
+    // Addresses a later start handed over: each is offered to the delegate, and the window comes
+    // to the front.
+    void open(const QList<QUrl>& urls);
+    // Before the process ends: the application leaves for the background, then terminates.
+    void quit();
+
+    LMRWindow& window() { return m_window; }
+    WindowShell& shell() { return *m_shell; }
+    AppDelegate& delegate() { return *m_delegate; }
+
+private:
+    void step(LifecycleTracker::Step step);
+
+    LMRWindow m_window;
+    std::shared_ptr<WindowShell> m_shell;
+    std::shared_ptr<AppDelegate> m_delegate;
+    std::unique_ptr<WindowLifecycle> m_lifecycle;
+    bool m_quit = false;
+};
+
+} // namespace quillo

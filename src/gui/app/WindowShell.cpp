@@ -1,0 +1,97 @@
+#include "WindowShell.h"
+
+#include "backend/AuthenticationViewController.h"
+#include "browse/ActionsManager.h"
+#include "browse/TabBarController.h"
+#include "kit/Colors.h"
+#include "kit/LMRWindow.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QPalette>
+
+namespace quillo {
+
+void WindowShell::showTabBarController() {
+    if (!m_window)
+        return;
+    m_tabBarController = new TabBarController;
+    m_window->setRootViewController(m_tabBarController);
+    ActionsManager::setTabBarController(m_tabBarController);
+    m_window->show();
+}
+
+void WindowShell::applyAppearance(const ApplicationAppearance& appearance) {
+    // The bars draw themselves in the same colours; the palette carries the rest to every widget
+    // made afterwards.
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Window, Colors::qcolor(appearance.windowBackgroundColor));
+    palette.setColor(QPalette::Highlight, Colors::qcolor(appearance.tabBarTintColor));
+    palette.setColor(QPalette::Link, Colors::qcolor(appearance.navigationBarTintColor));
+    QApplication::setPalette(palette);
+}
+
+bool WindowShell::isOnboardingPresented() const {
+    return m_tabBarController && qobject_cast<AuthenticationViewController*>(
+                                     m_tabBarController->presentedViewController());
+}
+
+void WindowShell::presentOnboarding() {
+    if (m_tabBarController)
+        AuthenticationViewController::presentAsOnboarding(m_tabBarController);
+}
+
+void WindowShell::disableIdleTimer() {
+    m_idleTimerDisabled = true;
+    updateInhibition();
+}
+
+void WindowShell::setInFront(bool inFront) {
+    m_inFront = inFront;
+    updateInhibition();
+}
+
+namespace {
+QDBusMessage screenSaverCall(const QString& method) {
+    return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.ScreenSaver"),
+                                          QStringLiteral("/org/freedesktop/ScreenSaver"),
+                                          QStringLiteral("org.freedesktop.ScreenSaver"), method);
+}
+} // namespace
+
+void WindowShell::updateInhibition() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    const bool wanted = m_idleTimerDisabled && m_inFront;
+    const quint64 generation = ++m_inhibitGeneration;
+    if (!wanted && m_inhibitCookie != 0) {
+        QDBusMessage uninhibit = screenSaverCall(QStringLiteral("UnInhibit"));
+        uninhibit << std::exchange(m_inhibitCookie, 0);
+        bus.asyncCall(uninhibit);
+    } else if (wanted && m_inhibitCookie == 0) {
+        // A desktop without a screen saver answers with an error, and nothing is kept away.
+        QDBusMessage inhibit = screenSaverCall(QStringLiteral("Inhibit"));
+        inhibit << QApplication::applicationName() << QStringLiteral("Playing lessons");
+        auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(inhibit), &m_answers);
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &m_answers,
+                         [this, generation, bus](QDBusPendingCallWatcher* call) mutable {
+                             call->deleteLater();
+                             const QDBusPendingReply<quint32> reply = *call;
+                             if (reply.isError())
+                                 return;
+                             if (generation == m_inhibitGeneration) {
+                                 m_inhibitCookie = reply.value();
+                                 return;
+                             }
+                             QDBusMessage late = screenSaverCall(QStringLiteral("UnInhibit"));
+                             late << reply.value();
+                             bus.asyncCall(late);
+                         });
+    }
+}
+
+} // namespace quillo

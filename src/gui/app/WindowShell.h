@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/ApplicationShell.h"
+#include "browse/TabBarController.h"
+#include "kit/LMRWindow.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace quillo {
+
+// The application's window as the launch sequence and the application controller see it.
+class WindowShell final : public ApplicationShell {
+public:
+    explicit WindowShell(LMRWindow* window) : m_window(window) {}
+
+    void showTabBarController() override;
+    void applyAppearance(const ApplicationAppearance& appearance) override;
+    bool isOnboardingPresented() const override;
+    void presentOnboarding() override;
+    void disableIdleTimer() override;
+
+    TabBarController* tabBarController() const { return m_tabBarController; }
+    // The screen saver is kept away only while the window is in front.
+    void setInFront(bool inFront);
+
+private:
+    void updateInhibition();
+
+    QPointer<LMRWindow> m_window;
+    QPointer<TabBarController> m_tabBarController;
+    bool m_idleTimerDisabled = false;
+    bool m_inFront = true;
+    // The screen saver's cookie while it is inhibited; 0 when it is not.
+    quint32 m_inhibitCookie = 0;
+    // Answers that come after the state changed again are released at once.
+    quint64 m_inhibitGeneration = 0;
+    // The context of the screen saver's answers, so none arrives after the shell is gone.
+    QObject m_answers;
+};
+
+} // namespace quillo

@@ -1,0 +1,152 @@
+#include "StandInGuiTest.h"
+
+#include "app/QuilloApplication.h"
+#include "backend/AuthenticationViewController.h"
+#include "browse/LMRTableView.h"
+#include "browse/LMRTutorialChapterSectionHeaderView.h"
+#include "browse/LMRTutorialChapterTableViewCell.h"
+#include "browse/LMRTutorialChapterViewController.h"
+#include "browse/TabBarController.h"
+#include "kit/Colors.h"
+#include "kit/LMRButton.h"
+#include "kit/LMRNavigationController.h"
+#include "kit/LMRTextField.h"
+#include "player/LessonViewController.h"
+#include "player/SolveButtonView.h"
+
+#include "app/AppController.h"
+#include "backend/User.h"
+#include "content/ProgressDatabase.h"
+
+#include <QFile>
+#include <QLabel>
+
+using namespace quillo;
+using namespace quillo::test;
+
+namespace {
+
+const QString email = QStringLiteral("grace@example.com");
+const QString password = QStringLiteral("correct horse");
+constexpr qint64 course = 127;
+
+// The whole application against the loopback backend, started, used and quit as a learner would,
+// one run after another in the same test as in one process after another.
+class ApplicationJourneyTest : public StandInGuiTest {
+protected:
+    void SetUp() override {
+        StandInGuiTest::SetUp();
+        // Nothing listens there: the realtime client fails at once and stays out of the way.
+        Settings::setOverride(QStringLiteral("realtimeURL"), QStringLiteral("ws://127.0.0.1:9"));
+    }
+    void TearDown() override {
+        app.reset();
+        AppController::resetSharedController();
+        StandInGuiTest::TearDown();
+    }
+
+    // A new run of the application on this device.
+    void start() {
+        app.emplace();
+        app->launch({});
+        ASSERT_TRUE(waitFor([&] { return tabs() && tabs()->isVisible(); }));
+    }
+    // Quits, and forgets what only lived in the process.
+    void quit() {
+        app->quit();
+        app.reset();
+        AppController::resetSharedController();
+        APIManager::resetForTesting();
+        AccessToken::resetForTesting();
+        ProgressDatabase::resetDefault();
+    }
+
+    TabBarController* tabs() { return app->shell().tabBarController(); }
+    AuthenticationViewController* onboarding() {
+        return qobject_cast<AuthenticationViewController*>(tabs()->presentedViewController());
+    }
+    LMRTutorialChapterViewController* chapterList() { return tabs()->quilloViewController(); }
+    LMRTutorialChapterTableViewCell* firstLessonRow() {
+        return static_cast<LMRTutorialChapterTableViewCell*>(
+            chapterList()->tableView()->cellForRowAtIndexPath({0, 0}));
+    }
+
+    template <typename Widget = QWidget> Widget* child(QWidget* parent, const char* name) {
+        auto* found = parent->findChild<Widget*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    // Fills the onboarding's fields and sends them with Return; in the login mode when asked.
+    void authenticate(bool logIn) {
+        ASSERT_TRUE(waitFor([&] { return onboarding() && onboarding()->isVisible(); }));
+        AuthenticationViewController* screen = onboarding();
+        if (logIn)
+            tap(child(screen, "authAccountButton"));
+        else
+            tap(child(screen, "authLoginSignupButton"));
+        ASSERT_TRUE(waitFor([&] { return screen->textFieldsShowing(); }));
+        auto* emailField = child<LMRTextField>(screen, "authEmailField");
+        tap(emailField);
+        QTest::keyClicks(emailField, email);
+        auto* passwordField = child<LMRTextField>(screen, "authPasswordField");
+        tap(passwordField);
+        QTest::keyClicks(passwordField, password);
+        QTest::keyClick(passwordField, Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] { return !tabs()->presentedViewController(); }))
+            << "the onboarding goes once the learner is in";
+        EXPECT_TRUE(alerts->isEmpty());
+    }
+
+    void openFirstChapter() {
+        tap(chapterList()->tableView()->headerViewForSection(0));
+        ASSERT_TRUE(waitFor([&] { return firstLessonRow() != nullptr; }));
+    }
+
+    bool firstLessonShowsSolved() {
+        LMRTutorialChapterTableViewCell* row = firstLessonRow();
+        return row && row->title()->palette().color(QPalette::WindowText) ==
+                          Colors::qcolor(Color::appColor());
+    }
+
+    std::optional<QuilloApplication> app;
+};
+
+TEST_F(ApplicationJourneyTest, AFinishedLessonComesBackSolvedAfterTheLocalStoreIsLost) {
+    // First run: a new learner signs up on the onboarding and finishes the first lesson.
+    start();
+    authenticate(false);
+    const auto sub = User::shared()->identifier();
+    ASSERT_TRUE(sub);
+    openFirstChapter();
+    ASSERT_FALSE(firstLessonShowsSolved());
+    tap(firstLessonRow());
+    auto* navigation = tabs()->viewControllers()[0];
+    ASSERT_TRUE(waitFor([&] {
+        return qobject_cast<LessonViewController*>(navigation->topViewController()) &&
+               !navigation->isTransitioning();
+    }));
+    auto* lesson = qobject_cast<LessonViewController*>(navigation->topViewController());
+    ASSERT_NE(lesson->solveButtonView(), nullptr);
+    tap(lesson->solveButtonView()->button());
+    ASSERT_TRUE(waitFor([&] { return server.progress(*sub, course).size() == 1; }))
+        << "the finished lesson reaches the backend";
+    ASSERT_TRUE(waitFor([&] { return firstLessonShowsSolved(); }));
+    quit();
+
+    // The local store is lost, and so is the sign-in: a device the learner comes back to.
+    ASSERT_TRUE(QFile::remove(ProgressDatabase::defaultFilePath()));
+    SecureStore::setShared(std::make_shared<MemorySecureStore>());
+    User::shared()->removeInfo();
+
+    // Second run: the learner logs in, and the lesson shows solved again.
+    start();
+    EXPECT_EQ(ProgressDatabase::defaultDatabase().numberOfSolvedProgresses(course), 0);
+    authenticate(true);
+    EXPECT_EQ(User::shared()->identifier(), sub);
+    openFirstChapter();
+    EXPECT_TRUE(waitFor([&] { return firstLessonShowsSolved(); }));
+    EXPECT_EQ(ProgressDatabase::defaultDatabase().numberOfSolvedProgresses(course), 1);
+}
+
+} // namespace
