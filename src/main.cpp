@@ -96,7 +96,13 @@ int main(int argc, char* argv[]) {
         return 0;
 
     LinkOpener::setShared(std::make_shared<DesktopLinkOpener>());
-    ReminderScheduler::setShared(std::make_shared<DesktopReminderScheduler>());
+    const auto reminders = std::make_shared<DesktopReminderScheduler>();
+    // A click on the reminder brings the application to the front.
+    reminders->setOpenHandler([&] {
+        if (application)
+            application->open({});
+    });
+    ReminderScheduler::setShared(reminders);
 
     application.emplace();
     std::optional<FirstFrameReporter> firstFrame;

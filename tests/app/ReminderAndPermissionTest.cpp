@@ -373,10 +373,36 @@ TEST_F(DesktopReminderTest, ItShowsTheReminderWhenTheClockReachesItAndThenWaitsA
 
     clock->setNow(at("2026-03-10T17:30:00Z"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !service.shown().isEmpty(); }, 3000));
-    EXPECT_EQ(service.shown(), QStringList{"Quillo|0||Quillo|Time for today's lesson!||0|-1"});
+    EXPECT_EQ(service.shown(),
+              QStringList{"Quillo|0||Quillo|Time for today's lesson!|default,Open|0|-1"});
     EXPECT_EQ(scheduler.nextFireDate()->toUTC(), local("2026-03-11T17:30:00Z", "UTC").toUTC());
     QTest::qWait(300);
     EXPECT_EQ(service.shown().size(), 1);
+}
+
+TEST_F(DesktopReminderTest, AClickOnTheShownReminderOpensTheApplication) {
+    storeSchedule("2026-03-01");
+    clock->setNow(at("2026-03-10T17:29:59.900Z"));
+    DesktopReminderScheduler scheduler(clientBus());
+    int opened = 0;
+    scheduler.setOpenHandler([&] { ++opened; });
+    clock->setNow(at("2026-03-10T17:30:00Z"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.shown().isEmpty(); }, 3000));
+    const uint shownId = uint(service.shown().size());
+
+    const auto click = [](uint id, const char* action) {
+        QDBusMessage signal = QDBusMessage::createSignal(
+            DesktopNotifications::path(), DesktopNotifications::service(), "ActionInvoked");
+        signal << id << QString::fromLatin1(action);
+        serviceBus().send(signal);
+    };
+    // Another application's notification, and another action of ours, open nothing.
+    click(shownId + 40, "default");
+    click(shownId, "dismiss");
+    QTest::qWait(200);
+    EXPECT_EQ(opened, 0);
+    click(shownId, "default");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened == 1; }, 3000));
 }
 
 TEST_F(DesktopReminderTest, ACancelledReminderNeverShows) {

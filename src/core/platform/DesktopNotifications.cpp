@@ -1,7 +1,8 @@
 #include "DesktopNotifications.h"
 
 #include <QDBusMessage>
-#include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -15,7 +16,11 @@ QDBusMessage methodCall(const QString& method) {
 }
 } // namespace
 
-DesktopNotifications::DesktopNotifications(QDBusConnection bus) : m_bus(std::move(bus)) {}
+DesktopNotifications::DesktopNotifications(QDBusConnection bus) : m_bus(std::move(bus)) {
+    if (m_bus.isConnected())
+        m_bus.connect(service(), path(), service(), QStringLiteral("ActionInvoked"), this,
+                      SLOT(actionInvoked(uint, QString)));
+}
 
 bool DesktopNotifications::answers() const {
     if (!m_bus.isConnected())
@@ -26,17 +31,30 @@ bool DesktopNotifications::answers() const {
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 
-void DesktopNotifications::notify(const QString& summary, const QString& body) const {
+void DesktopNotifications::notify(const QString& summary, const QString& body) {
     if (!m_bus.isConnected())
         return;
     QDBusMessage message = methodCall(QStringLiteral("Notify"));
-    message << summary                          // app_name
-            << quint32(0)                       // replaces_id: a new notification
-            << QString()                        // app_icon
-            << summary << body << QStringList() // no actions
-            << QVariantMap()                    // hints
-            << qint32(-1);                      // expire_timeout: the desktop's default
-    m_bus.asyncCall(message);
+    message << summary                                              // app_name
+            << quint32(0)                                           // replaces_id: a new one
+            << QString()                                            // app_icon
+            << summary << body                                      //
+            << QStringList{defaultAction(), QStringLiteral("Open")} // a click opens the app
+            << QVariantMap()                                        // hints
+            << qint32(-1);                                          // the desktop's timeout
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this](QDBusPendingCallWatcher* call) {
+                call->deleteLater();
+                const QDBusPendingReply<uint> reply = *call;
+                if (!reply.isError())
+                    m_shown.insert(reply.value());
+            });
+}
+
+void DesktopNotifications::actionInvoked(uint id, const QString& actionKey) {
+    if (actionKey == defaultAction() && m_shown.contains(id) && m_activated)
+        m_activated();
 }
 
 } // namespace quillo

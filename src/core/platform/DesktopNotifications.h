@@ -1,27 +1,44 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QObject>
+#include <QSet>
 #include <QString>
+
+#include <functional>
 
 namespace quillo {
 
 // The freedesktop notification service ("org.freedesktop.Notifications") on a D-Bus connection,
 // the session bus unless told otherwise.
-class DesktopNotifications {
+class DesktopNotifications : public QObject {
+    Q_OBJECT
 public:
     explicit DesktopNotifications(QDBusConnection bus = QDBusConnection::sessionBus());
 
     // Whether a notification service answers; false without a bus. Waits at most timeoutMs.
     bool answers() const;
-    // Shows a notification that stays until the desktop's own timeout; the answer is not awaited.
-    void notify(const QString& summary, const QString& body) const;
+    // Shows a notification that stays until the desktop's own timeout and that the learner can
+    // click to open the application; the answer is not awaited.
+    void notify(const QString& summary, const QString& body);
+    // Called when the learner clicks one of the notifications this object showed.
+    void setActivationHandler(std::function<void()> handler) { m_activated = std::move(handler); }
 
     static QString service() { return QStringLiteral("org.freedesktop.Notifications"); }
     static QString path() { return QStringLiteral("/org/freedesktop/Notifications"); }
+    // The action a click on the notification itself invokes.
+    static QString defaultAction() { return QStringLiteral("default"); }
     static constexpr int timeoutMs = 2000;
+
+private Q_SLOTS:
+    void actionInvoked(uint id, const QString& actionKey);
 
 private:
     QDBusConnection m_bus;
+    // The identifiers the service gave this object's notifications: other applications' clicks
+    // come on the same signal.
+    QSet<uint> m_shown;
+    std::function<void()> m_activated;
 };
 
 } // namespace quillo

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 
 namespace quillo {
@@ -22,6 +23,11 @@ public:
 
     void cancelAll() override;
     void scheduleDaily(QTime time, const QString& title, const QString& body) override;
+
+    // Called when the learner clicks a reminder this scheduler showed.
+    void setOpenHandler(std::function<void()> handler) {
+        m_notifications.setActivationHandler(std::move(handler));
+    }
 
     // The firing the timer waits for; nothing when no reminder is scheduled.
     const std::optional<QDateTime>& nextFireDate() const { return m_nextFireDate; }
