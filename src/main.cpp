@@ -2,9 +2,11 @@
 #include "app/FirstFrameReporter.h"
 #include "app/QuilloApplication.h"
 
+#include "app/GeneralConstants.h"
 #include "platform/DesktopReminderScheduler.h"
 #include "platform/DeviceProfile.h"
 #include "platform/LinkOpener.h"
+#include "platform/SecureStore.h"
 #include "platform/Settings.h"
 #include "platform/SingleInstance.h"
 
@@ -95,6 +97,8 @@ int main(int argc, char* argv[]) {
         }))
         return 0;
 
+    // The sign-in lives in the keychain under the group the application's builds share.
+    SecureStore::setShared(SecureStore::createDefault(GeneralConstants::keychainAccessGroup()));
     LinkOpener::setShared(std::make_shared<DesktopLinkOpener>());
     const auto reminders = std::make_shared<DesktopReminderScheduler>();
     // A click on the reminder brings the application to the front.
