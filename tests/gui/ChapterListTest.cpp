@@ -19,6 +19,7 @@
 #include "platform/AppPaths.h"
 #include "platform/NotificationCenter.h"
 #include "player/LessonViewController.h"
+#include "screens/ChapterEndViewController.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,6 +122,11 @@ TEST_F(ChapterListTest, AfterTheLastLessonTheListComesBackWithTheNextChapterOpen
     ASSERT_NE(last, nullptr);
 
     list->showChapterEndFor(lesson(2, 0)->chapter(), last);
+    // The chapter end comes first; a chapter it cannot open brings the list back.
+    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    auto* chapterEnd = qobject_cast<ChapterEndViewController*>(navigation->topViewController());
+    ASSERT_NE(chapterEnd, nullptr);
+    list->openChapter(std::make_shared<LMRChapter>(QJsonObject{{"id", 99}}), chapterEnd);
 
     EXPECT_TRUE(waitFor([&] { return settled() && navigation->topViewController() == list; }));
     EXPECT_EQ(navigation->viewControllers().size(), 1);

@@ -1,5 +1,7 @@
 #include "ReportSheet.h"
 
+#include "ChapterEndFlow.h"
+
 #include "analytics/AnalyticsConstants.h"
 #include "analytics/AnalyticsService.h"
 #include "content/LMRChapter.h"
@@ -114,24 +116,22 @@ QJsonObject ReportSheet::requestParameters(const QString& text) const {
 }
 
 QVariantMap ReportSheet::eventProperties(const QString& text, bool succeeded) const {
+    const ReportOption* option = chosenOption();
+    const QString reason = option ? option->code : AnalyticsConstants::none();
+    // A chapter's sheet is its not-enjoyed feedback, reported as the chapter end reports it.
+    if (m_type == ReportingType::chapter && m_chapter)
+        return ChapterEndFlow::chapterFeedbackEventProperties(*m_chapter, false, reason, succeeded,
+                                                              !text.isEmpty());
     QVariantMap properties;
-    if (m_type == ReportingType::lesson) {
-        if (m_lesson && m_lesson->lessonId())
-            properties.insert(AnalyticsConstants::lessonID(), *m_lesson->lessonId());
-    } else {
-        if (m_chapter && m_chapter->chapterId())
-            properties.insert(AnalyticsConstants::chapterID(), *m_chapter->chapterId());
-        properties.insert(AnalyticsConstants::enjoyed(), flag(false));
-    }
+    if (m_lesson && m_lesson->lessonId())
+        properties.insert(AnalyticsConstants::lessonID(), *m_lesson->lessonId());
     if (const auto course = tutorial()) {
         if (course->tutorialId())
             properties.insert(AnalyticsConstants::courseID(), *course->tutorialId());
         if (course->tutorialVersion())
             properties.insert(AnalyticsConstants::courseVersion(), *course->tutorialVersion());
     }
-    const ReportOption* option = chosenOption();
-    properties.insert(AnalyticsConstants::reason(),
-                      option ? option->code : AnalyticsConstants::none());
+    properties.insert(AnalyticsConstants::reason(), reason);
     properties.insert(AnalyticsConstants::success(), flag(succeeded));
     properties.insert(AnalyticsConstants::descriptionGiven(), flag(!text.isEmpty()));
     return properties;

@@ -15,6 +15,7 @@
 #include "kit/LMRNavigationController.h"
 #include "platform/Device.h"
 #include "player/LessonViewController.h"
+#include "screens/ChapterEndViewController.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -179,19 +180,40 @@ void LMRTutorialChapterViewController::openLesson(qsizetype lessonIndex, qsizety
 void LMRTutorialChapterViewController::startLesson(const std::shared_ptr<LMRLesson>& lesson,
                                                    QObject* from, bool animated) {
     pushLessonScreen(lesson, animated);
+    removeSender(from);
+}
+
+void LMRTutorialChapterViewController::showChapterEndFor(const std::shared_ptr<LMRChapter>& chapter,
+                                                         QObject* from) {
+    LMRNavigationController* navigation = navigationController();
+    if (!chapter || !navigation)
+        return;
+    auto* screen = new ChapterEndViewController(chapter);
+    screen->setDelegate(this);
+    navigation->pushViewController(screen, true, true);
+    removeSender(from);
+}
+
+void LMRTutorialChapterViewController::openChapter(const std::shared_ptr<LMRChapter>& chapter,
+                                                   QObject* from) {
+    // A chapter without lessons has nothing to start: the list comes back rather than leaving the
+    // learner on a chapter end that has already faded out.
+    const auto& tutorial = selectedTutorial();
+    const qsizetype index = tutorial ? tutorial->chapters().indexOf(chapter) : -1;
+    if (const auto first = m_model.lessonAt(index, 0)) {
+        startLesson(first, from, true);
+        return;
+    }
+    m_model.setShouldExpandNextChapter(true);
+    if (LMRNavigationController* navigation = navigationController())
+        navigation->popViewControllerAnimated(true, true);
+}
+
+void LMRTutorialChapterViewController::removeSender(QObject* from) {
     if (LMRNavigationController* navigation = navigationController()) {
         if (auto* sender = qobject_cast<LMRViewController*>(from))
             navigation->removeFromStackWithViewController(sender);
     }
-}
-
-void LMRTutorialChapterViewController::showChapterEndFor(const std::shared_ptr<LMRChapter>&,
-                                                         QObject*) {
-    // Until the chapter-end screen exists the road leads back to the list, which opens the next
-    // chapter as it does when that screen hands the learner back.
-    m_model.setShouldExpandNextChapter(true);
-    if (LMRNavigationController* navigation = navigationController())
-        navigation->popViewControllerAnimated(true, true);
 }
 
 void LMRTutorialChapterViewController::pushLessonScreen(const std::shared_ptr<LMRLesson>& lesson,

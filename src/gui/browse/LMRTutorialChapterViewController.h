@@ -2,6 +2,7 @@
 
 #include "LMRTutorialsBaseViewController.h"
 
+#include "app/ChapterEndViewControllerDelegate.h"
 #include "content/ChapterListModel.h"
 #include "platform/NotificationCenter.h"
 #include "player/LessonViewControllerDelegate.h"
@@ -18,13 +19,16 @@ class LMRTutorial;
 // lessons and challenges of the open chapter as rows (solved ones in the accent colour), a click
 // on a header opening or closing its chapter, a click on a row opening that lesson's screen from
 // the bottom with the tab bar hidden. As the lesson screen's delegate it puts the next lesson in
-// place of the finished one; after a chapter's last lesson it goes back to the list, which then
-// opens the following chapter. Progress is read again on every appearance and whenever
-// "tutorialProgressWasFetched" names this course.
+// place of the finished one, and after a chapter's last lesson the chapter-end screen. As the
+// chapter-end screen's delegate it puts the first lesson of the next chapter in its place, or, for
+// a chapter it cannot start, goes back to the list, which then opens the following chapter.
+// Progress is read again on every appearance and whenever "tutorialProgressWasFetched" names this
+// course.
 //
 // Object names for tests: "tableView", headers "sectionHeaderView", rows "chapterTableViewCell".
 class LMRTutorialChapterViewController : public LMRTutorialsBaseViewController,
-                                         public LessonViewControllerDelegate {
+                                         public LessonViewControllerDelegate,
+                                         public ChapterEndViewControllerDelegate {
     Q_OBJECT
 public:
     static constexpr double padRowHeight = 78;
@@ -59,6 +63,9 @@ public:
     void startLesson(const std::shared_ptr<LMRLesson>& lesson, QObject* from,
                      bool animated) override;
     void showChapterEndFor(const std::shared_ptr<LMRChapter>& chapter, QObject* from) override;
+    // A chapter of the course with lessons starts at its first one; any other brings the list
+    // back with the following chapter open.
+    void openChapter(const std::shared_ptr<LMRChapter>& chapter, QObject* from) override;
 
 protected:
     void viewDidLoad() override;
@@ -72,6 +79,8 @@ private:
     void applyTableUpdate(const ChapterListModel::TableUpdate& update);
     // The one place that makes and pushes a lesson screen.
     void pushLessonScreen(const std::shared_ptr<LMRLesson>& lesson, bool animated);
+    // Takes the screen that asked for a replacement off the stack.
+    void removeSender(QObject* from);
 
     ChapterListModel m_model;
     // Lesson screens hold their delegate weakly: this handle, which owns nothing, goes with the

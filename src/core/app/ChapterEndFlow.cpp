@@ -1,0 +1,107 @@
+#include "ChapterEndFlow.h"
+
+#include "achievements/AchievementsService.h"
+#include "analytics/AnalyticsConstants.h"
+#include "analytics/AnalyticsService.h"
+#include "content/LMRChapter.h"
+#include "content/LMRTutorial.h"
+#include "content/TutorialService.h"
+#include "platform/HttpError.h"
+#include "platform/UserDefaults.h"
+
+#include <QPointer>
+
+namespace quillo {
+
+namespace {
+QString flag(bool value) {
+    return value ? AnalyticsConstants::trueValue() : AnalyticsConstants::falseValue();
+}
+} // namespace
+
+ChapterEndFlow::ChapterEndFlow(std::shared_ptr<LMRChapter> chapter)
+    : m_chapter(std::move(chapter)), m_tutorial(m_chapter ? m_chapter->tutorial() : nullptr) {}
+
+std::shared_ptr<LMRChapter> ChapterEndFlow::nextChapter() const {
+    return m_chapter ? m_chapter->nextChapter() : nullptr;
+}
+
+bool ChapterEndFlow::givePositiveChapterFeedback() {
+    if (m_feedback != Feedback::none || !m_tutorial)
+        return false;
+    m_feedback = Feedback::positive;
+    // The event describes the request as it was sent, whenever the answer comes.
+    const auto tracker = [chapter = m_chapter](bool succeeded) {
+        return [properties = chapterFeedbackEventProperties(
+                    *chapter, true, AnalyticsConstants::none(), succeeded, false)] {
+            AnalyticsService::trackEvent(AnalyticsConstants::chapterFeedback(), properties);
+        };
+    };
+    TutorialService::shared().provideFeedbackFor(
+        *m_chapter, true, {}, tracker(true),
+        [failed = tracker(false)](const HttpError&) { failed(); });
+    return true;
+}
+
+bool ChapterEndFlow::giveNegativeChapterFeedback() {
+    if (m_feedback != Feedback::none)
+        return false;
+    m_feedback = Feedback::negative;
+    return true;
+}
+
+QVariantMap ChapterEndFlow::chapterFeedbackEventProperties(const LMRChapter& chapter, bool enjoyed,
+                                                           const QString& reason, bool succeeded,
+                                                           bool descriptionGiven) {
+    QVariantMap properties;
+    if (chapter.chapterId())
+        properties.insert(AnalyticsConstants::chapterID(), *chapter.chapterId());
+    properties.insert(AnalyticsConstants::enjoyed(), flag(enjoyed));
+    if (const auto course = chapter.tutorial()) {
+        if (course->tutorialId())
+            properties.insert(AnalyticsConstants::courseID(), *course->tutorialId());
+        if (course->tutorialVersion())
+            properties.insert(AnalyticsConstants::courseVersion(), *course->tutorialVersion());
+    }
+    properties.insert(AnalyticsConstants::reason(), reason);
+    properties.insert(AnalyticsConstants::success(), flag(succeeded));
+    properties.insert(AnalyticsConstants::descriptionGiven(), flag(descriptionGiven));
+    return properties;
+}
+
+ChapterEndFlow::BannerTap ChapterEndFlow::bannerWasTapped() {
+    if (m_stage != Stage::waiting)
+        return BannerTap::ignore;
+    if (UserDefaults::standard().setGoalShownAfterChapterEnd()) {
+        m_stage = Stage::continuing;
+        return BannerTap::hideBannerAndContinue;
+    }
+    m_stage = Stage::pickingGoal;
+    return BannerTap::presentGoalPicker;
+}
+
+void ChapterEndFlow::goalPickerWasPresented() {
+    UserDefaults::standard().setSetGoalShownAfterChapterEnd(true);
+}
+
+void ChapterEndFlow::setGoal(qint64 goal, QObject* context, std::function<void()> answered) {
+    // A failed request changes nothing for the learner: the screen goes on all the same.
+    const auto done = [context = QPointer<QObject>(context), answered = std::move(answered)] {
+        if (context)
+            answered();
+    };
+    AchievementsService::shared().updateGoal(goal, done, [done](const HttpError&) { done(); });
+}
+
+bool ChapterEndFlow::goalPickerAnswered() {
+    if (m_stage != Stage::pickingGoal)
+        return false;
+    m_stage = Stage::continuing;
+    return true;
+}
+
+ChapterEndFlow::Continuation ChapterEndFlow::continuation(bool hasDelegate) const {
+    return nextChapter() && hasDelegate ? Continuation::openNextChapter : Continuation::showExplore;
+}
+
+} // namespace quillo

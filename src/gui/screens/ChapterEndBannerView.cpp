@@ -1,0 +1,123 @@
+#include "ChapterEndBannerView.h"
+
+#include "RoundedCardView.h"
+
+#include "kit/Colors.h"
+#include "kit/Fonts.h"
+#include "kit/Image.h"
+#include "player/LayerShadow.h"
+
+#include "app/UIConstants.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include <cmath>
+
+namespace quillo {
+
+namespace {
+QLabel* makeLabel(const char* objectName, const QString& text, const Color& color) {
+    auto* label = new QLabel;
+    label->setObjectName(QLatin1String(objectName));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setText(text);
+    QPalette colors = label->palette();
+    colors.setColor(QPalette::WindowText, Colors::qcolor(color));
+    label->setPalette(colors);
+    return label;
+}
+
+// The extent of the text on one line in the label's font.
+QSizeF naturalSize(const QLabel* label, const QString& text) {
+    const QFontMetricsF metrics(label->font());
+    return {std::ceil(metrics.horizontalAdvance(text)), std::ceil(metrics.height())};
+}
+} // namespace
+
+ChapterEndBannerView::ChapterEndBannerView(const QRect& frame, const LMRChapter& chapter,
+                                           QWidget* parent)
+    : ChapterEndBannerView(frame, ChapterEndBannerContent::forChapter(chapter), parent) {}
+
+ChapterEndBannerView::ChapterEndBannerView(const QRect& frame, const LMRTutorial& tutorial,
+                                           QWidget* parent)
+    : ChapterEndBannerView(frame, ChapterEndBannerContent::forTutorial(tutorial), parent) {}
+
+ChapterEndBannerView::ChapterEndBannerView(const QRect& frame, ChapterEndBannerContent content,
+                                           QWidget* parent)
+    : QWidget(parent), m_content(std::move(content)),
+      m_containerView(new RoundedCardView(Qt::white, UIConstants::bannerCornerRadius, this)),
+      m_imageView(new QLabel),
+      m_titleLabel(makeLabel("bannerTitle", m_content.title, Color::title())),
+      m_instructionLabel(makeLabel("bannerInstruction", m_content.instruction, Color::subtitle())) {
+    setGeometry(frame);
+    setCursor(Qt::PointingHandCursor);
+    LayerShadow::apply(this, LayerShadow::defaultOffset, shadowOpacity,
+                       UIConstants::bannerShadowRadius);
+    // The whole card takes the click.
+    m_containerView->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_imageView->setObjectName(QStringLiteral("bannerImage"));
+    m_imageView->setPixmap(QPixmap::fromImage(Image::named(m_content.imageName)));
+    for (QLabel* view : {m_imageView, m_titleLabel, m_instructionLabel})
+        view->setParent(m_containerView);
+    applyDeviceLook();
+}
+
+void ChapterEndBannerView::applyDeviceLook() {
+    m_titleLabel->setFont(Fonts::qfont(Font::title()));
+    m_instructionLabel->setFont(Fonts::qfont(ChapterEndBannerContent::instructionFont()));
+    updateGeometry();
+    layoutViews();
+}
+
+ChapterEndLayout::BannerFrames ChapterEndBannerView::bannerFrames() const {
+    // Without a picture (a null pixmap) the size is 0 x 0.
+    return ChapterEndLayout::bannerFrames(
+        width(), naturalSize(m_instructionLabel, m_content.instruction),
+        m_imageView->pixmap().deviceIndependentSize(), naturalSize(m_titleLabel, m_content.title));
+}
+
+QSize ChapterEndBannerView::sizeHint() const {
+    return {width(), int(std::ceil(bannerFrames().height))};
+}
+
+void ChapterEndBannerView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutViews();
+}
+
+void ChapterEndBannerView::layoutViews() {
+    m_containerView->setGeometry(rect());
+    const ChapterEndLayout::BannerFrames frames = bannerFrames();
+    m_instructionLabel->setGeometry(frames.instruction.toRect());
+    m_imageView->setGeometry(frames.image.toRect());
+    m_titleLabel->setGeometry(frames.title.toRect());
+    elideTexts();
+}
+
+void ChapterEndBannerView::elideTexts() {
+    const auto elide = [](QLabel* label, const QString& text) {
+        label->setText(
+            QFontMetricsF(label->font()).elidedText(text, Qt::ElideRight, label->width()));
+    };
+    elide(m_instructionLabel, m_content.instruction);
+    elide(m_titleLabel, m_content.title);
+}
+
+void ChapterEndBannerView::mousePressEvent(QMouseEvent* event) {
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void ChapterEndBannerView::mouseReleaseEvent(QMouseEvent* event) {
+    const bool tapped = m_pressed && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (!tapped)
+        return;
+    if (ChapterEndBannerViewDelegate* delegate = m_delegate.get())
+        delegate->bannerWasTapped();
+}
+
+} // namespace quillo

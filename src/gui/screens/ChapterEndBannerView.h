@@ -1,0 +1,76 @@
+#pragma once
+
+#include "kit/WeakDelegate.h"
+
+#include "app/ChapterEndContent.h"
+#include "app/ChapterEndLayout.h"
+
+#include <QWidget>
+
+class QLabel;
+
+namespace quillo {
+
+class LMRChapter;
+class LMRTutorial;
+class RoundedCardView;
+
+// The chapter-end screen, told of a tap on the banner.
+class ChapterEndBannerViewDelegate {
+public:
+    virtual ~ChapterEndBannerViewDelegate() = default;
+    virtual void bannerWasTapped() = 0;
+};
+
+// The up-next banner of the chapter end: a white card with a small grey instruction line over
+// the picture and the title of what comes next (the next chapter, the next course, or the
+// finished course itself), each on one line and centred. A click anywhere on it goes to the
+// delegate (held weakly); without one it does nothing.
+//
+// The owner makes it with the frame it starts from, keeps its width and sizes it to its fitting
+// height, sizeHint().
+//
+// Object names for tests: "bannerInstruction", "bannerImage", "bannerTitle".
+class ChapterEndBannerView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double shadowOpacity = 0.15;
+
+    ChapterEndBannerView(const QRect& frame, const LMRChapter& chapter, QWidget* parent = nullptr);
+    ChapterEndBannerView(const QRect& frame, const LMRTutorial& tutorial,
+                         QWidget* parent = nullptr);
+
+    ChapterEndBannerViewDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(ChapterEndBannerViewDelegate* delegate) { m_delegate.set(delegate); }
+    const ChapterEndBannerContent& content() const { return m_content; }
+    QLabel* imageView() const { return m_imageView; }
+    QLabel* titleLabel() const { return m_titleLabel; }
+    QLabel* instructionLabel() const { return m_instructionLabel; }
+
+    // The fitting height at the current width.
+    QSize sizeHint() const override;
+    // Reads the fonts again after the device profile changed.
+    void applyDeviceLook();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    ChapterEndBannerView(const QRect& frame, ChapterEndBannerContent content, QWidget* parent);
+    ChapterEndLayout::BannerFrames bannerFrames() const;
+    void layoutViews();
+    // The labels show as much of their text as fits on one line.
+    void elideTexts();
+
+    ChapterEndBannerContent m_content;
+    WeakDelegate<ChapterEndBannerViewDelegate> m_delegate;
+    RoundedCardView* m_containerView;
+    QLabel* m_imageView;
+    QLabel* m_titleLabel;
+    QLabel* m_instructionLabel;
+    bool m_pressed = false;
+};
+
+} // namespace quillo
