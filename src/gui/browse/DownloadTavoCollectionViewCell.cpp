@@ -14,8 +14,9 @@
 namespace quillo {
 
 namespace {
-// The smallest size the title shrinks to before it is cut.
-constexpr int minimumTitleFontSize = 6;
+// The smallest size the title shrinks to before it ends in an ellipsis: smaller would not be
+// legible in a tile this narrow.
+constexpr int minimumTitleFontSize = 9;
 } // namespace
 
 DownloadTavoCollectionViewCell::DownloadTavoCollectionViewCell(QWidget* parent)

@@ -130,9 +130,11 @@ void DownloadTavoViewController::layoutViews() {
                             height() - buttonBottom - button.height(), button.width(),
                             button.height());
     m_openButton->setGeometry(buttonFrame);
-    const int stripLeft = int(std::lround(margins.left()));
-    const QRect strip(stripLeft, buttonFrame.top() - stripBottom - stripHeight,
-                      width() - stripLeft - int(std::lround(margins.right())), stripHeight);
+    // The tiles rest between the layout margins but are not cut there: they scroll on to the
+    // sheet's edges, so the strip spans the sheet and its insets are the margins.
+    const QRect strip(0, buttonFrame.top() - stripBottom - stripHeight, width(), stripHeight);
+    m_collectionView->collectionViewLayout()->setSectionInset(
+        {margins.left(), 0, margins.right(), 0});
     m_collectionView->setGeometry(strip);
 
     // Icon, title and text, centred as one block in the space above the strip, never above its

@@ -353,6 +353,8 @@ QWidget* LMRExploreDetailViewController::footerViewForCollectionViewCell(
     button->setBackgroundHighlightColor(Colors::qcolor(Color::tavoDarkGreen()));
     button->setCornerRadius(LMRTutorialCollectionViewCell::cornerRadius);
     button->setCursor(Qt::PointingHandCursor);
+    // The button fills the footer: a button's own policy keeps it at its text's height.
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* pin = new QVBoxLayout(footer);
     pin->setContentsMargins(0, 0, 0, 0);
     pin->addWidget(button);

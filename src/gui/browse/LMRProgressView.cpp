@@ -9,7 +9,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QTimer>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -65,6 +64,9 @@ LMRProgressView::LMRProgressView(QWidget* parent)
                                 Color::appColor(), this)) {
     setObjectName(QStringLiteral("progressView"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The timer belongs to the view: gone with it, the delayed update never runs.
+    m_progressDelay.setSingleShot(true);
+    connect(&m_progressDelay, &QTimer::timeout, this, &LMRProgressView::animateProgress);
 }
 
 void LMRProgressView::setTotalTimeValue(double hours) {
@@ -90,25 +92,26 @@ void LMRProgressView::setTutorialTotalValue(qsizetype total) {
 void LMRProgressView::setProgresserValue(double value, double maximum, double delayInSeconds,
                                          bool animate) {
     const double target = CourseProgress::fraction(value, maximum);
+    m_progressDelay.stop();
+    if (m_barAnimation)
+        m_barAnimation->stop();
     if (!animate) {
-        if (m_barAnimation)
-            m_barAnimation->stop();
         setProgress(target);
         return;
     }
-    // The timer's context is this view: gone with it, the update never runs.
-    QTimer::singleShot(int(std::lround(delayInSeconds * 1000)), this, [this, target] {
-        if (m_barAnimation)
-            m_barAnimation->stop();
-        auto* animation = new QVariantAnimation(this);
-        animation->setStartValue(m_progress);
-        animation->setEndValue(target);
-        animation->setDuration(barAnimationMilliseconds);
-        connect(animation, &QVariantAnimation::valueChanged, this,
-                [this](const QVariant& progress) { setProgress(progress.toDouble()); });
-        m_barAnimation = animation;
-        animation->start(QAbstractAnimation::DeleteWhenStopped);
-    });
+    m_pendingProgress = target;
+    m_progressDelay.start(int(std::lround(delayInSeconds * 1000)));
+}
+
+void LMRProgressView::animateProgress() {
+    auto* animation = new QVariantAnimation(this);
+    animation->setStartValue(m_progress);
+    animation->setEndValue(m_pendingProgress);
+    animation->setDuration(barAnimationMilliseconds);
+    connect(animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& progress) { setProgress(progress.toDouble()); });
+    m_barAnimation = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 QSize LMRProgressView::intrinsicContentSize() const {

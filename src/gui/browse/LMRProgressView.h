@@ -3,6 +3,7 @@
 #include "platform/DeviceProfile.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -42,7 +43,8 @@ public:
     void setUserProgressValue(qsizetype solved);
     void setTutorialTotalValue(qsizetype total);
     // Fills the bar with value of maximum (CourseProgress::fraction): at once, or, animated, after
-    // the delay and sliding from what it shows; a view gone by then is left alone.
+    // the delay and sliding from what it shows; a view gone by then is left alone. A later fill
+    // replaces a delayed one still waiting, so a refilled row never shows its old value again.
     void setProgresserValue(double value, double maximum, double delayInSeconds, bool animate);
 
     QSize intrinsicContentSize() const;
@@ -55,6 +57,7 @@ protected:
 private:
     void layoutContent();
     void setProgress(double progress);
+    void animateProgress();
 
     QLabel* m_tutorialTime;
     QLabel* m_userTime;
@@ -63,6 +66,8 @@ private:
     QLabel* m_tutorialTotal;
     QLabel* m_userProgress;
     double m_progress = 0;
+    double m_pendingProgress = 0;
+    QTimer m_progressDelay;
     QPointer<QVariantAnimation> m_barAnimation;
 };
 

@@ -289,8 +289,11 @@ void LMRTutorialsViewController::pushTableHeaderView(QWidget* view, bool animate
     }
     QWidget* shown = m_shownPage ? m_shownPage.data() : view;
     if (shown == view) {
-        view->show();
-        m_shownPage = view;
+        // The page already shown, or no page to remove from an empty container.
+        if (view) {
+            view->show();
+            m_shownPage = view;
+        }
         animateHeader(
             duration, [](double) {}, finishWith([] {}));
         return;

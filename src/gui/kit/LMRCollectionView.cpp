@@ -48,7 +48,12 @@ QPointF LMRCollectionView::contentOffset() const {
 void LMRCollectionView::setContentOffset(QPointF offset, bool animated) {
     offset = clamped(offset);
     if (animated) {
-        QScroller::scroller(viewport())->scrollTo(offset, settleMilliseconds);
+        // A scroller still held by a press (a tap on a cell that moves the view) ignores
+        // scrollTo; the press has become a tap by now, so it is let go first.
+        QScroller* scroller = QScroller::scroller(viewport());
+        if (scroller->state() == QScroller::Pressed)
+            scroller->stop();
+        scroller->scrollTo(offset, settleMilliseconds);
         return;
     }
     horizontalScrollBar()->setValue(int(std::lround(offset.x())));

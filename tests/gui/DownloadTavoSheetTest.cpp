@@ -1,0 +1,135 @@
+#include "BrowseTestSupport.h"
+
+#include "browse/DownloadTavoCollectionViewCell.h"
+#include "browse/DownloadTavoViewController.h"
+
+#include "app/Application.h"
+#include "app/UIConstants.h"
+#include "backend/NetworkConstants.h"
+#include "kit/LMRButton.h"
+#include "kit/LMRCollectionView.h"
+#include "platform/Localization.h"
+
+#include <QLabel>
+
+#include <cmath>
+
+using namespace quillo;
+using namespace quillo::test;
+
+namespace {
+
+class DownloadTavoSheetTest : public BrowseTest {
+protected:
+    // The sheet as its presenter shows it, named as coming from the chapter list.
+    void present(const std::optional<QString>& source = QStringLiteral("course_chapters")) {
+        auto* created = new DownloadTavoViewController;
+        created->setSourceScreen(source);
+        sheet = created;
+        host()->presentViewController(created, false);
+        processEvents();
+        ASSERT_EQ(host()->presentedViewController(), sheet);
+    }
+
+    QPointer<DownloadTavoViewController> sheet;
+};
+
+TEST_F(DownloadTavoSheetTest, ShowsTheSiblingAndOneTilePerAvailableCourse) {
+    present();
+    EXPECT_EQ(sheet->findChild<QLabel*>("tavoTitle")->text(),
+              Localization::localizedString("OpenTutorialInTavoTitle"));
+    EXPECT_EQ(sheet->findChild<QLabel*>("tavoDescription")->text(),
+              Localization::localizedString("OpenTutorialInTavoDescription"));
+    EXPECT_FALSE(sheet->findChild<QLabel*>("tavoIcon")->pixmap().isNull());
+    EXPECT_TRUE(tracked("screen_view", {{"screen_name", "download_tavo"}}));
+
+    const auto available = TutorialService::shared().availableTutorials();
+    ASSERT_EQ(sheet->tiles().size(), available.size());
+    for (qsizetype index = 0; index < available.size(); ++index) {
+        SCOPED_TRACE(index);
+        const DownloadTavoCollectionViewCell* tile = sheet->tiles()[index];
+        EXPECT_EQ(tile->titleLabel()->text(), available[index]->title());
+        EXPECT_FALSE(tile->imageView()->pixmap().isNull());
+        EXPECT_EQ(tile->size(), DownloadTavoViewController::tileSize);
+    }
+    // A title too long for the tile shrinks, but not below a legible size: "CSS" keeps its size,
+    // the own course's long title stops at 9 points and ends in an ellipsis.
+    const auto titleFontSize = [&](qint64 id) {
+        for (qsizetype index = 0; index < available.size(); ++index)
+            if (available[index]->tutorialId() == id)
+                return sheet->tiles()[index]->titleLabel()->font().pixelSize();
+        return 0;
+    };
+    EXPECT_EQ(titleFontSize(97), 12);
+    EXPECT_EQ(titleFontSize(127), 9);
+
+    // The button across the content width 24 points above the bottom, the strip 48 above it,
+    // the close button in the top right corner.
+    const QRect button = sheet->openButton()->geometry();
+    EXPECT_EQ(button.width(), std::lround(UIConstants::contentWidth()));
+    EXPECT_EQ(button.height(), 52);
+    EXPECT_EQ(sheet->height() - button.bottom() - 1, 24);
+    const QRect strip = sheet->findChild<LMRCollectionView*>("tavoCollectionView")->geometry();
+    EXPECT_EQ(button.top() - strip.bottom() - 1, 48);
+    EXPECT_EQ(strip.height(), 84);
+    // The first tile rests at the margin, but the strip runs on to the edges, uncut.
+    EXPECT_EQ(strip.width(), sheet->width());
+    EXPECT_EQ(sheet->tiles().first()->mapTo(sheet, QPoint()).x(),
+              std::lround(UIConstants::layoutMargins().left()));
+    EXPECT_EQ(sheet->closeButton()->geometry(), QRect(sheet->width() - 20 - 40, 40, 40, 40));
+}
+
+TEST_F(DownloadTavoSheetTest, TheButtonKeepsItsTitleButDecidesAtEveryTapAsEveryTileDoes) {
+    present();
+    LMRButton* button = sheet->openButton();
+    EXPECT_EQ(button->buttonTitle(), Localization::localizedString("DownloadTavo"));
+    tap(button);
+    EXPECT_EQ(opener->opened, QList<QUrl>{NetworkConstants::tavoAppStoreDeepLink()});
+    EXPECT_TRUE(tracked("download_tavo", {{"source", "course_chapters"}}));
+
+    // Installed while the sheet is open: the title stays, a tap opens the application.
+    installSibling();
+    tap(button);
+    EXPECT_EQ(button->buttonTitle(), Localization::localizedString("DownloadTavo"));
+    EXPECT_TRUE(tracked("open_tavo", {{"source", "course_chapters"}}));
+    // Any tile, whatever its course, does the same.
+    tap(sheet->tiles().first());
+    tap(sheet->tiles()[1]);
+    EXPECT_EQ(opener->opened,
+              (QList<QUrl>{NetworkConstants::tavoAppStoreDeepLink(), Application::tavoURL(),
+                           Application::tavoURL(), Application::tavoURL()}));
+    // Only the close button dismisses the sheet.
+    EXPECT_EQ(host()->presentedViewController(), sheet);
+}
+
+TEST_F(DownloadTavoSheetTest, TheCloseButtonDismissesTheSheetWhichIsThenFreed) {
+    installSibling();
+    present(std::nullopt);
+    EXPECT_EQ(sheet->openButton()->buttonTitle(), Localization::localizedString("OpenTavo"));
+    // Without a source the opening goes out without one.
+    tap(sheet->openButton());
+    ASSERT_EQ(events("open_tavo").size(), 1);
+    EXPECT_FALSE(events("open_tavo").first().contains("source"));
+
+    tap(sheet->closeButton());
+    EXPECT_TRUE(waitFor([&] { return sheet.isNull(); }));
+    EXPECT_EQ(host()->presentedViewController(), nullptr);
+}
+
+TEST_F(DownloadTavoSheetTest, WithoutAvailableCoursesTheStripIsEmptyAndTheButtonStillWorks) {
+    useFixtureBundle("empty");
+    present();
+    EXPECT_TRUE(sheet->tiles().isEmpty());
+    tap(sheet->openButton());
+    EXPECT_EQ(opener->opened, QList<QUrl>{NetworkConstants::tavoAppStoreDeepLink()});
+}
+
+TEST_F(DownloadTavoSheetTest, OnATabletTheCloseButtonSitsHigher) {
+    DeviceProfile::setCurrent(DeviceProfile::tablet());
+    window().resize(768, 1024);
+    present();
+    EXPECT_EQ(sheet->closeButton()->geometry(), QRect(sheet->width() - 20 - 40, 20, 40, 40));
+    EXPECT_EQ(sheet->openButton()->width(), std::lround(UIConstants::contentWidth()));
+}
+
+} // namespace
