@@ -1,6 +1,7 @@
 #include "GuiTest.h"
 
 #include "kit/LMRNavigationController.h"
+#include "kit/WebContentLoader.h"
 #include "player/LessonViewController.h"
 #include "player/WebViewModuleView.h"
 
@@ -8,14 +9,21 @@
 #include "content/LMRModuleWebView.h"
 #include "content/LMRTutorial.h"
 #include "content/LMRUniversity.h"
+#include "platform/Localization.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QLabel>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -47,6 +55,12 @@ bool webEngineStarted() {
     return false;
 }
 
+// The web engine's library comes with the web content plugin, not with the application.
+bool webEngineMapped() {
+    QFile maps(u"/proc/self/maps"_s);
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
 bool webViewExists() {
     const QWidgetList widgets = QApplication::allWidgets();
     return std::any_of(widgets.begin(), widgets.end(),
@@ -57,6 +71,41 @@ QString page(const QString& body) {
     return u"<html><head><style>html,body{margin:0;padding:0}</style></head><body>"_s + body +
            u"</body></html>"_s;
 }
+
+// Serves pages over loopback: every request gets the page of its path, or 404.
+class PageServer {
+public:
+    explicit PageServer(QHash<QByteArray, QByteArray> pages) : m_pages(std::move(pages)) {
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                                 [this, socket] { answer(socket); });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    bool listen() { return m_server.listen(QHostAddress::LocalHost); }
+    QUrl url(const QString& path) const {
+        return QUrl(u"http://127.0.0.1:%1%2"_s.arg(m_server.serverPort()).arg(path));
+    }
+
+private:
+    void answer(QTcpSocket* socket) {
+        // One answer per connection, read from the request line.
+        QObject::disconnect(socket, &QTcpSocket::readyRead, nullptr, nullptr);
+        const QByteArray path = socket->readAll().split(' ').value(1);
+        const bool found = m_pages.contains(path);
+        const QByteArray body = m_pages.value(path);
+        socket->write(QByteArray(found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +
+                      "Content-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+                      QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QHash<QByteArray, QByteArray> m_pages;
+};
 
 } // namespace
 
@@ -77,9 +126,9 @@ protected:
     }
 
     // A click at that point of the page.
-    static void click(WebViewModuleView* view, QPoint point) {
-        QWidget* page = view->webView()->focusProxy();
-        QTest::mouseClick(page ? page : view->webView(), Qt::LeftButton, Qt::NoModifier, point);
+    static void click(QWidget* webView, QPoint point) {
+        QWidget* page = webView->focusProxy();
+        QTest::mouseClick(page ? page : webView, Qt::LeftButton, Qt::NoModifier, point);
     }
 
     const WebViewModuleView* shown = nullptr;
@@ -102,11 +151,11 @@ TEST_F(LessonWebViewTest, OnlyALessonWithAWebPageStartsTheWebEngine) {
                 navigation->pushViewController(new LessonViewController(lessons[item]), false);
                 processEvents();
             }
-            if (webEngineStarted() || webViewExists())
+            if (webEngineMapped() || webEngineStarted() || webViewExists())
                 std::_Exit(1);
             navigation->pushViewController(new LessonViewController(lessons[5]), false);
             processEvents();
-            std::_Exit(webViewExists() && webEngineStarted() ? 0 : 2);
+            std::_Exit(webViewExists() && webEngineMapped() && webEngineStarted() ? 0 : 2);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -162,11 +211,79 @@ TEST_F(LessonWebViewTest, AClickedWebLinkOpensOutsideAndOtherLinksNowhere) {
              u"<a href='javascript:void(0)' style='display:block;height:100px'>script</a>"_s));
     EXPECT_EQ(view->webViewHeight(), 300);
 
-    click(view, QPoint(20, 150));
+    click(view->webView(), QPoint(20, 150));
     ASSERT_TRUE(waitFor([&] { return !openedUrls.isEmpty(); }));
-    click(view, QPoint(20, 50));
-    click(view, QPoint(20, 250));
+    click(view->webView(), QPoint(20, 50));
+    click(view->webView(), QPoint(20, 250));
     QTest::qWait(500);
     EXPECT_EQ(openedUrls, QList<QUrl>{QUrl(u"https://quillo.invalid/more"_s)});
     EXPECT_EQ(owner.heightsWhenTold.size(), 1) << "the page stayed where it was";
+}
+
+// Runs in a process of its own, where the web content plugin has not been loaded yet.
+TEST_F(LessonWebViewTest, WithoutThePluginPagesSayTheyCannotBeShown) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static int warnings = 0;
+            qInstallMessageHandler(
+                [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+                    if (type == QtWarningMsg && message.contains(u"could not be loaded"_s))
+                        ++warnings;
+                });
+            const QTemporaryDir nowhere;
+            WebContentLoader::setSearchPaths({nowhere.path()});
+            auto* host = new RecordingViewController;
+            showWithRoot(host);
+            auto* view =
+                new WebViewModuleView(std::make_shared<LMRModuleWebView>(page(u"<p>page</p>"_s),
+                                                                         LMRModuleVisibilityAlways),
+                                      host);
+            host->openWebsiteWithUrl(QUrl(u"https://quillo.invalid/guide"_s));
+            processEvents();
+
+            const QString unavailable = Localization::localizedString(u"webPageUnavailable"_s);
+            const auto* lessonPage = qobject_cast<const QLabel*>(view->webView());
+            const LMRViewController* browser = host->presentedViewController();
+            const auto* browserPage =
+                browser ? browser->findChild<const QLabel*>(u"browserWebView"_s) : nullptr;
+            const bool said = lessonPage && lessonPage->text() == unavailable && browserPage &&
+                              browserPage->text() == unavailable;
+            std::fprintf(stderr, "said %d, warnings %d, card %g, engine mapped %d\n", said,
+                         warnings, view->webViewHeight(), webEngineMapped());
+            std::_Exit(said && warnings == 1 &&
+                               view->webViewHeight() == WebViewModuleView::initialHeight &&
+                               !webEngineMapped()
+                           ? 0
+                           : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// The in-app browser follows web links only, and its bar shows the page's title.
+TEST_F(LessonWebViewTest, TheBrowserFollowsOnlyWebLinks) {
+    PageServer server({
+        {"/guide", "<html><body style='margin:0'>"
+                   "<a href='quillo://lesson/1' style='display:block;height:100px'>app</a>"
+                   "<a href='/next' style='display:block;height:100px'>next</a>"
+                   // The title comes once the links are there.
+                   "<script>document.title = 'Guide';</script></body></html>"},
+        {"/next", "<html><head><title>Next</title></head><body></body></html>"},
+    });
+    ASSERT_TRUE(server.listen());
+    auto* screen = new RecordingViewController;
+    showWithRoot(screen);
+    screen->openWebsiteWithUrl(server.url(u"/guide"_s));
+    LMRViewController* browser = screen->presentedViewController();
+    ASSERT_NE(browser, nullptr);
+    QWidget* webView = browser->findChild<QWidget*>(u"browserWebView"_s);
+    const QLabel* title = browser->findChild<QLabel*>(u"browserTitle"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return title->text() == u"Guide"_s; }, 20000));
+
+    click(webView, QPoint(20, 50));
+    QTest::qWait(500);
+    EXPECT_EQ(title->text(), u"Guide"_s) << "the application address was not followed";
+    click(webView, QPoint(20, 150));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return title->text() == u"Next"_s; }, 20000));
+    EXPECT_TRUE(openedUrls.isEmpty());
 }

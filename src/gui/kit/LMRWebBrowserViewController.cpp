@@ -2,29 +2,16 @@
 
 #include "Colors.h"
 #include "Fonts.h"
+#include "WebContentLoader.h"
 
 #include "platform/Localization.h"
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace quillo {
-
-namespace {
-// Follows links within http and https only.
-class WebOnlyPage : public QWebEnginePage {
-public:
-    using QWebEnginePage::QWebEnginePage;
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-        return LMRWebBrowserViewController::canOpen(url);
-    }
-};
-} // namespace
 
 LMRWebBrowserViewController::LMRWebBrowserViewController(const QUrl& url, QWidget* parent)
     : LMRViewController(parent), m_url(url) {}
@@ -69,15 +56,19 @@ void LMRWebBrowserViewController::loadView() {
     barLayout->addSpacing(done->sizeHint().width());
     layout->addWidget(bar);
 
-    m_webView = new QWebEngineView(this);
-    m_webView->setObjectName(QStringLiteral("browserWebView"));
-    m_webView->setPage(new WebOnlyPage(m_webView));
-    connect(m_webView, &QWebEngineView::titleChanged, this, [this](const QString& title) {
-        if (!title.isEmpty())
-            m_titleLabel->setText(title);
-    });
-    layout->addWidget(m_webView, 1);
-    m_webView->load(m_url);
+    WebContentOptions options;
+    options.kind = WebContentOptions::Kind::browserPage;
+    options.url = m_url;
+    // Follows links within http and https only.
+    options.allowsNavigation = &LMRWebBrowserViewController::canOpen;
+    // The bar goes before the web view when the screen is destroyed.
+    options.titleChanged = [label = QPointer<QLabel>(m_titleLabel)](const QString& title) {
+        if (label && !title.isEmpty())
+            label->setText(title);
+    };
+    QWidget* webView = WebContentLoader::createWebView(options, this);
+    webView->setObjectName(QStringLiteral("browserWebView"));
+    layout->addWidget(webView, 1);
 }
 
 } // namespace quillo

@@ -5,14 +5,13 @@
 #include <QUrl>
 
 class QLabel;
-class QWebEngineView;
 
 namespace quillo {
 
 // The in-app browser: a full-window screen with a bar ("Done" and the page's title) over a web
-// view. The web view (Qt WebEngine) is made only when a browser is opened. It loads http and
-// https pages only: navigations to any other scheme are refused, so a page can never open
-// file: or application addresses.
+// view. The web view (Qt WebEngine, through WebContentLoader) is made only when a browser is
+// opened. It loads http and https pages only: navigations to any other scheme are refused, so a
+// page can never open file: or application addresses.
 //
 // Object names for tests: "browserDoneButton", "browserTitle", "browserWebView".
 class LMRWebBrowserViewController : public LMRViewController {
@@ -35,7 +34,6 @@ protected:
 private:
     QUrl m_url;
     QLabel* m_titleLabel = nullptr;
-    QWebEngineView* m_webView = nullptr;
 };
 
 } // namespace quillo

@@ -2,13 +2,9 @@
 
 #include "kit/WeakDelegate.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
-
-class QWebEngineView;
-class QWebEngineProfile;
 
 namespace quillo {
 
@@ -26,14 +22,14 @@ public:
 // holds a web view. The card starts 175 points high and grows to the page's height once it has
 // loaded (never shrinking), so the page never scrolls inside the lesson.
 //
-// Lesson pages are shown with nothing around them: loaded from their text with no base address,
-// in a private profile of the view's own, with the page's own scripts off (only the view's
-// measuring script runs, in its own world), no access to files or to the network, and no
-// navigation after the page itself. A clicked http or https link is handed to the desktop
-// (ExternalUrlOpener) instead of being followed; other links go nowhere.
+// Lesson pages are shown with nothing around them (WebContentOptions::Kind::lessonPage): no base
+// address, no scripts of their own, no files, no network, no navigation. A clicked http or https
+// link is handed to the desktop (ExternalUrlOpener) instead of being followed; other links go
+// nowhere.
 //
-// The web engine is started by the first of these views: a lesson without a web view module
-// never loads it.
+// The web engine is loaded with the first of these views (WebContentLoader): a lesson without a
+// web view module never loads it. Without the engine the card says that the page cannot be
+// shown.
 //
 // Object names for tests: "webViewCard", "webView".
 class WebViewModuleView : public QWidget {
@@ -53,7 +49,7 @@ public:
     WebViewModuleViewDelegate* delegate() const { return m_delegate.get(); }
     void setDelegate(WebViewModuleViewDelegate* delegate) { m_delegate.set(delegate); }
 
-    QWidget* webView() const;
+    QWidget* webView() const { return m_webView; }
     double webViewHeight() const { return m_height; }
 
 protected:
@@ -61,15 +57,14 @@ protected:
 
 private:
     // The page has loaded: the card takes the page's height, then the delegate hears of it.
-    void webViewDidFinishLoad();
+    void webViewDidFinishLoad(double pageHeight);
     void takeHeight(double pageHeight);
     void placeChildren();
 
     WeakDelegate<WebViewModuleViewDelegate> m_delegate;
-    QWebEngineProfile* m_profile;
     ModuleHeaderLabel* m_headerLabel;
     QWidget* m_containerView;
-    QWebEngineView* m_webView;
+    QWidget* m_webView = nullptr;
     double m_height = initialHeight;
 };
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWebEnginePage>
+
+#include <functional>
+
+namespace quillo {
+
+// A lesson's page, shown with nothing around it: in a private profile of its own, with the
+// page's own scripts off, no access to files or to the network, and no navigation after the
+// page itself (handed over as a data: address). A clicked link goes to the owner instead of
+// being followed.
+class LessonPage final : public QWebEnginePage {
+    Q_OBJECT
+public:
+    LessonPage(std::function<void(const QUrl&)> linkActivated, QObject* parent);
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+
+private:
+    std::function<void(const QUrl&)> m_linkActivated;
+    bool m_pageAccepted = false;
+};
+
+} // namespace quillo
