@@ -1,6 +1,7 @@
 // Cold start of the application to its first painted frame (the window with the chapter list),
-// offscreen, beside a bare Qt window that paints one label, started the same way in turn. Each
-// start is a new process on a fresh profile; the time runs from the spawn to the frame.
+// offscreen, beside a bare Qt window that paints one label, started the same way. Each start is a
+// new process; the time runs from the spawn to the frame. The profile is made by one start before
+// the measured ones, as a learner's machine has it after the first run.
 
 #include "BenchSupport.h"
 
@@ -19,8 +20,7 @@ qint64 monotonicNs() {
 }
 
 // Nanoseconds from the spawn of `program` to its first frame; -1 when it reports none.
-double startToFirstFrame(const QString& program) {
-    QTemporaryDir home;
+double startToFirstFrame(const QString& program, const QTemporaryDir& home) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QUILLO_REPORT_FIRST_FRAME"), QStringLiteral("1"));
@@ -42,8 +42,13 @@ double startToFirstFrame(const QString& program) {
 }
 
 void measureStart(benchmark::State& state, const QString& program) {
+    const QTemporaryDir home;
+    if (startToFirstFrame(program, home) < 0) {
+        state.SkipWithError("the program reported no first frame");
+        return;
+    }
     for (auto _ : state) {
-        const double ns = startToFirstFrame(program);
+        const double ns = startToFirstFrame(program, home);
         if (ns < 0) {
             state.SkipWithError("the program reported no first frame");
             return;

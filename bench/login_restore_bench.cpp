@@ -3,25 +3,17 @@
 // the application's course into the local store.
 
 #include "BenchSupport.h"
+#include "StandInBench.h"
 
 #include "app/NotificationsConstants.h"
-#include "backend/APIManager.h"
 #include "backend/AccessToken.h"
 #include "backend/AuthenticationFlow.h"
-#include "backend/User.h"
 #include "content/ProgressDatabase.h"
 #include "content/ProgressService.h"
-#include "platform/AppPaths.h"
-#include "platform/BreadcrumbLog.h"
-#include "platform/MemorySecureStore.h"
 #include "platform/NotificationCenter.h"
-#include "platform/Settings.h"
-
-#include "standin/StandInServer.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace quillo;
@@ -53,33 +45,13 @@ public:
 class LearnerOnTheBackend {
 public:
     LearnerOnTheBackend() {
-        AppPaths::setRoot(m_root.path());
-        BreadcrumbLog::shared().reopen();
-        ProgressDatabase::resetDefault();
-        SecureStore::setShared(std::make_shared<MemorySecureStore>());
-        m_ready = m_server.listen();
-        Settings::setOverride(QStringLiteral("backendURL"), m_server.backendBaseUrl().toString());
-        Settings::setOverride(QStringLiteral("identityURL"), m_server.identityBaseUrl().toString());
-        Settings::setOverride(QStringLiteral("identityClientId"),
-                              standin::IdentityService::kDefaultClientId);
-        m_sub = m_server.createAccount(kEmail, kPassword);
+        m_sub = m_env.server().createAccount(kEmail, kPassword);
         m_restored = NotificationCenter::defaultCenter().addObserver(
             NotificationsConstants::tutorialProgress(),
             [this](const Notification&) { m_restoredCourse = true; });
     }
 
-    ~LearnerOnTheBackend() {
-        APIManager::resetForTesting();
-        AccessToken::resetForTesting();
-        User::shared()->removeInfo();
-        ProgressDatabase::resetDefault();
-        Settings::clearOverrides();
-        SecureStore::setShared(nullptr);
-        BreadcrumbLog::shared().reopen();
-        AppPaths::setRoot(QString());
-    }
-
-    bool ready() const { return m_ready && !m_sub.isEmpty(); }
+    bool ready() const { return m_env.ready() && !m_sub.isEmpty(); }
 
     // Sends the records with the application's own sync, so the backend holds what it would.
     bool seed() {
@@ -95,13 +67,14 @@ public:
             record.setCompletedAt(start + std::chrono::seconds(i * 90 + 61));
             records.append(record);
         }
-        AccessToken::shared().setRefreshTokenString(m_server.issueTokens(m_sub).refreshToken);
-        AccessToken::shared().setTokenString(
-            m_server.issueIdentityToken(m_sub, kEmail, QDateTime::currentSecsSinceEpoch() + 3600));
+        AccessToken::shared().setRefreshTokenString(m_env.server().issueTokens(m_sub).refreshToken);
+        AccessToken::shared().setTokenString(m_env.server().issueIdentityToken(
+            m_sub, kEmail, QDateTime::currentSecsSinceEpoch() + 3600));
         ProgressService& service = ProgressService::shared();
         service.addProgresses(records);
         service.syncProgress();
-        return waitUntil([&] { return m_server.progress(m_sub, kCourse).size() == kRecords; });
+        return waitUntil(
+            [&] { return m_env.server().progress(m_sub, kCourse).size() == kRecords; });
     }
 
     // A logged-out device with an empty store.
@@ -133,9 +106,7 @@ private:
         return true;
     }
 
-    QTemporaryDir m_root;
-    standin::StandInServer m_server;
-    bool m_ready = false;
+    bench::StandInBench m_env;
     QString m_sub;
     std::shared_ptr<TypedLogin> m_view = std::make_shared<TypedLogin>();
     NotificationCenter::Observer m_restored;

@@ -1,22 +1,13 @@
 #include "BenchSupport.h"
+#include "StandInBench.h"
 
-#include "backend/APIManager.h"
 #include "backend/AccessToken.h"
-#include "backend/User.h"
-#include "content/ProgressDatabase.h"
 #include "content/ProgressService.h"
-#include "platform/AppPaths.h"
-#include "platform/BreadcrumbLog.h"
 #include "platform/Clock.h"
-#include "platform/MemorySecureStore.h"
-#include "platform/Settings.h"
-
-#include "standin/StandInServer.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace quillo;
@@ -34,15 +25,6 @@ public:
         // which the date texts of the request are made.
         Clock::setCurrent(
             std::make_shared<FixedClock>(SystemClock().now(), QTimeZone::systemTimeZone()));
-        AppPaths::setRoot(m_root.path());
-        BreadcrumbLog::shared().reopen();
-        ProgressDatabase::resetDefault();
-        SecureStore::setShared(std::make_shared<MemorySecureStore>());
-        m_ready = m_server.listen();
-        Settings::setOverride(QStringLiteral("backendURL"), m_server.backendBaseUrl().toString());
-        Settings::setOverride(QStringLiteral("identityURL"), m_server.identityBaseUrl().toString());
-        Settings::setOverride(QStringLiteral("identityClientId"),
-                              standin::IdentityService::kDefaultClientId);
         const Instant start{std::chrono::seconds(1700000000)};
         for (int i = 0; i < kRecords; ++i) {
             LessonProgress record;
@@ -58,26 +40,16 @@ public:
         m_lastFlagged.setIsSynced(true);
     }
 
-    ~UnsyncedCourse() {
-        APIManager::resetForTesting();
-        AccessToken::resetForTesting();
-        User::shared()->removeInfo();
-        ProgressDatabase::resetDefault();
-        Settings::clearOverrides();
-        SecureStore::setShared(nullptr);
-        BreadcrumbLog::shared().reopen();
-        AppPaths::setRoot(QString());
-        Clock::setCurrent(nullptr);
-    }
+    ~UnsyncedCourse() { Clock::setCurrent(nullptr); }
 
-    bool ready() const { return m_ready; }
+    bool ready() const { return m_env.ready(); }
 
     void signIn() {
         const QString email = QStringLiteral("ada@example.com");
-        m_sub = m_server.createAccount(email, QStringLiteral("secret-password"));
-        AccessToken::shared().setRefreshTokenString(m_server.issueTokens(m_sub).refreshToken);
-        AccessToken::shared().setTokenString(
-            m_server.issueIdentityToken(m_sub, email, QDateTime::currentSecsSinceEpoch() + 3600));
+        m_sub = m_env.server().createAccount(email, QStringLiteral("secret-password"));
+        AccessToken::shared().setRefreshTokenString(m_env.server().issueTokens(m_sub).refreshToken);
+        AccessToken::shared().setTokenString(m_env.server().issueIdentityToken(
+            m_sub, email, QDateTime::currentSecsSinceEpoch() + 3600));
     }
 
     // The store holding only the unsynced records.
@@ -90,19 +62,19 @@ public:
     // From now on the stand-in answers the course's progress at once, without reading or
     // keeping the records, so that what is timed is the client's work and the loopback transfer.
     void answerAtOnce() {
-        m_server.addFault({QStringLiteral("POST"),
-                           QStringLiteral("/api/v1/tutorials/%1/progress").arg(kCourse), 200,
-                           QByteArrayLiteral("{}")});
+        m_env.server().addFault({QStringLiteral("POST"),
+                                 QStringLiteral("/api/v1/tutorials/%1/progress").arg(kCourse), 200,
+                                 QByteArrayLiteral("{}")});
     }
 
     // Syncs and runs the event loop until the flags are committed (in one transaction, so the
     // last record's flag stands for all). The store is asked only once the backend has the
     // request, so that the polling costs next to nothing. False after 10 seconds.
     bool sync() {
-        const qsizetype requestsBefore = m_server.requests().size();
+        const qsizetype requestsBefore = m_env.server().requests().size();
         ProgressService::shared().syncProgress();
         QDeadlineTimer deadline(10000);
-        while (m_server.requests().size() == requestsBefore || !m_lastFlagged.isInRealm()) {
+        while (m_env.server().requests().size() == requestsBefore || !m_lastFlagged.isInRealm()) {
             if (deadline.hasExpired())
                 return false;
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
@@ -112,14 +84,12 @@ public:
 
     // The backend took every record once and none is left unsynced.
     bool verify() const {
-        return m_server.progress(m_sub, kCourse).size() == kRecords &&
+        return m_env.server().progress(m_sub, kCourse).size() == kRecords &&
                LessonProgress::unsyncedProgresses().isEmpty();
     }
 
 private:
-    QTemporaryDir m_root;
-    standin::StandInServer m_server;
-    bool m_ready = false;
+    bench::StandInBench m_env;
     QString m_sub;
     QList<LessonProgress> m_records;
     LessonProgress m_lastFlagged;

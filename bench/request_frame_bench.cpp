@@ -1,19 +1,14 @@
 #include "BenchSupport.h"
+#include "StandInBench.h"
 
-#include "backend/APIManager.h"
 #include "backend/AccessToken.h"
 #include "backend/MultiAppService.h"
-#include "backend/User.h"
-#include "platform/AppPaths.h"
 #include "platform/BreadcrumbLog.h"
-#include "platform/MemorySecureStore.h"
-#include "platform/Settings.h"
 
 #include "standin/StandInServer.h"
 
 #include <QDateTime>
 #include <QEventLoop>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace quillo;
@@ -26,36 +21,19 @@ constexpr int batchSize = 50;
 class ExpiredSession {
 public:
     ExpiredSession() {
-        AppPaths::setRoot(m_root.path());
-        BreadcrumbLog::shared().reopen();
-        SecureStore::setShared(std::make_shared<MemorySecureStore>());
-        m_ready = m_server.listen();
-        Settings::setOverride(QStringLiteral("backendURL"), m_server.backendBaseUrl().toString());
-        Settings::setOverride(QStringLiteral("identityURL"), m_server.identityBaseUrl().toString());
-        Settings::setOverride(QStringLiteral("identityClientId"),
-                              standin::IdentityService::kDefaultClientId);
-        m_sub = m_server.createAccount(m_email, QStringLiteral("secret-password"));
-        AccessToken::shared().setRefreshTokenString(m_server.issueTokens(m_sub).refreshToken);
+        m_sub = m_env.server().createAccount(m_email, QStringLiteral("secret-password"));
+        AccessToken::shared().setRefreshTokenString(m_env.server().issueTokens(m_sub).refreshToken);
     }
 
-    ~ExpiredSession() {
-        APIManager::resetForTesting();
-        AccessToken::resetForTesting();
-        User::shared()->removeInfo();
-        Settings::clearOverrides();
-        SecureStore::setShared(nullptr);
-        BreadcrumbLog::shared().reopen();
-        AppPaths::setRoot(QString());
-    }
-
-    bool ready() const { return m_ready; }
-    standin::StandInServer& server() { return m_server; }
+    bool ready() const { return m_env.ready(); }
+    standin::StandInServer& server() { return m_env.server(); }
 
     // Stores an expired identity token, sends one batch of course-progress requests (each with
     // its own path, so their order shows) and waits for every answer.
     int runBatch() {
         const qint64 now = QDateTime::currentSecsSinceEpoch();
-        AccessToken::shared().setTokenString(m_server.issueIdentityToken(m_sub, m_email, now - 10));
+        AccessToken::shared().setTokenString(
+            m_env.server().issueIdentityToken(m_sub, m_email, now - 10));
         int answered = 0;
         int failed = 0;
         QEventLoop loop;
@@ -79,9 +57,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_root;
-    standin::StandInServer m_server;
-    bool m_ready = false;
+    bench::StandInBench m_env;
     const QString m_email = QStringLiteral("ada@example.com");
     QString m_sub;
 };

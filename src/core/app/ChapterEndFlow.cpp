@@ -1,5 +1,7 @@
 #include "ChapterEndFlow.h"
 
+#include "ReportSheet.h"
+
 #include "achievements/AchievementsService.h"
 #include "analytics/AnalyticsConstants.h"
 #include "analytics/AnalyticsService.h"
@@ -53,19 +55,11 @@ bool ChapterEndFlow::giveNegativeChapterFeedback() {
 QVariantMap ChapterEndFlow::chapterFeedbackEventProperties(const LMRChapter& chapter, bool enjoyed,
                                                            const QString& reason, bool succeeded,
                                                            bool descriptionGiven) {
-    QVariantMap properties;
+    QVariantMap properties = ReportSheet::feedbackEventProperties(chapter.tutorial().get(), reason,
+                                                                  succeeded, descriptionGiven);
     if (chapter.chapterId())
         properties.insert(AnalyticsConstants::chapterID(), *chapter.chapterId());
     properties.insert(AnalyticsConstants::enjoyed(), flag(enjoyed));
-    if (const auto course = chapter.tutorial()) {
-        if (course->tutorialId())
-            properties.insert(AnalyticsConstants::courseID(), *course->tutorialId());
-        if (course->tutorialVersion())
-            properties.insert(AnalyticsConstants::courseVersion(), *course->tutorialVersion());
-    }
-    properties.insert(AnalyticsConstants::reason(), reason);
-    properties.insert(AnalyticsConstants::success(), flag(succeeded));
-    properties.insert(AnalyticsConstants::descriptionGiven(), flag(descriptionGiven));
     return properties;
 }
 

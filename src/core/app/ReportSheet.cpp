@@ -122,18 +122,23 @@ QVariantMap ReportSheet::eventProperties(const QString& text, bool succeeded) co
     if (m_type == ReportingType::chapter && m_chapter)
         return ChapterEndFlow::chapterFeedbackEventProperties(*m_chapter, false, reason, succeeded,
                                                               !text.isEmpty());
-    QVariantMap properties;
+    QVariantMap properties =
+        feedbackEventProperties(tutorial().get(), reason, succeeded, !text.isEmpty());
     if (m_lesson && m_lesson->lessonId())
         properties.insert(AnalyticsConstants::lessonID(), *m_lesson->lessonId());
-    if (const auto course = tutorial()) {
-        if (course->tutorialId())
-            properties.insert(AnalyticsConstants::courseID(), *course->tutorialId());
-        if (course->tutorialVersion())
-            properties.insert(AnalyticsConstants::courseVersion(), *course->tutorialVersion());
-    }
+    return properties;
+}
+
+QVariantMap ReportSheet::feedbackEventProperties(const LMRTutorial* course, const QString& reason,
+                                                 bool succeeded, bool descriptionGiven) {
+    QVariantMap properties;
+    if (course && course->tutorialId())
+        properties.insert(AnalyticsConstants::courseID(), *course->tutorialId());
+    if (course && course->tutorialVersion())
+        properties.insert(AnalyticsConstants::courseVersion(), *course->tutorialVersion());
     properties.insert(AnalyticsConstants::reason(), reason);
     properties.insert(AnalyticsConstants::success(), flag(succeeded));
-    properties.insert(AnalyticsConstants::descriptionGiven(), flag(!text.isEmpty()));
+    properties.insert(AnalyticsConstants::descriptionGiven(), flag(descriptionGiven));
     return properties;
 }
 

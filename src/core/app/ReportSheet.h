@@ -65,6 +65,10 @@ public:
     QJsonObject requestParameters(const QString& text) const;
     // The properties of the event that reports the answer.
     QVariantMap eventProperties(const QString& text, bool succeeded) const;
+    // What every report and feedback event carries: the course, the reason, whether the call
+    // succeeded and whether a description was given.
+    static QVariantMap feedbackEventProperties(const LMRTutorial* course, const QString& reason,
+                                               bool succeeded, bool descriptionGiven);
 
     // The button: sends the report or the feedback, once.
     void send(const QString& text);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "backend/APIManager.h"
+#include "backend/AccessToken.h"
+#include "backend/User.h"
+#include "content/ProgressDatabase.h"
+#include "platform/AppPaths.h"
+#include "platform/BreadcrumbLog.h"
+#include "platform/MemorySecureStore.h"
+#include "platform/Settings.h"
+
+#include "standin/StandInServer.h"
+
+#include <QTemporaryDir>
+
+namespace quillo::bench {
+
+// A fresh data folder, the keychain in memory and the loopback stand-in as the backend and the
+// identity service; all of it is put back when it goes.
+class StandInBench {
+public:
+    StandInBench() {
+        AppPaths::setRoot(m_root.path());
+        BreadcrumbLog::shared().reopen();
+        ProgressDatabase::resetDefault();
+        SecureStore::setShared(std::make_shared<MemorySecureStore>());
+        m_ready = m_server.listen();
+        Settings::setOverride(QStringLiteral("backendURL"), m_server.backendBaseUrl().toString());
+        Settings::setOverride(QStringLiteral("identityURL"), m_server.identityBaseUrl().toString());
+        Settings::setOverride(QStringLiteral("identityClientId"),
+                              standin::IdentityService::kDefaultClientId);
+    }
+
+    ~StandInBench() {
+        APIManager::resetForTesting();
+        AccessToken::resetForTesting();
+        User::shared()->removeInfo();
+        ProgressDatabase::resetDefault();
+        Settings::clearOverrides();
+        SecureStore::setShared(nullptr);
+        BreadcrumbLog::shared().reopen();
+        AppPaths::setRoot(QString());
+    }
+
+    StandInBench(const StandInBench&) = delete;
+    StandInBench& operator=(const StandInBench&) = delete;
+
+    bool ready() const { return m_ready; }
+    standin::StandInServer& server() { return m_server; }
+    const standin::StandInServer& server() const { return m_server; }
+
+private:
+    QTemporaryDir m_root;
+    standin::StandInServer m_server;
+    bool m_ready = false;
+};
+
+} // namespace quillo::bench
