@@ -5,6 +5,7 @@
 #include "content/ProgressService.h"
 #include "platform/AppPaths.h"
 #include "platform/BreadcrumbLog.h"
+#include "platform/Clock.h"
 #include "platform/DesktopSchemeProbe.h"
 #include "platform/LinkOpener.h"
 #include "platform/SchemeProbe.h"
@@ -247,6 +248,27 @@ TEST_F(DesktopSchemeProbeTest, TheSchemeTravelsAsOneArgumentAndNeverThroughAShel
               (QStringList{"query", "default", "x-scheme-handler/x; touch pwned $(touch pwned2)"}));
     EXPECT_TRUE(QDir(m_dir.path()).entryList({"pwned*"}).isEmpty());
     EXPECT_TRUE(QDir::current().entryList({"pwned*"}).isEmpty());
+}
+
+TEST_F(DesktopSchemeProbeTest, AnAnswerIsKeptForAFewSecondsOnly) {
+    const auto clock = std::make_shared<FixedClock>(Instant{std::chrono::seconds(1700000000)});
+    Clock::setCurrent(clock);
+    DesktopSchemeProbe desktop(program);
+    const auto queries = [&] { return recordedArguments().size() / 3; };
+    EXPECT_TRUE(desktop.hasHandler("tavo"));
+    EXPECT_FALSE(desktop.hasHandler("fb"));
+    clock->setNow(clock->now() + DesktopSchemeProbe::answerLifetime - std::chrono::seconds(1));
+    EXPECT_TRUE(desktop.hasHandler("tavo"));
+    EXPECT_FALSE(desktop.hasHandler("fb"));
+    EXPECT_EQ(queries(), 2) << "a screen's questions start the program once per scheme";
+
+    clock->setNow(clock->now() + std::chrono::seconds(1));
+    EXPECT_TRUE(desktop.hasHandler("tavo"));
+    EXPECT_EQ(queries(), 3) << "an old answer is asked again";
+    clock->setNow(clock->now() - std::chrono::hours(1));
+    EXPECT_TRUE(desktop.hasHandler("tavo"));
+    EXPECT_EQ(queries(), 4) << "a clock set back never stretches an answer's life";
+    Clock::setCurrent(nullptr);
 }
 
 TEST_F(DesktopSchemeProbeTest, AMissingProgramMeansNoHandler) {

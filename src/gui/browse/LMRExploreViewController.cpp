@@ -71,7 +71,11 @@ void LMRExploreViewController::viewDidLoad() {
     for (const QString& name :
          {NotificationsConstants::favoriteTutorial(), NotificationsConstants::unfavoriteTutorial(),
           NotificationsConstants::login(), NotificationsConstants::logout()})
-        observe(name, [this](const Notification&) { reloadData(); });
+        observe(name, [this](const Notification&) {
+            // A hidden grid is reloaded when it next appears; building it now would only cost.
+            if (isOnScreen())
+                reloadData();
+        });
 }
 
 void LMRExploreViewController::viewWillAppear(bool animated) {
