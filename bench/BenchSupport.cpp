@@ -29,6 +29,11 @@ public:
 };
 } // namespace
 
+void useOffscreenUnlessChosen() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 int runBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios) {
     // A benchmark of widgets makes its QApplication first; the others get a core application.
     std::optional<QCoreApplication> app;

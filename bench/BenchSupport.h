@@ -15,6 +15,9 @@ struct Ratio {
     double limit = 1.0;
 };
 
+// Widget benchmarks run offscreen unless a platform is chosen; call before the QApplication.
+void useOffscreenUnlessChosen();
+
 // Runs the registered benchmarks inside a Qt application and prints every ratio as
 // "ratio <label>: <value> (limit <limit>)".
 int runBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios);

@@ -88,6 +88,7 @@ BENCHMARK(BM_OpenLargestLesson)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 int main(int argc, char** argv) {
     // The screen is made of widgets: the application must be a QApplication, made first.
+    quillo::bench::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     return quillo::bench::runBenchmarks(argc, argv,
                                         {{"open the largest lesson of course 127 / 30 ms",

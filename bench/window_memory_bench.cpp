@@ -2,6 +2,8 @@
 // builds it, and whether QtWebEngine is mapped into the process by then (it should come only with
 // the first web page). Runs offscreen unless a platform is chosen.
 
+#include "BenchSupport.h"
+
 #include "browse/ActionsManager.h"
 #include "browse/TabBarController.h"
 #include "kit/LMRWindow.h"
@@ -39,8 +41,7 @@ bool isMapped(const QByteArray& library) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenUnlessChosen();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // A fresh profile: nothing solved, nothing stored.
