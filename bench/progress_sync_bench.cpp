@@ -120,7 +120,8 @@ void BM_Sync5000(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(BM_Sync5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A few rounds even in a brief run: the first one also warms the store and the connection.
+BENCHMARK(BM_Sync5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
 } // namespace
 
