@@ -10,6 +10,7 @@
 #include "platform/LinkOpener.h"
 #include "platform/SchemeProbe.h"
 #include "platform/Settings.h"
+#include "support/Fakes.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -21,27 +22,9 @@
 #include <functional>
 
 using namespace quillo;
+using namespace quillo::test;
 
 namespace {
-
-class FakeSchemeProbe final : public SchemeProbe {
-public:
-    bool hasHandler(const QString& scheme) override {
-        asked << scheme;
-        return installed.contains(scheme);
-    }
-    QStringList installed;
-    QStringList asked;
-};
-
-class RecordingLinkOpener final : public LinkOpener {
-public:
-    bool openURL(const QUrl& url) override {
-        opened << url;
-        return true;
-    }
-    QList<QUrl> opened;
-};
 
 // What the local app-analytics client wrote: each event with the properties its caller gave.
 QStringList trackedEvents() {

@@ -1,4 +1,5 @@
 #include "StandInTest.h"
+#include "support/Fakes.h"
 
 #include "analytics/AdvertisingIdentifierProvider.h"
 #include "analytics/AnalyticsBackends.h"
@@ -15,6 +16,7 @@
 #include <QJsonDocument>
 
 using namespace quillo;
+using quillo::test::FakeLoginKit;
 using Field = AuthenticationView::Field;
 
 namespace {
@@ -73,16 +75,6 @@ public:
     }
 
     QStringList entries;
-};
-
-class FakeLoginKit final : public IdentityLoginKit {
-public:
-    void registerFacebookAuthenticator(const QStringList&) override {}
-    void authenticate(const QString&, const QStringList&, Success success, Failure) override {
-        succeed = std::move(success);
-    }
-    void clearSessions() override {}
-    Success succeed;
 };
 
 class AuthenticationFlowTest : public test::StandInTest {

@@ -1,4 +1,5 @@
 #include "StandInTest.h"
+#include "support/Fakes.h"
 
 #include "analytics/AnalyticsBackends.h"
 #include "analytics/AppAnalyticsClient.h"
@@ -12,6 +13,7 @@
 #include <QJsonDocument>
 
 using namespace quillo;
+using quillo::test::FakeLoginKit;
 using test::Outcome;
 
 namespace {
@@ -19,24 +21,6 @@ namespace {
 const QString email = QStringLiteral("ada@example.com");
 // Every character the form encoding must escape, and some beyond ASCII.
 const QString password = QString::fromUtf8("p+a&s=s%w ö€ 1");
-
-class FakeLoginKit final : public IdentityLoginKit {
-public:
-    void registerFacebookAuthenticator(const QStringList& readPermissions) override {
-        calls << QStringLiteral("register ") + readPermissions.join(u',');
-    }
-    void authenticate(const QString& connection, const QStringList& scopes, Success success,
-                      Failure failure) override {
-        calls << QStringLiteral("authenticate ") + connection + u' ' + scopes.join(u',');
-        succeed = std::move(success);
-        fail = std::move(failure);
-    }
-    void clearSessions() override { calls << QStringLiteral("clear"); }
-
-    QStringList calls;
-    Success succeed;
-    Failure fail;
-};
 
 class RecordingAnalytics final : public AppAnalyticsClient {
 public:

@@ -1,4 +1,5 @@
 #include "StandInGuiTest.h"
+#include "support/Fakes.h"
 
 #include "backend/AspectFitImageView.h"
 #include "backend/AuthenticationViewController.h"
@@ -58,17 +59,6 @@ const QByteArray englishTexts = R"({
     "WelcomeBack": "Welcome back!",
     "LetsCreateAccount": "Let's create your account"
 })";
-
-// A Facebook sign-in that succeeds once the test says so.
-class FakeLoginKit final : public IdentityLoginKit {
-public:
-    void registerFacebookAuthenticator(const QStringList&) override {}
-    void authenticate(const QString&, const QStringList&, Success success, Failure) override {
-        succeed = std::move(success);
-    }
-    void clearSessions() override {}
-    Success succeed;
-};
 
 class AuthenticationScreenTest : public StandInGuiTest {
 protected:

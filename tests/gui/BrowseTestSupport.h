@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ViewTestSupport.h"
+#include "support/Fakes.h"
 
 #include "browse/ActionsManager.h"
 #include "browse/TabBarController.h"
@@ -24,20 +25,6 @@ namespace quillo::test {
 // and the backend is a closed loopback port, so a request fails at once.
 class BrowseTest : public ViewTest {
 protected:
-    class FakeSchemeProbe final : public SchemeProbe {
-    public:
-        bool hasHandler(const QString& scheme) override { return installed.contains(scheme); }
-        QStringList installed;
-    };
-    class RecordingLinkOpener final : public LinkOpener {
-    public:
-        bool openURL(const QUrl& url) override {
-            opened << url;
-            return true;
-        }
-        QList<QUrl> opened;
-    };
-
     void SetUp() override {
         ViewTest::SetUp();
         SchemeProbe::setShared(probe);

@@ -59,25 +59,13 @@ void ShareManager::shareOnFacebook() {
                         QStringLiteral("errorSharingFacebook"));
         return;
     }
-    QPointer<ShareManager> self(this);
-    QPointer<LMRViewController> presenter(source);
     const QUrl link = content.url;
-    source->presentViewController(
-        new LMRShareComposeViewController(
-            content,
-            [self, presenter, link](LMRShareComposeViewController::Result result, const QString&) {
-                if (!self)
-                    return;
-                if (result == LMRShareComposeViewController::Result::cancelled)
-                    self->callCancel();
-                else if (ExternalUrlOpener::openUrl(
-                             ShareLinks::facebookShareUrl(link, ShareLinks::facebookHashtag)))
-                    self->callSuccess();
-                else
-                    self->showUnavailable(presenter, QStringLiteral("Facebook Service unavailable"),
-                                          QStringLiteral("errorSharingFacebook"));
-            }),
-        true);
+    presentComposer(
+        source, content,
+        [link](const QString&) {
+            return ShareLinks::facebookShareUrl(link, ShareLinks::facebookHashtag);
+        },
+        QStringLiteral("Facebook Service unavailable"), QStringLiteral("errorSharingFacebook"));
 }
 
 void ShareManager::shareOnTwitter() {
@@ -91,23 +79,32 @@ void ShareManager::shareOnTwitter() {
     content.image = delegate->imageToShareFor(ShareType::twitter);
     content.url = delegate->urlToShareFor(ShareType::twitter);
     content.text = delegate->textToShareFor(ShareType::twitter);
+    const QUrl link = content.url;
+    presentComposer(
+        source, content,
+        [link](const QString& text) { return ShareLinks::twitterShareUrl(text, link); },
+        QStringLiteral("Twitter Service unavailable"), QStringLiteral("errorSharingTwitter"));
+}
+
+void ShareManager::presentComposer(LMRViewController* source,
+                                   const LMRShareComposeViewController::Content& content,
+                                   std::function<QUrl(const QString& text)> shareUrl,
+                                   const QString& logLine, const QString& messageKey) {
     QPointer<ShareManager> self(this);
     QPointer<LMRViewController> presenter(source);
-    const QUrl link = content.url;
     source->presentViewController(
         new LMRShareComposeViewController(
             content,
-            [self, presenter, link](LMRShareComposeViewController::Result result,
-                                    const QString& text) {
+            [self, presenter, shareUrl = std::move(shareUrl), logLine,
+             messageKey](LMRShareComposeViewController::Result result, const QString& text) {
                 if (!self)
                     return;
                 if (result == LMRShareComposeViewController::Result::cancelled)
                     self->callCancel();
-                else if (ExternalUrlOpener::openUrl(ShareLinks::twitterShareUrl(text, link)))
+                else if (ExternalUrlOpener::openUrl(shareUrl(text)))
                     self->callSuccess();
                 else
-                    self->showUnavailable(presenter, QStringLiteral("Twitter Service unavailable"),
-                                          QStringLiteral("errorSharingTwitter"));
+                    self->showUnavailable(presenter, logLine, messageKey);
             }),
         true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LMRShareComposeViewController.h"
 #include "WeakDelegate.h"
 
 #include "platform/LMRError.h"
@@ -73,6 +74,12 @@ private:
     void callFailure(const std::optional<LMRError>& error) const;
     void showUnavailable(LMRViewController* source, const QString& logLine,
                          const QString& messageKey) const;
+    // Presents the composer; what the learner sends goes to the address `shareUrl` makes of the
+    // final text, and an address nothing opens shows the service as unavailable.
+    void presentComposer(LMRViewController* source,
+                         const LMRShareComposeViewController::Content& content,
+                         std::function<QUrl(const QString& text)> shareUrl, const QString& logLine,
+                         const QString& messageKey);
 
     WeakDelegate<ShareManagerDelegate> m_delegate;
     Block m_successBlock;
