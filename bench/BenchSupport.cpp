@@ -10,22 +10,35 @@
 namespace quillo::bench {
 
 namespace {
-// Keeps each benchmark's mean real time per iteration, in nanoseconds.
+// Keeps each benchmark's real time per iteration, in nanoseconds: the median of its repetitions
+// when it has some (a start-up now and then slowed by the machine does not move it), else its
+// mean, else the time of its one run.
 class CapturingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean") {
-                const double ns = run.GetAdjustedRealTime() *
-                                  benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-                                  benchmark::GetTimeUnitMultiplier(run.time_unit);
-                times[run.benchmark_name()] = ns;
-                times[run.run_name.function_name] = ns;
+            const int rank = run.run_type == Run::RT_Iteration ? 1
+                             : run.aggregate_name == "mean"    ? 2
+                             : run.aggregate_name == "median"  ? 3
+                                                               : 0;
+            if (rank == 0)
+                continue;
+            const double ns = run.GetAdjustedRealTime() *
+                              benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+                              benchmark::GetTimeUnitMultiplier(run.time_unit);
+            for (const std::string& name : {run.benchmark_name(), run.run_name.function_name}) {
+                Time& kept = times[name];
+                if (rank >= kept.rank)
+                    kept = {ns, rank};
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    struct Time {
+        double ns = 0;
+        int rank = 0;
+    };
+    std::map<std::string, Time> times;
 };
 } // namespace
 
@@ -51,9 +64,9 @@ int runBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios) {
             const auto b = reporter.times.find(ratio.baseline);
             if (b == reporter.times.end())
                 continue;
-            base = b->second;
+            base = b->second.ns;
         }
-        const double value = measured->second / base;
+        const double value = measured->second.ns / base;
         std::printf("ratio %s: %.3f (limit %.3f)%s\n", ratio.label.c_str(), value, ratio.limit,
                     value <= ratio.limit ? "" : "  OVER");
     }

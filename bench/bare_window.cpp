@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QLabel label(QStringLiteral("Quillo"));
     label.resize(375, 667);
-    quillo::FirstFrameReporter firstFrame(&label);
+    quillo::reportFirstFrame(&label);
     label.show();
     return QApplication::exec();
 }

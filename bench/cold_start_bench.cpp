@@ -10,6 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -42,13 +45,18 @@ double startToFirstFrame(const QString& program, const QTemporaryDir& home) {
 }
 
 void measureStart(benchmark::State& state, const QString& program) {
-    const QTemporaryDir home;
-    if (startToFirstFrame(program, home) < 0) {
-        state.SkipWithError("the program reported no first frame");
-        return;
+    // One home per program for all its starts, its profile made by a first, unmeasured start.
+    static std::map<QString, std::unique_ptr<QTemporaryDir>> homes;
+    std::unique_ptr<QTemporaryDir>& home = homes[program];
+    if (!home) {
+        home = std::make_unique<QTemporaryDir>();
+        if (startToFirstFrame(program, *home) < 0) {
+            state.SkipWithError("the program reported no first frame");
+            return;
+        }
     }
     for (auto _ : state) {
-        const double ns = startToFirstFrame(program, home);
+        const double ns = startToFirstFrame(program, *home);
         if (ns < 0) {
             state.SkipWithError("the program reported no first frame");
             return;
@@ -64,15 +72,29 @@ void BM_BareWindowStart(benchmark::State& state) {
     measureStart(state, QStringLiteral(QUILLO_BARE_WINDOW));
 }
 
-// Measured in the same run, a few starts each, as a start takes long.
-BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_ApplicationStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+// One start per repetition, the starts of both programs interleaved at random (see main), and
+// the medians compared: side by side, so that the machine's load weighs on both alike.
+constexpr int kStarts = 15;
+BENCHMARK(BM_BareWindowStart)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(kStarts);
+BENCHMARK(BM_ApplicationStart)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(kStarts);
 
 } // namespace
 
 int main(int argc, char** argv) {
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.push_back(interleave);
+    int count = int(arguments.size());
     return quillo::bench::runBenchmarks(
-        argc, argv,
+        count, arguments.data(),
         {{"start to first frame / 300 ms", "BM_ApplicationStart", "", 3e8, 1.0},
          {"start to first frame / bare Qt window", "BM_ApplicationStart", "BM_BareWindowStart", 0,
           1.5}});

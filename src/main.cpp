@@ -12,8 +12,11 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTimeZone>
 
 #include <cstdio>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace quillo;
@@ -73,6 +76,12 @@ Options parseCommandLine(const QApplication& app) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The font configuration and the time zone are read while Qt starts: the first frame would
+    // wait for them otherwise (both keep what they read for the whole process).
+    std::jthread systemConfiguration([] {
+        FcInit();
+        QTimeZone::systemTimeZone();
+    });
     // Lesson web pages use QtWebEngine, which needs contexts shared before the application
     // exists, and whose sandbox cannot start as root.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -109,9 +118,8 @@ int main(int argc, char* argv[]) {
     ReminderScheduler::setShared(reminders);
 
     application.emplace();
-    std::optional<FirstFrameReporter> firstFrame;
     if (qEnvironmentVariableIsSet("QUILLO_REPORT_FIRST_FRAME"))
-        firstFrame.emplace(&application->window());
+        reportFirstFrame(&application->window());
     application->launch(options.launch, options.urls);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { application->quit(); });
     return QApplication::exec();

@@ -167,7 +167,10 @@ protected:
         backends.advertisingIdentifier = std::make_shared<FixedAdvertisingIdentifier>();
         backends.deviceTokens = std::make_shared<RecordingDeviceTokens>(journal);
         ReminderScheduler::setShared(std::make_shared<RecordingScheduler>(journal));
-        NotificationPermission::setProbe([this] { return notificationsAllowed; });
+        NotificationPermission::setProbe([this] {
+            ++permissionQuestions;
+            return notificationsAllowed;
+        });
 
         for (const QString& name :
              {NotificationsConstants::login(), NotificationsConstants::logout(),
@@ -244,6 +247,7 @@ protected:
                              return olderKeychain;
                          }};
     bool notificationsAllowed = true;
+    int permissionQuestions = 0;
     standin::RealtimeServer realtime{server};
 
 private:
@@ -343,17 +347,20 @@ TEST_F(LifecycleTest, ALaunchWithoutTokenRecordsTheReminderWishAndLeavesTheContr
 }
 
 TEST_F(LifecycleTest, TheReminderIsScheduledOnlyWhenWantedAndPermitted) {
+    // The desktop is asked for the permission (an answer the launch waits for) only when a
+    // reminder is wanted.
     struct Case {
         bool requested;
         bool allowed;
         bool reminderSet;
         bool scheduled;
+        bool desktopAsked;
     };
     const Case cases[] = {
-        {true, true, true, true},
-        {true, false, true, false}, // denied
-        {false, true, true, false}, // never asked
-        {true, true, false, false}, // not wanted
+        {true, true, true, true, true},
+        {true, false, true, false, true},  // denied
+        {false, true, true, false, false}, // never asked
+        {true, true, false, false, false}, // not wanted
     };
     storeAccountInKeychain();
     for (const Case& c : cases) {
@@ -362,8 +369,10 @@ TEST_F(LifecycleTest, TheReminderIsScheduledOnlyWhenWantedAndPermitted) {
         UserDefaults::standard().setLocalNotificationPermissionsRequested(c.requested);
         notificationsAllowed = c.allowed;
         UserDefaults::standard().setReminderSet(c.reminderSet);
+        permissionQuestions = 0;
         launch();
         EXPECT_EQ(journal->contains("reminder 17:30"), c.scheduled);
+        EXPECT_EQ(permissionQuestions > 0, c.desktopAsked);
     }
 }
 

@@ -70,6 +70,25 @@ TEST_F(TabBarControllerTest, FourTabsTheFirstShowingTheOwnCoursesChapters) {
     EXPECT_TRUE(tabs->tabBar()->isVisible());
 }
 
+TEST_F(TabBarControllerTest, ATabsScreensLoadWhenTheTabIsFirstChosen) {
+    TabBarController* tabs = showTabBar();
+    EXPECT_TRUE(tabs->quilloViewController()->isViewLoaded());
+    EXPECT_FALSE(tabs->exploreViewController()->isViewLoaded());
+    EXPECT_FALSE(tabs->settingsViewController()->isViewLoaded());
+
+    // A screen pushed on a tab that was never chosen waits with the rest.
+    RecordingViewController* pushed = push(tabs, TabBarItem::explore, false);
+    EXPECT_FALSE(pushed->isViewLoaded());
+
+    tabs->setSelectedIndex(qsizetype(TabBarItem::explore));
+    EXPECT_TRUE(pushed->isViewLoaded());
+    EXPECT_TRUE(pushed->isVisible());
+    EXPECT_TRUE(pushed->isOnScreen());
+    EXPECT_FALSE(tabs->exploreViewController()->isVisible()) << "under the pushed screen";
+    EXPECT_EQ(pushed->events.mid(0, 4),
+              (QStringList{"loadView", "viewDidLoad", "willAppear(0)", "didAppear(0)"}));
+}
+
 TEST_F(TabBarControllerTest, EveryTabImageFollowsItsLocalisedTitle) {
     for (const char* key : {"Quillo", "Explore", "Achievements", "Account"}) {
         const QString name =

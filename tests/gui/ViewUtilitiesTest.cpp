@@ -4,10 +4,14 @@
 #include "kit/Image.h"
 #include "kit/String.h"
 #include "kit/View.h"
+#include "platform/Bundle.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -123,4 +127,25 @@ TEST_F(ViewUtilitiesTest, BundleImagesLoadAtTheirSizeInPoints) {
     const QImage big = Image::named(QStringLiteral("nav-back"), QSizeF(44, 44));
     EXPECT_EQ(QSizeF(big.size()) / big.devicePixelRatio(), QSizeF(44, 44));
     EXPECT_TRUE(Image::named(QStringLiteral("no-such-image")).isNull());
+}
+
+TEST_F(ViewUtilitiesTest, ABundleImageIsDrawnOncePerSizeAndPerFile) {
+    const QImage once = Image::named(QStringLiteral("nav-back"), QSizeF(30, 30));
+    EXPECT_EQ(Image::named(QStringLiteral("nav-back"), QSizeF(30, 30)).cacheKey(), once.cacheKey());
+    EXPECT_NE(Image::named(QStringLiteral("nav-back"), QSizeF(31, 31)).cacheKey(), once.cacheKey());
+
+    // A bundle elsewhere with a file of the same name gets its own picture, never the kept one.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir().mkpath(elsewhere.filePath(QStringLiteral("resources/images"))));
+    QFile svg(elsewhere.filePath(QStringLiteral("resources/images/nav-back.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+    svg.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+              R"(<rect width="10" height="10" fill="#ff0000"/></svg>)");
+    svg.close();
+    Bundle::setRoot(elsewhere.path());
+    const QImage other = Image::named(QStringLiteral("nav-back"), QSizeF(30, 30));
+    Bundle::setRoot(QString());
+    ASSERT_FALSE(other.isNull());
+    EXPECT_NE(other.cacheKey(), once.cacheKey());
+    EXPECT_EQ(other.pixelColor(other.width() / 2, other.height() / 2), QColor(Qt::red));
 }

@@ -10,6 +10,15 @@ using namespace quillo::test;
 namespace {
 class WindowTest : public GuiTest {};
 
+// Counts the frames painted of it.
+class PaintCounter : public RecordingViewController {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
 class ProfileWatcher : public RecordingViewController {
 public:
     void deviceProfileDidChange(const DeviceProfile& previous) override {
@@ -46,4 +55,25 @@ TEST_F(WindowTest, ATabletTurnsWithItsWindow) {
     tabletWindow.resize(1024, 768);
     ASSERT_TRUE(waitFor([] { return Device::landscape(); }));
     EXPECT_EQ(Device::specificDevice(), DeviceType::iPadRegular);
+}
+
+TEST_F(WindowTest, WorkLeftForAfterTheFirstFrameRunsOnceThatFrameIsPainted) {
+    auto* root = new PaintCounter;
+    int paintsSeen = -1;
+    window().whenPainted(root, [&] { paintsSeen = root->paints; });
+    auto* gone = new QObject;
+    bool goneRan = false;
+    window().whenPainted(gone, [&] { goneRan = true; });
+    delete gone;
+    EXPECT_FALSE(window().isPainted());
+
+    showWithRoot(root);
+    ASSERT_TRUE(waitFor([&] { return paintsSeen >= 0; }));
+    EXPECT_GE(paintsSeen, 1) << "the action came after the frame";
+    EXPECT_TRUE(window().isPainted());
+    EXPECT_FALSE(goneRan) << "its context went before the frame";
+
+    bool ranAtOnce = false;
+    window().whenPainted(root, [&] { ranAtOnce = true; });
+    EXPECT_TRUE(ranAtOnce);
 }

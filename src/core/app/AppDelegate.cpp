@@ -69,9 +69,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options) {
     else
         ProgressService::shared().restoreProgress();
 
-    if (Application::localNotificationPermissionsStatus() ==
-            LocalNotificationsStatusType::granted &&
-        UserDefaults::standard().reminderSet())
+    // The stored flag first: asking the desktop for the permission waits for its answer.
+    if (UserDefaults::standard().reminderSet() &&
+        Application::localNotificationPermissionsStatus() == LocalNotificationsStatusType::granted)
         LocalNotificationService::shared().scheduleLocalNotification();
 
     controller.registerUserVisit();

@@ -16,24 +16,34 @@ QDBusMessage methodCall(const QString& method) {
 }
 } // namespace
 
-DesktopNotifications::DesktopNotifications(QDBusConnection bus) : m_bus(std::move(bus)) {
-    if (m_bus.isConnected())
-        m_bus.connect(service(), path(), service(), QStringLiteral("ActionInvoked"), this,
-                      SLOT(actionInvoked(uint, QString)));
+DesktopNotifications::DesktopNotifications()
+    : m_connect([] { return QDBusConnection::sessionBus(); }) {}
+
+DesktopNotifications::DesktopNotifications(QDBusConnection bus)
+    : m_connect([bus] { return bus; }) {}
+
+const QDBusConnection& DesktopNotifications::bus() const {
+    if (!m_bus)
+        m_bus = m_connect();
+    return *m_bus;
 }
 
 bool DesktopNotifications::answers() const {
-    if (!m_bus.isConnected())
+    if (!bus().isConnected())
         return false;
     // Calling the service starts it when the bus only knows how to activate it.
     const QDBusMessage reply =
-        m_bus.call(methodCall(QStringLiteral("GetServerInformation")), QDBus::Block, timeoutMs);
+        bus().call(methodCall(QStringLiteral("GetServerInformation")), QDBus::Block, timeoutMs);
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 
 void DesktopNotifications::notify(const QString& summary, const QString& body) {
-    if (!m_bus.isConnected())
+    if (!bus().isConnected())
         return;
+    // Clicks matter only once something of ours is shown.
+    if (!std::exchange(m_listening, true))
+        m_bus->connect(service(), path(), service(), QStringLiteral("ActionInvoked"), this,
+                       SLOT(actionInvoked(uint, QString)));
     QDBusMessage message = methodCall(QStringLiteral("Notify"));
     message << summary                                              // app_name
             << quint32(0)                                           // replaces_id: a new one
@@ -42,7 +52,7 @@ void DesktopNotifications::notify(const QString& summary, const QString& body) {
             << QStringList{defaultAction(), QStringLiteral("Open")} // a click opens the app
             << QVariantMap()                                        // hints
             << qint32(-1);                                          // the desktop's timeout
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message), this);
+    auto* watcher = new QDBusPendingCallWatcher(m_bus->asyncCall(message), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this](QDBusPendingCallWatcher* call) {
                 call->deleteLater();

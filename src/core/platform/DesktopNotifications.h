@@ -6,15 +6,18 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace quillo {
 
 // The freedesktop notification service ("org.freedesktop.Notifications") on a D-Bus connection,
-// the session bus unless told otherwise.
+// the session bus unless told otherwise. The session bus is reached on first use: connecting starts
+// a thread, which a start that shows no notification need not pay for.
 class DesktopNotifications : public QObject {
     Q_OBJECT
 public:
-    explicit DesktopNotifications(QDBusConnection bus = QDBusConnection::sessionBus());
+    DesktopNotifications();
+    explicit DesktopNotifications(QDBusConnection bus);
 
     // Whether a notification service answers; false without a bus. Waits at most timeoutMs.
     bool answers() const;
@@ -34,7 +37,11 @@ private Q_SLOTS:
     void actionInvoked(uint id, const QString& actionKey);
 
 private:
-    QDBusConnection m_bus;
+    const QDBusConnection& bus() const;
+
+    std::function<QDBusConnection()> m_connect;
+    mutable std::optional<QDBusConnection> m_bus;
+    bool m_listening = false;
     // The identifiers the service gave this object's notifications: other applications' clicks
     // come on the same signal.
     QSet<uint> m_shown;

@@ -18,8 +18,10 @@ namespace quillo {
 // next firing at the latest.
 class DesktopReminderScheduler final : public ReminderScheduler {
 public:
-    // Picks up a schedule stored by an earlier run.
-    explicit DesktopReminderScheduler(QDBusConnection bus = QDBusConnection::sessionBus());
+    // Picks up a schedule stored by an earlier run; shows reminders on the session bus's
+    // notification service, or on the given bus's.
+    DesktopReminderScheduler();
+    explicit DesktopReminderScheduler(QDBusConnection bus);
 
     void cancelAll() override;
     void scheduleDaily(QTime time, const QString& title, const QString& body) override;
@@ -33,6 +35,7 @@ public:
     const std::optional<QDateTime>& nextFireDate() const { return m_nextFireDate; }
 
 private:
+    void start();
     static QDateTime now();
     // Sets the timer for the first firing strictly after `moment`.
     void arm(const QDateTime& moment);

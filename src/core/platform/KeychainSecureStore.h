@@ -2,6 +2,8 @@
 
 #include "SecureStore.h"
 
+#include <QProcessEnvironment>
+
 namespace quillo {
 
 // Secrets in the Secret Service (gnome-keyring, KWallet) through QtKeychain. Each call waits for
@@ -17,6 +19,10 @@ public:
 
     // Whether a Secret Service answers at all (a missing item counts as an answer).
     bool isReachable();
+    // Whether a session bus can be there at all: an address in the environment, the user's bus
+    // socket, or a display to start one for. Without any, the Secret Service is not asked: the
+    // question would only wait for its failure.
+    static bool sessionBusMayExist(const QProcessEnvironment& environment);
 
 private:
     QString m_service;

@@ -35,13 +35,20 @@ void WindowShell::applyAppearance(const ApplicationAppearance& appearance) {
 }
 
 bool WindowShell::isOnboardingPresented() const {
-    return m_tabBarController && qobject_cast<AuthenticationViewController*>(
-                                     m_tabBarController->presentedViewController());
+    return m_onboardingPending ||
+           (m_tabBarController && qobject_cast<AuthenticationViewController*>(
+                                      m_tabBarController->presentedViewController()));
 }
 
 void WindowShell::presentOnboarding() {
-    if (m_tabBarController)
+    if (!m_tabBarController || !m_window || m_onboardingPending)
+        return;
+    // At launch the onboarding fades in over the first frame instead of holding it back.
+    m_onboardingPending = true;
+    m_window->whenPainted(m_tabBarController, [this] {
+        m_onboardingPending = false;
         AuthenticationViewController::presentAsOnboarding(m_tabBarController);
+    });
 }
 
 void WindowShell::disableIdleTimer() {
@@ -63,6 +70,13 @@ QDBusMessage screenSaverCall(const QString& method) {
 } // namespace
 
 void WindowShell::updateInhibition() {
+    // The screen saver is asked once the window has shown: reaching the bus starts a thread,
+    // which the first frame need not wait for.
+    if (m_window && !m_window->isPainted()) {
+        if (!std::exchange(m_inhibitionQueued, true))
+            m_window->whenPainted(&m_answers, [this] { updateInhibition(); });
+        return;
+    }
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;

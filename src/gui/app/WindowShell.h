@@ -29,7 +29,10 @@ private:
 
     QPointer<LMRWindow> m_window;
     QPointer<TabBarController> m_tabBarController;
+    // Presented once the window has painted its first frame.
+    bool m_onboardingPending = false;
     bool m_idleTimerDisabled = false;
+    bool m_inhibitionQueued = false;
     bool m_inFront = true;
     // The screen saver's cookie while it is inhibited; 0 when it is not.
     quint32 m_inhibitCookie = 0;

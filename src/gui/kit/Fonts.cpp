@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QLoggingCategory>
+#include <QResource>
 
 #include <array>
 #include <cmath>
@@ -36,10 +37,23 @@ constexpr std::array<Face, 10> kFaces = {{
 // embedding it would read ten megabytes at every start.
 constexpr const char* kEmojiFamily = "Noto Color Emoji";
 
-// The family each embedded file registered under; a file that failed to load is missing.
-QHash<QString, QString>& familiesByFile() {
+// The family each embedded file registered under, registered when a face of the file is first
+// asked for (a process that shows no code never reads the code face); an empty family marks a file
+// that failed to load.
+QString familyOfFile(const char* file) {
     static QHash<QString, QString> families;
-    return families;
+    static std::mutex guard;
+    const std::lock_guard lock(guard);
+    const QString name = QString::fromLatin1(file);
+    if (const auto found = families.constFind(name); found != families.cend())
+        return *found;
+    // The embedded files are stored uncompressed: their bytes are used where they lie.
+    const int id = QFontDatabase::addApplicationFontFromData(
+        QResource(QStringLiteral(":/fonts/") + name).uncompressedData());
+    const QStringList registered = QFontDatabase::applicationFontFamilies(id);
+    if (registered.isEmpty())
+        qCWarning(lcFonts) << "could not load the embedded font" << name;
+    return *families.insert(name, registered.value(0));
 }
 
 const Face* faceNamed(const QString& name) {
@@ -51,39 +65,16 @@ const Face* faceNamed(const QString& name) {
 }
 } // namespace
 
-void Fonts::registerFonts() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        QStringList files;
-        for (const Face& face : kFaces) {
-            if (!files.contains(QLatin1String(face.file)))
-                files.append(QString::fromLatin1(face.file));
-        }
-        for (const QString& file : files) {
-            const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + file);
-            const QStringList families = QFontDatabase::applicationFontFamilies(id);
-            if (families.isEmpty()) {
-                qCWarning(lcFonts) << "could not load the embedded font" << file;
-                continue;
-            }
-            familiesByFile().insert(file, families.first());
-        }
-    });
-}
-
 QString Fonts::familyFor(const QString& fontName) {
-    registerFonts();
     const Face* face = faceNamed(fontName);
-    return face ? familiesByFile().value(QString::fromLatin1(face->file)) : QString();
+    return face ? familyOfFile(face->file) : QString();
 }
 
 QFont Fonts::qfont(const Font& font) {
-    registerFonts();
     QFont qfont;
     if (const Face* face = faceNamed(font.name())) {
         QStringList families;
-        if (const QString family = familiesByFile().value(QString::fromLatin1(face->file));
-            !family.isEmpty())
+        if (const QString family = familyOfFile(face->file); !family.isEmpty())
             families.append(family);
         families.append(QString::fromLatin1(kEmojiFamily));
         qfont.setFamilies(families);

@@ -25,10 +25,8 @@ namespace quillo {
 // whatever the screen's density; fractional sizes round to whole pixels (15.5 points -> 16 pixels).
 class Fonts {
 public:
+    // Needs a QGuiApplication: the embedded file behind the name is registered on first use.
     static QFont qfont(const Font& font);
-    // Registers the embedded fonts; qfont() does it on first use, so calling this is optional.
-    // Needs a QGuiApplication.
-    static void registerFonts();
     // The family that stands in for a font name, or an empty text for a name outside the table.
     static QString familyFor(const QString& fontName);
 };

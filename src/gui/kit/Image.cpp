@@ -2,15 +2,19 @@
 
 #include "platform/Bundle.h"
 
+#include <QCache>
 #include <QGuiApplication>
 #include <QSvgRenderer>
 
+#include <mutex>
 #include <optional>
 
 namespace quillo {
 
 namespace {
 const QString kImagesDirectory = QStringLiteral("resources/images");
+// Room for the drawn images kept, in kilobytes.
+constexpr int kCacheKilobytes = 16 * 1024;
 
 QImage drawn(QSvgRenderer& renderer, QSizeF size) {
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
@@ -23,17 +27,13 @@ QImage drawn(QSvgRenderer& renderer, QSizeF size) {
     return image;
 }
 
-QImage loaded(const QString& name, std::optional<QSizeF> size) {
-    if (const QString svg = Bundle::pathForResource(name, QStringLiteral("svg"), kImagesDirectory);
-        !svg.isEmpty()) {
+QImage fromFile(const QString& svg, const QString& png, std::optional<QSizeF> size) {
+    if (!svg.isEmpty()) {
         QSvgRenderer renderer(svg);
         if (!renderer.isValid())
             return {};
         return drawn(renderer, size.value_or(QSizeF(renderer.defaultSize())));
     }
-    const QString png = Bundle::pathForResource(name, QStringLiteral("png"), kImagesDirectory);
-    if (png.isEmpty())
-        return {};
     QImage image(png);
     if (size && !image.isNull()) {
         const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
@@ -41,6 +41,34 @@ QImage loaded(const QString& name, std::optional<QSizeF> size) {
             image.scaled((*size * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         image.setDevicePixelRatio(ratio);
     }
+    return image;
+}
+
+// Drawn images are kept, as the same icons appear on many rows and bars; the key is the file, so
+// a bundle moved elsewhere (tests do) never serves an older picture.
+QImage loaded(const QString& name, std::optional<QSizeF> size) {
+    const QString svg = Bundle::pathForResource(name, QStringLiteral("svg"), kImagesDirectory);
+    const QString png = svg.isEmpty()
+                            ? Bundle::pathForResource(name, QStringLiteral("png"), kImagesDirectory)
+                            : QString();
+    if (svg.isEmpty() && png.isEmpty())
+        return {};
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const QString key = QStringLiteral("%1|%2x%3|%4")
+                            .arg(svg + png)
+                            .arg(size ? size->width() : -1)
+                            .arg(size ? size->height() : -1)
+                            .arg(ratio);
+    static QCache<QString, QImage> cache(kCacheKilobytes);
+    static std::mutex guard;
+    {
+        const std::lock_guard lock(guard);
+        if (const QImage* kept = cache.object(key))
+            return *kept;
+    }
+    const QImage image = fromFile(svg, png, size);
+    const std::lock_guard lock(guard);
+    cache.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
     return image;
 }
 } // namespace

@@ -211,7 +211,7 @@ void LMRNavigationController::changeStack(const QList<LMRViewController*>& stack
         if (newTop)
             newTop->beginAppearanceTransition(true, animate);
     }
-    if (newTop) {
+    if (newTop && isViewLoaded()) {
         newTop->loadViewIfNeeded();
         m_stackLayout->setCurrentWidget(newTop);
     }
@@ -262,9 +262,22 @@ void LMRNavigationController::completeTransition() {
         finish();
 }
 
+void LMRNavigationController::loadView() {
+    for (LMRViewController* controller : std::as_const(m_stack))
+        m_stackLayout->addWidget(controller);
+    if (LMRViewController* top = topViewController())
+        m_stackLayout->setCurrentWidget(top);
+}
+
 void LMRNavigationController::adopt(LMRViewController* controller) {
     addChildViewController(controller);
-    m_stackLayout->addWidget(controller);
+    if (isViewLoaded()) {
+        m_stackLayout->addWidget(controller);
+    } else {
+        // Parked in the content area, hidden, so that nothing polishes or loads it yet.
+        controller->setParent(m_content);
+        controller->hide();
+    }
     // A controller destroyed while on the stack leaves it.
     connect(controller, &QObject::destroyed, this, [this](QObject* gone) {
         m_stack.removeIf([gone](LMRViewController* c) { return c == gone; });

@@ -68,6 +68,9 @@ public:
     bool isTransitioning() const { return bool(m_finishTransition); }
 
 protected:
+    // The screens on the stack join the content area here, when the navigation itself is first
+    // shown (or asked for its view): a navigation in a tab not yet chosen loads none of them.
+    void loadView() override;
     QList<LMRViewController*> appearanceForwardingChildren() const override;
 
 private:

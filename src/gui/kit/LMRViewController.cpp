@@ -289,10 +289,18 @@ bool LMRViewController::isManaged() const {
 }
 
 bool LMRViewController::event(QEvent* event) {
-    // Qt polishes a widget just before it is first shown, also when its parent is shown.
-    if (event->type() == QEvent::Polish)
+    // Qt polishes a widget just before it is first shown, also when its parent is shown, and
+    // polishes the hidden pages of a stack with the rest: those load when they are shown.
+    if (event->type() == QEvent::Polish &&
+        !(isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide)))
         loadViewIfNeeded();
     return QWidget::event(event);
+}
+
+void LMRViewController::setVisible(bool visible) {
+    if (visible)
+        loadViewIfNeeded();
+    QWidget::setVisible(visible);
 }
 
 void LMRViewController::showEvent(QShowEvent* event) {

@@ -164,6 +164,7 @@ protected:
     void showAlert(const Alert& alert) override;
 
     bool event(QEvent* event) override;
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

@@ -1,5 +1,6 @@
 #include "LMRWindow.h"
 
+#include "FirstFrameWatch.h"
 #include "LMRViewController.h"
 
 #include "platform/WindowDeviceProfile.h"
@@ -13,6 +14,13 @@ LMRWindow::LMRWindow(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     resize(DeviceProfile::current().screenSize.toSize());
+    FirstFrameWatch::start(this, [this] {
+        m_painted = true;
+        for (const auto& [context, action] : std::exchange(m_afterFirstFrame, {})) {
+            if (context)
+                action();
+        }
+    });
 }
 
 LMRViewController* LMRWindow::rootViewController() const {
@@ -29,6 +37,13 @@ void LMRWindow::setRootViewController(LMRViewController* controller) {
         layout()->addWidget(controller);
         controller->show();
     }
+}
+
+void LMRWindow::whenPainted(QObject* context, std::function<void()> action) {
+    if (m_painted)
+        action();
+    else
+        m_afterFirstFrame.append({context, std::move(action)});
 }
 
 void LMRWindow::resizeEvent(QResizeEvent* event) {

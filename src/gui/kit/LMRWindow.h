@@ -2,8 +2,11 @@
 
 #include "platform/DeviceProfile.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 namespace quillo {
 
@@ -23,6 +26,11 @@ public:
     LMRViewController* rootViewController() const;
     // Takes ownership; a previous root is deleted.
     void setRootViewController(LMRViewController* controller);
+    // Runs the action now if the window has painted its first frame, else right after that frame,
+    // unless the context is gone by then. Work that need not be in the first frame waits here, so
+    // that the window shows sooner.
+    void whenPainted(QObject* context, std::function<void()> action);
+    bool isPainted() const { return m_painted; }
 
 Q_SIGNALS:
     void deviceProfileChanged(const DeviceProfile& previous);
@@ -32,6 +40,8 @@ protected:
 
 private:
     QPointer<LMRViewController> m_root;
+    bool m_painted = false;
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> m_afterFirstFrame;
 };
 
 } // namespace quillo
