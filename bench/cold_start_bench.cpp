@@ -79,12 +79,14 @@ BENCHMARK(BM_BareWindowStart)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)
-    ->Repetitions(kStarts);
+    ->Repetitions(kStarts)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ApplicationStart)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)
-    ->Repetitions(kStarts);
+    ->Repetitions(kStarts)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 
