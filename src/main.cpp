@@ -24,14 +24,16 @@ using namespace quillo;
 namespace {
 
 struct Options {
-    std::optional<DeviceProfile> profile;
+    // Set when the process ends at once (help asked for, a bad command line).
+    std::optional<int> exitCode;
+    DeviceProfile profile;
     AppDelegate::LaunchOptions launch;
     QList<QUrl> urls;
 };
 
 Options parseCommandLine(const QApplication& app) {
     QCommandLineParser parser;
-    parser.addHelpOption();
+    const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption deviceOption(
         QStringLiteral("device"),
         QStringLiteral("Screen class: phone, phone-se, phone-plus, phone-narrow, tablet, "
@@ -56,17 +58,33 @@ Options parseCommandLine(const QApplication& app) {
     parser.addPositionalArgument(QStringLiteral("url"),
                                  QStringLiteral("Addresses of the application's own scheme."),
                                  QStringLiteral("[url...]"));
-    parser.process(app);
+    // Not QCommandLineParser::process, which ends the process from inside: main returns, so the
+    // start-up's reading thread is joined before anything is torn down.
+    Options options;
+    if (!parser.parse(app.arguments())) {
+        std::fprintf(stderr, "quillo: %s\n", qPrintable(parser.errorText()));
+        options.exitCode = 1;
+        return options;
+    }
+    if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        options.exitCode = 0;
+        return options;
+    }
 
     for (const auto& [option, setting] : addressOptions) {
         if (parser.isSet(option))
             Settings::setOverride(setting, parser.value(option));
     }
-    Options options;
-    options.profile = DeviceProfile::fromName(parser.value(deviceOption));
-    if (!options.profile)
+    const std::optional<DeviceProfile> profile =
+        DeviceProfile::fromName(parser.value(deviceOption));
+    if (!profile) {
         std::fprintf(stderr, "quillo: unknown device \"%s\"\n",
                      qPrintable(parser.value(deviceOption)));
+        options.exitCode = 1;
+        return options;
+    }
+    options.profile = *profile;
     options.launch.fromReminder = parser.isSet(reminderOption);
     for (const QString& argument : parser.positionalArguments())
         options.urls << QUrl::fromUserInput(argument);
@@ -93,9 +111,9 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Quillo"));
 
     const Options options = parseCommandLine(app);
-    if (!options.profile)
-        return 1;
-    DeviceProfile::setCurrent(*options.profile);
+    if (options.exitCode)
+        return *options.exitCode;
+    DeviceProfile::setCurrent(options.profile);
 
     // A second start hands its addresses to the running application and ends.
     std::optional<QuilloApplication> application;
