@@ -12,6 +12,7 @@
 #include "support/TestEnvironment.h"
 
 #include "standin/StandInServer.h"
+#include "support/StandInSupport.h"
 
 #include <QTest>
 
@@ -76,11 +77,7 @@ protected:
                 .time_since_epoch()
                 .count();
         });
-        ASSERT_TRUE(server.listen());
-        Settings::setOverride(QStringLiteral("backendURL"), server.backendBaseUrl().toString());
-        Settings::setOverride(QStringLiteral("identityURL"), server.identityBaseUrl().toString());
-        Settings::setOverride(QStringLiteral("identityClientId"),
-                              standin::IdentityService::kDefaultClientId);
+        ASSERT_TRUE(listenAndPointAt(server));
         resetBackend();
     }
 
@@ -104,19 +101,10 @@ protected:
     // A new account whose tokens are stored, its identity token expiring `expiresIn` seconds from
     // now. Returns the account's subject.
     QString signIn(qint64 expiresIn, const QString& email = QStringLiteral("ada@example.com")) {
-        const QString sub = server.createAccount(email, QStringLiteral("secret-password"));
-        AccessToken::shared().setRefreshTokenString(server.issueTokens(sub).refreshToken);
-        AccessToken::shared().setTokenString(
-            server.issueIdentityToken(sub, email, nowSeconds() + expiresIn));
-        return sub;
+        return signInOn(server, email, nowSeconds() + expiresIn);
     }
 
-    QStringList requestPaths() const {
-        QStringList paths;
-        for (const auto& request : server.requests())
-            paths << request.path;
-        return paths;
-    }
+    QStringList requestPaths() const { return requestPathsOf(server); }
 
     static QStringList breadcrumbsContaining(const QString& text) {
         return BreadcrumbLog::shared().recentLines().filter(text);

@@ -9,6 +9,7 @@
 #include "platform/Settings.h"
 
 #include "standin/StandInServer.h"
+#include "support/StandInSupport.h"
 
 #include <QDateTime>
 
@@ -22,11 +23,7 @@ protected:
     void SetUp() override {
         ViewTest::SetUp();
         SecureStore::setShared(std::make_shared<MemorySecureStore>());
-        ASSERT_TRUE(server.listen());
-        Settings::setOverride(QStringLiteral("backendURL"), server.backendBaseUrl().toString());
-        Settings::setOverride(QStringLiteral("identityURL"), server.identityBaseUrl().toString());
-        Settings::setOverride(QStringLiteral("identityClientId"),
-                              standin::IdentityService::kDefaultClientId);
+        ASSERT_TRUE(listenAndPointAt(server));
         APIManager::resetForTesting();
         AlertPresenter::setHook([alerts = alerts](const Alert& alert) { alerts->append(alert); });
     }
@@ -39,19 +36,10 @@ protected:
 
     // A new account with its tokens stored, as after a login. Returns its subject.
     QString signIn(const QString& email) {
-        const QString sub = server.createAccount(email, QStringLiteral("secret-password"));
-        AccessToken::shared().setRefreshTokenString(server.issueTokens(sub).refreshToken);
-        AccessToken::shared().setTokenString(
-            server.issueIdentityToken(sub, email, QDateTime::currentSecsSinceEpoch() + 3600));
-        return sub;
+        return signInOn(server, email, QDateTime::currentSecsSinceEpoch() + 3600);
     }
 
-    QStringList requestPaths() const {
-        QStringList paths;
-        for (const auto& request : server.requests())
-            paths << request.path;
-        return paths;
-    }
+    QStringList requestPaths() const { return requestPathsOf(server); }
 
     // Taps the only button of the one alert shown.
     void tapOK() const {

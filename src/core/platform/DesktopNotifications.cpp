@@ -16,15 +16,12 @@ QDBusMessage methodCall(const QString& method) {
 }
 } // namespace
 
-DesktopNotifications::DesktopNotifications()
-    : m_connect([] { return QDBusConnection::sessionBus(); }) {}
-
-DesktopNotifications::DesktopNotifications(QDBusConnection bus)
-    : m_connect([bus] { return bus; }) {}
+DesktopNotifications::DesktopNotifications(std::optional<QDBusConnection> bus)
+    : m_bus(std::move(bus)) {}
 
 const QDBusConnection& DesktopNotifications::bus() const {
     if (!m_bus)
-        m_bus = m_connect();
+        m_bus = QDBusConnection::sessionBus();
     return *m_bus;
 }
 

@@ -16,8 +16,8 @@ namespace quillo {
 class DesktopNotifications : public QObject {
     Q_OBJECT
 public:
-    DesktopNotifications();
-    explicit DesktopNotifications(QDBusConnection bus);
+    // Without a bus, the session bus.
+    explicit DesktopNotifications(std::optional<QDBusConnection> bus = std::nullopt);
 
     // Whether a notification service answers; false without a bus. Waits at most timeoutMs.
     bool answers() const;
@@ -39,7 +39,6 @@ private Q_SLOTS:
 private:
     const QDBusConnection& bus() const;
 
-    std::function<QDBusConnection()> m_connect;
     mutable std::optional<QDBusConnection> m_bus;
     bool m_listening = false;
     // The identifiers the service gave this object's notifications: other applications' clicks

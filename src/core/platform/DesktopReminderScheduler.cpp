@@ -8,16 +8,8 @@
 
 namespace quillo {
 
-DesktopReminderScheduler::DesktopReminderScheduler() {
-    start();
-}
-
-DesktopReminderScheduler::DesktopReminderScheduler(QDBusConnection bus)
+DesktopReminderScheduler::DesktopReminderScheduler(std::optional<QDBusConnection> bus)
     : m_notifications(std::move(bus)) {
-    start();
-}
-
-void DesktopReminderScheduler::start() {
     m_timer.setSingleShot(true);
     // A coarse timer may be off by a twentieth of a long wait: minutes before 17:30.
     m_timer.setTimerType(Qt::PreciseTimer);

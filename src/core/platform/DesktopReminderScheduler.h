@@ -20,8 +20,7 @@ class DesktopReminderScheduler final : public ReminderScheduler {
 public:
     // Picks up a schedule stored by an earlier run; shows reminders on the session bus's
     // notification service, or on the given bus's.
-    DesktopReminderScheduler();
-    explicit DesktopReminderScheduler(QDBusConnection bus);
+    explicit DesktopReminderScheduler(std::optional<QDBusConnection> bus = std::nullopt);
 
     void cancelAll() override;
     void scheduleDaily(QTime time, const QString& title, const QString& body) override;
@@ -35,7 +34,6 @@ public:
     const std::optional<QDateTime>& nextFireDate() const { return m_nextFireDate; }
 
 private:
-    void start();
     static QDateTime now();
     // Sets the timer for the first firing strictly after `moment`.
     void arm(const QDateTime& moment);

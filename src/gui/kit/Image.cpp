@@ -16,8 +16,7 @@ const QString kImagesDirectory = QStringLiteral("resources/images");
 // Room for the drawn images kept, in kilobytes.
 constexpr int kCacheKilobytes = 16 * 1024;
 
-QImage drawn(QSvgRenderer& renderer, QSizeF size) {
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+QImage drawn(QSvgRenderer& renderer, QSizeF size, qreal ratio) {
     QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -27,16 +26,15 @@ QImage drawn(QSvgRenderer& renderer, QSizeF size) {
     return image;
 }
 
-QImage fromFile(const QString& svg, const QString& png, std::optional<QSizeF> size) {
-    if (!svg.isEmpty()) {
-        QSvgRenderer renderer(svg);
+QImage fromFile(const QString& path, std::optional<QSizeF> size, qreal ratio) {
+    if (path.endsWith(QLatin1String(".svg"))) {
+        QSvgRenderer renderer(path);
         if (!renderer.isValid())
             return {};
-        return drawn(renderer, size.value_or(QSizeF(renderer.defaultSize())));
+        return drawn(renderer, size.value_or(QSizeF(renderer.defaultSize())), ratio);
     }
-    QImage image(png);
+    QImage image(path);
     if (size && !image.isNull()) {
-        const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
         image =
             image.scaled((*size * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         image.setDevicePixelRatio(ratio);
@@ -47,15 +45,14 @@ QImage fromFile(const QString& svg, const QString& png, std::optional<QSizeF> si
 // Drawn images are kept, as the same icons appear on many rows and bars; the key is the file, so
 // a bundle moved elsewhere (tests do) never serves an older picture.
 QImage loaded(const QString& name, std::optional<QSizeF> size) {
-    const QString svg = Bundle::pathForResource(name, QStringLiteral("svg"), kImagesDirectory);
-    const QString png = svg.isEmpty()
-                            ? Bundle::pathForResource(name, QStringLiteral("png"), kImagesDirectory)
-                            : QString();
-    if (svg.isEmpty() && png.isEmpty())
+    QString path = Bundle::pathForResource(name, QStringLiteral("svg"), kImagesDirectory);
+    if (path.isEmpty())
+        path = Bundle::pathForResource(name, QStringLiteral("png"), kImagesDirectory);
+    if (path.isEmpty())
         return {};
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     const QString key = QStringLiteral("%1|%2x%3|%4")
-                            .arg(svg + png)
+                            .arg(path)
                             .arg(size ? size->width() : -1)
                             .arg(size ? size->height() : -1)
                             .arg(ratio);
@@ -66,7 +63,7 @@ QImage loaded(const QString& name, std::optional<QSizeF> size) {
         if (const QImage* kept = cache.object(key))
             return *kept;
     }
-    const QImage image = fromFile(svg, png, size);
+    const QImage image = fromFile(path, size, ratio);
     const std::lock_guard lock(guard);
     cache.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
     return image;
