@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -225,14 +224,7 @@ TEST_F(LessonWebViewTest, WithoutThePluginPagesSayTheyCannotBeShown) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            static int warnings = 0;
-            qInstallMessageHandler(
-                [](QtMsgType type, const QMessageLogContext&, const QString& message) {
-                    if (type == QtWarningMsg && message.contains(u"could not be loaded"_s))
-                        ++warnings;
-                });
-            const QTemporaryDir nowhere;
-            WebContentLoader::setSearchPaths({nowhere.path()});
+            const int& warnings = test::withoutPlugins();
             auto* host = new RecordingViewController;
             showWithRoot(host);
             auto* view =

@@ -10,8 +10,13 @@
 #include "platform/Bundle.h"
 #include "platform/Clock.h"
 #include "platform/DeviceProfile.h"
+#include "platform/Plugins.h"
 #include "platform/RandomSource.h"
 #include "platform/UserDefaults.h"
+
+#include <QDir>
+
+#include <unistd.h>
 
 namespace quillo::test {
 
@@ -54,7 +59,21 @@ void IsolatedTest::useBundleAt(const QString& path) {
     APIManager::resetForTesting();
 }
 
-void IsolatedTest::useFixtureBundle(const QString& name) { useBundleAt(fixturePath(name)); }
+void IsolatedTest::useFixtureBundle(const QString& name) {
+    useBundleAt(fixturePath(name));
+}
+
+const int& withoutPlugins() {
+    static int warnings = 0;
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtWarningMsg && message.contains(u"could not be loaded"))
+            ++warnings;
+    });
+    // A folder that never exists: the process's id keeps it apart from any other.
+    Plugins::setSearchPaths(
+        {QDir::temp().filePath(QStringLiteral("quillo-no-plugins-%1").arg(getpid()))});
+    return warnings;
+}
 
 QString fixturePath(const QString& relative) {
     return QStringLiteral(QUILLO_FIXTURES_DIR) + u'/' + relative;

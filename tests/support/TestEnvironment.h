@@ -27,6 +27,10 @@ private:
     QString m_rootPath;
 };
 
+// For a process of its own: finds no plugin from now on, and counts the warnings saying that one
+// could not be loaded.
+const int& withoutPlugins();
+
 QString fixturePath(const QString& relative);
 QString sourcePath(const QString& relative);
 

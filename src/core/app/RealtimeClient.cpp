@@ -5,7 +5,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QWebSocket>
 
 #include <algorithm>
 
@@ -38,9 +37,8 @@ RealtimeClient::RealtimeClient(QString appKey, RealtimeTiming timing, QObject* p
 }
 
 RealtimeClient::~RealtimeClient() {
-    // Without this the socket, a child, would report its end to a half-destroyed client.
-    if (m_socket)
-        m_socket->disconnect(this);
+    // The server learns that the client is going away.
+    closeSocket(true);
 }
 
 bool RealtimeClient::isAcceptableServiceUrl(const QUrl& url) {
@@ -94,15 +92,23 @@ void RealtimeClient::open() {
         return;
     }
     closeSocket(false);
-    m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
-    QObject::connect(m_socket, &QWebSocket::textMessageReceived, this, &RealtimeClient::receive);
-    QObject::connect(m_socket, &QWebSocket::disconnected, this,
-                     [this] { connectionLost(QStringLiteral("The connection was closed")); });
-    QObject::connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-                     [this] { connectionLost(m_socket->errorString()); });
     setState(State::Connecting);
     m_responseTimer.start(m_timing.responseTimeout);
-    m_socket->open(connectionUrl(serviceUrl, m_appKey));
+    NetworkStack::whenAvailable(
+        this, [this, attempt = m_attempt,
+               url = connectionUrl(serviceUrl, m_appKey)](NetworkStack* network) {
+            // Closed, or opened again, while the network was held.
+            if (attempt != m_attempt)
+                return;
+            if (!network) {
+                fail(QStringLiteral("The network is not available"));
+                return;
+            }
+            m_socket = network->createMessageSocket(
+                {[this](const QString& message) { receive(message); },
+                 [this](const QString& reason) { connectionLost(reason); }});
+            m_socket->open(url);
+        });
 }
 
 void RealtimeClient::setState(State state) {
@@ -113,24 +119,16 @@ void RealtimeClient::setState(State state) {
 }
 
 void RealtimeClient::closeSocket(bool graceful) {
+    ++m_attempt;
     m_activityTimer.stop();
     m_responseTimer.stop();
     m_socketId.clear();
     // Subscriptions belong to a connection: the next one asks for them all again.
     for (auto& entry : m_channels)
         entry.second.status = Channel::Status::Pending;
-    if (!m_socket)
-        return;
-    QWebSocket* socket = m_socket;
-    m_socket = nullptr;
-    socket->disconnect(this);
-    if (graceful && socket->state() == QAbstractSocket::ConnectedState) {
-        QObject::connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
-        socket->close();
-    } else {
-        socket->abort();
-        socket->deleteLater();
-    }
+    if (m_socket && graceful)
+        m_socket.release()->closeAndDelete();
+    m_socket.reset();
 }
 
 void RealtimeClient::connectionLost(const QString& reason) {
@@ -296,7 +294,7 @@ RealtimeClient::Channel* RealtimeClient::channel(const QString& channelName) {
 void RealtimeClient::send(const QString& eventName, const QJsonObject& data) {
     if (!m_socket)
         return;
-    m_socket->sendTextMessage(
+    m_socket->sendText(
         QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("event"), eventName},
                                                     {QStringLiteral("data"), data}})
                               .toJson(QJsonDocument::Compact)));

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/NetworkStack.h"
+
 #include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
@@ -12,9 +13,8 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
-
-class QWebSocket;
 
 namespace quillo {
 
@@ -134,7 +134,9 @@ private:
     Authorizer m_authorizer;
     State m_state = State::Disconnected;
     QString m_socketId;
-    QPointer<QWebSocket> m_socket;
+    std::unique_ptr<MessageSocket> m_socket;
+    // Counts the sockets closed, so that an opening that waited for the network is told stale.
+    quint64 m_attempt = 0;
     std::map<QString, Channel> m_channels;
     quint64 m_lastGeneration = 0;
     int m_reconnectAttempts = 0;

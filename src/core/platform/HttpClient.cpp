@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
 
 namespace quillo {
@@ -12,28 +10,27 @@ namespace quillo {
 HttpClient::HttpClient(QUrl baseURL, RequestSerializer serializer,
                        QSet<QString> acceptableContentTypes, QObject* parent)
     : QObject(parent), m_baseURL(std::move(baseURL)), m_serializer(std::move(serializer)),
-      m_acceptableContentTypes(std::move(acceptableContentTypes)) {
-    setTransferTimeout(defaultTransferTimeout);
-}
+      m_acceptableContentTypes(std::move(acceptableContentTypes)) {}
 
 HttpClient::~HttpClient() {
-    for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
-        QNetworkReply* reply = it.key();
-        reply->disconnect(this);
-        reply->abort();
+    for (auto& [request, pending] : m_pending) {
+        pending.transfer.reset();
         // The client is going away: answer on the application's queue, not from inside the
         // destructor of whoever owns the client.
-        QTimer::singleShot(
-            0, QCoreApplication::instance(), [failure = it->failure, url = reply->url()] {
-                if (failure)
-                    failure(HttpError(HttpError::Kind::Cancelled,
-                                      QStringLiteral("The request was cancelled"), 0, {}, url));
-            });
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [failure = std::move(pending.callbacks.failure), url = pending.url] {
+                               if (failure)
+                                   failure(HttpError(HttpError::Kind::Cancelled,
+                                                     QStringLiteral("The request was cancelled"), 0,
+                                                     {}, url));
+                           });
     }
 }
 
 void HttpClient::setTransferTimeout(std::chrono::milliseconds timeout) {
-    m_network.setTransferTimeout(int(timeout.count()));
+    m_transferTimeout = timeout;
+    if (m_session)
+        m_session->setTransferTimeout(timeout);
 }
 
 QString HttpClient::methodName(Method method) {
@@ -59,66 +56,70 @@ void HttpClient::send(Method method, const QUrl& url, const std::optional<QJsonO
         target.setQuery(query, QUrl::StrictMode);
     }
 
-    QNetworkRequest request(target);
+    HttpTransferRequest request{methodName(method).toLatin1(), target, {}, {}};
     for (auto it = m_serializer.headers().cbegin(); it != m_serializer.headers().cend(); ++it)
-        request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
-    const QByteArray body =
-        method != Method::GET && parameters ? m_serializer.body(*parameters) : QByteArray();
+        request.headers.append({it.key().toUtf8(), it.value().toUtf8()});
+    if (method != Method::GET && parameters)
+        request.body = m_serializer.body(*parameters);
 
-    QNetworkReply* reply = nullptr;
-    switch (method) {
-    case Method::GET:
-        reply = m_network.get(request);
-        if (progress)
-            connect(reply, &QNetworkReply::downloadProgress, this, progress);
-        break;
-    case Method::POST:
-        reply = m_network.post(request, body);
-        if (progress)
-            connect(reply, &QNetworkReply::uploadProgress, this, progress);
-        break;
-    case Method::PATCH:
-        reply = m_network.sendCustomRequest(request, "PATCH", body);
-        break;
+    const quint64 id = ++m_lastRequest;
+    m_pending[id] = {nullptr, target, {std::move(success), std::move(failure)}};
+    NetworkStack::whenAvailable(this,
+                                [this, id, request = std::move(request),
+                                 progress = std::move(progress)](NetworkStack* network) mutable {
+                                    start(id, request, std::move(progress), network);
+                                });
+}
+
+void HttpClient::start(quint64 id, const HttpTransferRequest& request, Progress progress,
+                       NetworkStack* network) {
+    if (!network) {
+        QTimer::singleShot(0, this, [this, id, url = request.url] {
+            finish(id, {std::nullopt, QStringLiteral("The network is not available"), {}, {}, url});
+        });
+        return;
     }
-    m_pending.insert(reply, {std::move(success), std::move(failure)});
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
+    if (!m_session) {
+        m_session = network->createHttpSession();
+        m_session->setTransferTimeout(m_transferTimeout);
+    }
+    m_pending[id].transfer = m_session->start(
+        request, {std::move(progress),
+                  [this, id](const HttpTransferResult& result) { finish(id, result); }});
 }
 
-QString HttpClient::mediaType(const QNetworkReply* reply) const {
-    const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
-    return contentType.section(u';', 0, 0).trimmed().toLower();
-}
-
-void HttpClient::finish(QNetworkReply* reply) {
-    reply->deleteLater();
-    const Callbacks callbacks = m_pending.take(reply);
+void HttpClient::finish(quint64 request, const HttpTransferResult& result) {
+    const auto found = m_pending.find(request);
+    if (found == m_pending.end())
+        return;
+    // The callbacks may delete this client.
+    const Callbacks callbacks = std::move(found->second.callbacks);
+    m_pending.erase(found);
     const auto fail = [&](HttpError::Kind kind, const QString& message, int status,
                           const QByteArray& body) {
         if (callbacks.failure)
-            callbacks.failure(HttpError(kind, message, status, body, reply->url()));
+            callbacks.failure(HttpError(kind, message, status, body, result.url));
     };
 
-    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!statusAttribute.isValid()) {
-        fail(HttpError::Kind::Transport, reply->errorString(), 0, {});
+    if (!result.statusCode) {
+        fail(HttpError::Kind::Transport, result.errorString, 0, {});
         return;
     }
-    const int status = statusAttribute.toInt();
-    const QByteArray body = reply->readAll();
+    const int status = *result.statusCode;
+    const QByteArray& body = result.body;
     if (status < 200 || status > 299) {
         fail(HttpError::Kind::HttpStatus,
              QStringLiteral("The server answered with status %1").arg(status), status, body);
         return;
     }
-    const QString type = mediaType(reply);
+    const QString type = result.contentType.section(u';', 0, 0).trimmed().toLower();
     if ((!body.isEmpty() || !type.isEmpty()) && !m_acceptableContentTypes.contains(type)) {
         fail(HttpError::Kind::UnacceptableContentType,
              QStringLiteral("The answer's content type \"%1\" is not acceptable").arg(type), status,
              body);
         return;
     }
-    const HttpResponse response{status, reply->url()};
+    const HttpResponse response{status, result.url};
     if (body.isEmpty()) {
         if (callbacks.success)
             callbacks.success(response, std::nullopt);

@@ -1,21 +1,20 @@
 #pragma once
 
 #include "HttpError.h"
+#include "NetworkStack.h"
 #include "RequestSerializer.h"
 
-#include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QSet>
 #include <QUrl>
 
 #include <chrono>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
-
-class QNetworkReply;
 
 namespace quillo {
 
@@ -27,7 +26,8 @@ struct HttpResponse {
 
 // An HTTP session bound to a base address, with one request serializer for every request and a
 // JSON answer check. Each request ends in exactly one callback, on the main thread, never before
-// `send` returns. TLS certificates are always verified.
+// `send` returns. TLS certificates are always verified. A request waits while the network is held
+// (NetworkStack); without the network plugin it fails as a transport error.
 class HttpClient : public QObject {
     Q_OBJECT
 public:
@@ -68,15 +68,25 @@ private:
         Success success;
         Failure failure;
     };
+    struct Pending {
+        // Nothing when the request could not be sent.
+        std::unique_ptr<HttpTransfer> transfer;
+        QUrl url;
+        Callbacks callbacks;
+    };
 
-    void finish(QNetworkReply* reply);
-    QString mediaType(const QNetworkReply* reply) const;
+    void start(quint64 id, const HttpTransferRequest& request, Progress progress,
+               NetworkStack* network);
+    void finish(quint64 request, const HttpTransferResult& result);
 
     QUrl m_baseURL;
     RequestSerializer m_serializer;
     QSet<QString> m_acceptableContentTypes;
-    QNetworkAccessManager m_network;
-    QHash<QNetworkReply*, Callbacks> m_pending;
+    std::chrono::milliseconds m_transferTimeout = defaultTransferTimeout;
+    // Made with the first request sent.
+    std::unique_ptr<HttpSession> m_session;
+    std::map<quint64, Pending> m_pending;
+    quint64 m_lastRequest = 0;
 };
 
 } // namespace quillo

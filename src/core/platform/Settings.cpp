@@ -4,9 +4,12 @@
 #include "Bundle.h"
 
 #include <QHash>
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cstring>
+
+#include <arpa/inet.h>
 
 namespace quillo {
 
@@ -26,6 +29,18 @@ QString bundleDefault(const QString& key) {
         defaults = data ? QJsonDocument::fromJson(*data).object() : QJsonObject();
     }
     return defaults.value(key).toString();
+}
+
+// 127.0.0.0/8, ::1 or ::ffff:127.x.y.z; `host` as QUrl gives it, an IPv6 address without brackets.
+bool isLoopbackAddress(const QString& host) {
+    const QByteArray text = host.toLatin1();
+    unsigned char address[16]{};
+    if (inet_pton(AF_INET, text.constData(), address) == 1)
+        return address[0] == 127;
+    static constexpr unsigned char ipv4Mapped[12]{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+    return inet_pton(AF_INET6, text.constData(), address) == 1 &&
+           (std::memcmp(address, &in6addr_loopback, sizeof address) == 0 ||
+            (std::memcmp(address, ipv4Mapped, sizeof ipv4Mapped) == 0 && address[12] == 127));
 }
 } // namespace
 
@@ -64,10 +79,7 @@ bool Settings::isAcceptableServiceUrl(const QUrl& url) {
         return true;
     if (url.scheme() != u"http")
         return false;
-    if (url.host() == u"localhost")
-        return true;
-    const QHostAddress address(url.host());
-    return !address.isNull() && address.isLoopback();
+    return url.host() == u"localhost" || isLoopbackAddress(url.host());
 }
 
 QUrl Settings::serviceUrl(const QString& key) {

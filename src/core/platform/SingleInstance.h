@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QList>
-#include <QLocalServer>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 namespace quillo {
 
@@ -19,6 +19,7 @@ public:
 
     // `name` tells the applications apart; the data folder's by default.
     explicit SingleInstance(QString name = defaultName());
+    ~SingleInstance();
 
     // True when another instance runs and took `urls`: this start should end. Otherwise this
     // instance now listens and hands what later starts send to `receiver`.
@@ -29,12 +30,10 @@ public:
     static constexpr int timeoutMs = 1000;
 
 private:
-    bool handOver(const QList<QUrl>& urls) const;
-    void readFrom(class QLocalSocket* socket);
+    struct Server;
 
     QString m_name;
-    QLocalServer m_server;
-    Receiver m_receiver;
+    std::unique_ptr<Server> m_server;
 };
 
 } // namespace quillo

@@ -2,6 +2,9 @@
 
 #include "app/Application.h"
 #include "platform/DeviceProfile.h"
+#include "platform/NetworkStack.h"
+
+#include <QTimer>
 
 namespace quillo {
 
@@ -18,6 +21,11 @@ QuilloApplication::~QuilloApplication() {
 }
 
 void QuilloApplication::launch(const AppDelegate::LaunchOptions& options, const QList<QUrl>& urls) {
+    // Loading the network would delay the first frame; what the launch sends waits for it, or
+    // for a window that does not paint soon (a start minimised, a hidden desktop).
+    NetworkStack::hold();
+    m_window.whenPainted(&m_window, &NetworkStack::release);
+    QTimer::singleShot(networkHoldLimit, &NetworkStack::release);
     m_delegate->didFinishLaunchingWithOptions(options);
     for (const QUrl& url : urls)
         m_delegate->openURL(url);

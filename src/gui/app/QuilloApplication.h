@@ -9,6 +9,7 @@
 #include <QList>
 #include <QUrl>
 
+#include <chrono>
 #include <memory>
 
 namespace quillo {
@@ -20,6 +21,9 @@ class QuilloApplication {
 public:
     QuilloApplication();
     ~QuilloApplication();
+
+    // The longest the network waits for the window's first frame at launch.
+    static constexpr std::chrono::seconds networkHoldLimit{2};
 
     // The launch sequence, then the addresses of the command line.
     void launch(const AppDelegate::LaunchOptions& options, const QList<QUrl>& urls = {});

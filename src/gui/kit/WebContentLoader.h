@@ -2,14 +2,10 @@
 
 #include "WebContent.h"
 
-#include <QStringList>
-
 namespace quillo {
 
-// Loads the web content plugin ("quillo_web") on first use and only once, so that the web
-// engine is mapped into the process with the first web page and never before. The plugin is
-// looked for in "plugins" next to the executable, in "plugins" of its parent folder (where test
-// and benchmark programs run from) and in the build tree's plugin folder.
+// Loads the web content plugin ("quillo_web") with the first web view, so that the web engine is
+// mapped into the process with the first web page and never before.
 //
 // When the plugin cannot be loaded, a warning says why, once, and web views are replaced by a
 // label saying that the page cannot be shown.
@@ -22,11 +18,6 @@ public:
     static WebContent* shared();
     // A web view made by the plugin, or the label when there is none.
     static QWidget* createWebView(const WebContentOptions& options, QWidget* parent);
-
-    // The folders searched, in order.
-    static QStringList searchPaths();
-    // Replaces the folders searched; takes effect only before the first load (tests).
-    static void setSearchPaths(const QStringList& paths);
 };
 
 } // namespace quillo
