@@ -73,8 +73,9 @@ void BM_BareWindowStart(benchmark::State& state) {
 }
 
 // One start per repetition, the starts of both programs interleaved at random (see main), and
-// the medians compared: side by side, so that the machine's load weighs on both alike.
-constexpr int kStarts = 15;
+// the medians compared: side by side, so that the machine's load weighs on both alike. A burst of
+// load lasts seconds on a shared machine: enough starts keep it from moving either median.
+constexpr int kStarts = 31;
 BENCHMARK(BM_BareWindowStart)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()

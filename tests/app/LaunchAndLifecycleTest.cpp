@@ -554,8 +554,12 @@ TEST_F(LifecycleTest, AForegroundWithoutAKnownChannelAsksTheBackendForIt) {
 
     delegate.applicationWillEnterForeground();
     waitForRequests({kChannelRequest});
-    EXPECT_TRUE(waitUntil([&] { return !realtime.subscribers(channel).isEmpty(); }));
-    EXPECT_EQ(User::shared()->privatePusherChannel(), channel);
+    // The answer is stored a moment after the server recorded the request, and the reconnecting
+    // client may subscribe again before or after that.
+    EXPECT_TRUE(waitUntil([&] {
+        return User::shared()->privatePusherChannel() == channel &&
+               !realtime.subscribers(channel).isEmpty();
+    }));
 }
 
 TEST_F(LifecycleTest, TheBackgroundSendsUnsyncedProgress) {
