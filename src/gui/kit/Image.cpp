@@ -1,10 +1,16 @@
 #include "Image.h"
 
+#include "DrawnImageStore.h"
+#include "SvgDrawing.h"
+
+#include "platform/AppPaths.h"
 #include "platform/Bundle.h"
+#include "platform/Plugins.h"
 
 #include <QCache>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QGuiApplication>
-#include <QSvgRenderer>
 
 #include <mutex>
 #include <optional>
@@ -16,23 +22,28 @@ const QString kImagesDirectory = QStringLiteral("resources/images");
 // Room for the drawn images kept, in kilobytes.
 constexpr int kCacheKilobytes = 16 * 1024;
 
-QImage drawn(QSvgRenderer& renderer, QSizeF size, qreal ratio) {
-    QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    painter.end();
-    image.setDevicePixelRatio(ratio);
+// An SVG is drawn once per size and scale, then read back from the cache folder by later runs for
+// as long as the file and the renderer stay the same.
+QImage drawnOrKept(const QString& path, const QString& picture, std::optional<QSizeF> size,
+                   qreal ratio) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray svg = file.readAll();
+    const QString version = QString::fromLatin1(
+        QCryptographicHash::hash(svg, QCryptographicHash::Sha1).toHex() + ' ' + qVersion());
+    const DrawnImageStore store(AppPaths::cacheFolder());
+    if (std::optional<QImage> kept = store.find(picture, version, ratio))
+        return *kept;
+    SvgDrawing* drawing = Plugins::load<SvgDrawing>(QStringLiteral("quillo_svg"),
+                                                    QStringLiteral("pictures cannot be drawn"));
+    const QImage image = drawing ? drawing->draw(svg, size, ratio) : QImage();
+    if (!image.isNull())
+        store.store(picture, version, image);
     return image;
 }
 
-QImage fromFile(const QString& path, std::optional<QSizeF> size, qreal ratio) {
-    if (path.endsWith(QLatin1String(".svg"))) {
-        QSvgRenderer renderer(path);
-        if (!renderer.isValid())
-            return {};
-        return drawn(renderer, size.value_or(QSizeF(renderer.defaultSize())), ratio);
-    }
+QImage fromPng(const QString& path, std::optional<QSizeF> size, qreal ratio) {
     QImage image(path);
     if (size && !image.isNull()) {
         image =
@@ -42,12 +53,23 @@ QImage fromFile(const QString& path, std::optional<QSizeF> size, qreal ratio) {
     return image;
 }
 
+struct KeptImages {
+    QCache<QString, QImage> cache{kCacheKilobytes};
+    std::mutex guard;
+};
+
+KeptImages& keptImages() {
+    static KeptImages kept;
+    return kept;
+}
+
 // Drawn images are kept, as the same icons appear on many rows and bars; the key is the file, so
 // a bundle moved elsewhere (tests do) never serves an older picture.
 QImage loaded(const QString& name, std::optional<QSizeF> size) {
-    QString path = Bundle::pathForResource(name, QStringLiteral("svg"), kImagesDirectory);
-    if (path.isEmpty())
-        path = Bundle::pathForResource(name, QStringLiteral("png"), kImagesDirectory);
+    const QString svg = Bundle::pathForResource(name, QStringLiteral("svg"), kImagesDirectory);
+    const QString path =
+        svg.isEmpty() ? Bundle::pathForResource(name, QStringLiteral("png"), kImagesDirectory)
+                      : svg;
     if (path.isEmpty())
         return {};
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
@@ -56,14 +78,14 @@ QImage loaded(const QString& name, std::optional<QSizeF> size) {
                             .arg(size ? size->width() : -1)
                             .arg(size ? size->height() : -1)
                             .arg(ratio);
-    static QCache<QString, QImage> cache(kCacheKilobytes);
-    static std::mutex guard;
+    auto& [cache, guard] = keptImages();
     {
         const std::lock_guard lock(guard);
         if (const QImage* kept = cache.object(key))
             return *kept;
     }
-    const QImage image = fromFile(path, size, ratio);
+    const QImage image =
+        svg.isEmpty() ? fromPng(path, size, ratio) : drawnOrKept(path, key, size, ratio);
     const std::lock_guard lock(guard);
     cache.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
     return image;
@@ -117,6 +139,12 @@ QImage Image::named(const QString& name) {
 
 QImage Image::named(const QString& name, QSizeF size) {
     return loaded(name, size);
+}
+
+void Image::forgetKeptImagesForTesting() {
+    auto& [cache, guard] = keptImages();
+    const std::lock_guard lock(guard);
+    cache.clear();
 }
 
 } // namespace quillo
