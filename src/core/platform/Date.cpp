@@ -2,6 +2,10 @@
 
 #include <QDateTime>
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
 namespace quillo {
 
 using namespace std::chrono;
@@ -26,17 +30,25 @@ QDate Date::calendarDay(Instant instant, const QTimeZone& zone) {
 }
 
 QString Date::serverString(Instant instant, const QTimeZone& zone) {
-    const QDateTime local = localDateTime(instant, zone);
-    QString text = local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-    const int offset = local.offsetFromUtc();
-    if (offset == 0)
-        return text + u'Z';
-    const int minutes = std::abs(offset) / 60;
-    text += offset < 0 ? u'-' : u'+';
-    text += QStringLiteral("%1:%2")
-                .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-                .arg(minutes % 60, 2, 10, QLatin1Char('0'));
-    return text;
+    // Written field by field: a sync writes two dates for each of thousands of records, and a
+    // format string is parsed again on every call.
+    const qint64 msecs = floor<milliseconds>(instant).time_since_epoch().count();
+    const int offset = zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC));
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(msecs + qint64(offset) * 1000, Qt::UTC);
+    const QDate day = local.date();
+    const QTime time = local.time();
+    std::array<char, 48> text{};
+    int length = std::snprintf(text.data(), text.size(), "%04d-%02d-%02dT%02d:%02d:%02d.%03d",
+                               day.year(), day.month(), day.day(), time.hour(), time.minute(),
+                               time.second(), time.msec());
+    if (offset == 0) {
+        text[size_t(length++)] = 'Z';
+    } else {
+        const int minutes = std::abs(offset) / 60;
+        length += std::snprintf(text.data() + length, text.size() - size_t(length), "%c%02d:%02d",
+                                offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+    }
+    return QString::fromLatin1(text.data(), length);
 }
 
 namespace {
