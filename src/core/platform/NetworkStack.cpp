@@ -1,18 +1,14 @@
 #include "NetworkStack.h"
 
 #include "Plugins.h"
-
-#include <QPointer>
-
-#include <utility>
-#include <vector>
+#include "WaitingActions.h"
 
 namespace quillo {
 
 namespace {
 struct Hold {
     bool held = false;
-    std::vector<std::pair<QPointer<QObject>, std::function<void(NetworkStack*)>>> waiting;
+    WaitingActions waiting;
 };
 
 Hold& networkHold() {
@@ -28,7 +24,7 @@ NetworkStack* NetworkStack::shared() {
 
 void NetworkStack::whenAvailable(QObject* context, std::function<void(NetworkStack*)> action) {
     if (networkHold().held)
-        networkHold().waiting.emplace_back(context, std::move(action));
+        networkHold().waiting.add(context, [action = std::move(action)] { action(shared()); });
     else
         action(shared());
 }
@@ -40,10 +36,7 @@ void NetworkStack::hold() {
 void NetworkStack::release() {
     networkHold().held = false;
     // An action may ask for more; it runs at once now.
-    for (auto& [context, action] : std::exchange(networkHold().waiting, {})) {
-        if (context)
-            action(shared());
-    }
+    networkHold().waiting.runAll();
 }
 
 } // namespace quillo

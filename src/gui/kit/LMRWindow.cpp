@@ -16,10 +16,7 @@ LMRWindow::LMRWindow(QWidget* parent) : QWidget(parent) {
     resize(DeviceProfile::current().screenSize.toSize());
     FirstFrameWatch::start(this, [this] {
         m_painted = true;
-        for (const auto& [context, action] : std::exchange(m_afterFirstFrame, {})) {
-            if (context)
-                action();
-        }
+        m_afterFirstFrame.runAll();
     });
 }
 
@@ -43,7 +40,7 @@ void LMRWindow::whenPainted(QObject* context, std::function<void()> action) {
     if (m_painted)
         action();
     else
-        m_afterFirstFrame.append({context, std::move(action)});
+        m_afterFirstFrame.add(context, std::move(action));
 }
 
 void LMRWindow::resizeEvent(QResizeEvent* event) {

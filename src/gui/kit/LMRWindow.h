@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/DeviceProfile.h"
+#include "platform/WaitingActions.h"
 
-#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -41,7 +41,7 @@ protected:
 private:
     QPointer<LMRViewController> m_root;
     bool m_painted = false;
-    QList<std::pair<QPointer<QObject>, std::function<void()>>> m_afterFirstFrame;
+    WaitingActions m_afterFirstFrame;
 };
 
 } // namespace quillo
