@@ -9,6 +9,7 @@
 #include "platform/SecureStore.h"
 #include "platform/Settings.h"
 #include "platform/SingleInstance.h"
+#include "platform/StartupHeap.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -94,9 +95,15 @@ Options parseCommandLine(const QApplication& app) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The font configuration and the time zone are read while Qt starts: the first frame would
-    // wait for them otherwise (both keep what they read for the whole process).
-    std::jthread systemConfiguration([] {
+    // What a phone-sized start allocates until its first frame: the window's backing store and
+    // about 2 MiB besides.
+    constexpr std::size_t startupHeapBytes = std::size_t(3) << 20;
+    const StartupHeap heap = StartupHeap::reserve(startupHeapBytes);
+    // The heap is mapped, and the font configuration and the time zone are read, while Qt starts:
+    // the first frame would wait for them otherwise (both keep what they read for the whole
+    // process).
+    std::jthread systemConfiguration([heap] {
+        heap.makeResident();
         FcInit();
         QTimeZone::systemTimeZone();
     });

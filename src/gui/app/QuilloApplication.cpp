@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "platform/DeviceProfile.h"
 #include "platform/NetworkStack.h"
+#include "platform/StartupHeap.h"
 
 #include <QTimer>
 
@@ -21,11 +22,14 @@ QuilloApplication::~QuilloApplication() {
 }
 
 void QuilloApplication::launch(const AppDelegate::LaunchOptions& options, const QList<QUrl>& urls) {
-    // Loading the network would delay the first frame; what the launch sends waits for it, or
-    // for a window that does not paint soon (a start minimised, a hidden desktop).
+    // The start ends with the window's first frame, or after startLimit for a window that does
+    // not paint soon (a start minimised, a hidden desktop). Until then what the launch sends
+    // waits, since loading the network would delay the frame, and the heap keeps its block.
     NetworkStack::hold();
-    m_window.whenPainted(&m_window, &NetworkStack::release);
-    QTimer::singleShot(networkHoldLimit, &NetworkStack::release);
+    for (void (*const endOfStart)() : {&NetworkStack::release, &StartupHeap::release}) {
+        m_window.whenPainted(&m_window, endOfStart);
+        QTimer::singleShot(startLimit, endOfStart);
+    }
     m_delegate->didFinishLaunchingWithOptions(options);
     for (const QUrl& url : urls)
         m_delegate->openURL(url);

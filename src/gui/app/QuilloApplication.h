@@ -22,8 +22,8 @@ public:
     QuilloApplication();
     ~QuilloApplication();
 
-    // The longest the network waits for the window's first frame at launch.
-    static constexpr std::chrono::seconds networkHoldLimit{2};
+    // The longest a launch waits for the window's first frame before its start counts as over.
+    static constexpr std::chrono::seconds startLimit{2};
 
     // The launch sequence, then the addresses of the command line.
     void launch(const AppDelegate::LaunchOptions& options, const QList<QUrl>& urls = {});
