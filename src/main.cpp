@@ -142,6 +142,9 @@ int main(int argc, char* argv[]) {
     });
     ReminderScheduler::setShared(reminders);
 
+    // The window's fonts need the font configuration: should its reading still run, waiting
+    // costs less than reading it a second time, which is what the first font would do.
+    systemConfiguration.join();
     application.emplace();
     if (qEnvironmentVariableIsSet("QUILLO_REPORT_FIRST_FRAME"))
         reportFirstFrame(&application->window());

@@ -37,18 +37,23 @@ LMRMinistryOfEducation& LMRMinistryOfEducation::openMinistry() {
 
 std::optional<QJsonArray>
 LMRMinistryOfEducation::chaptersForTutorial(const LMRTutorial& tutorial) const {
-    const auto object = tutorialObject(tutorial);
-    if (!object)
-        return std::nullopt;
-    return object->value(QStringLiteral("chapters")).toArray();
+    const auto course = courseForTutorial(tutorial);
+    return course ? std::optional(course->chapters) : std::nullopt;
 }
 
 std::optional<qint64>
 LMRMinistryOfEducation::versionForTutorial(const LMRTutorial& tutorial) const {
+    const auto course = courseForTutorial(tutorial);
+    return course ? std::optional(course->version) : std::nullopt;
+}
+
+std::optional<LMRMinistryOfEducation::Course>
+LMRMinistryOfEducation::courseForTutorial(const LMRTutorial& tutorial) const {
     const auto object = tutorialObject(tutorial);
     if (!object)
         return std::nullopt;
-    return Json::toInt64(object->value(QStringLiteral("version"))).value_or(0);
+    return Course{object->value(QStringLiteral("chapters")).toArray(),
+                  Json::toInt64(object->value(QStringLiteral("version"))).value_or(0)};
 }
 
 } // namespace quillo

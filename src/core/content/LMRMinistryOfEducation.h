@@ -18,6 +18,13 @@ public:
     std::optional<QJsonArray> chaptersForTutorial(const LMRTutorial& tutorial) const;
     // The "version"; nothing when the resource is missing; 0 when it has no usable version.
     std::optional<qint64> versionForTutorial(const LMRTutorial& tutorial) const;
+
+    // Both of the above from one reading of the resource, as the catalogue builds each course.
+    struct Course {
+        QJsonArray chapters;
+        qint64 version = 0;
+    };
+    std::optional<Course> courseForTutorial(const LMRTutorial& tutorial) const;
 };
 
 } // namespace quillo

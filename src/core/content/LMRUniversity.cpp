@@ -71,9 +71,10 @@ void LMRUniversity::updateUniversityWithTutorials(const QJsonObject& catalogue) 
     for (const QJsonValue& entry : list.toArray()) {
         auto tutorial = std::make_shared<LMRTutorial>(entry.toObject());
         tutorials.append(tutorial);
-        tutorial->setChapters(_chaptersForTutorial(tutorial));
-        tutorial->setTutorialVersion(
-            LMRMinistryOfEducation::openMinistry().versionForTutorial(*tutorial));
+        const auto course = LMRMinistryOfEducation::openMinistry().courseForTutorial(*tutorial);
+        if (course)
+            tutorial->setChapters(_chaptersForTutorial(tutorial, course->chapters));
+        tutorial->setTutorialVersion(course ? std::optional(course->version) : std::nullopt);
     }
     positionTutorialWithId(GeneralConstants::swiftTutorialID(), tutorials);
     m_allTutorials = tutorials;
@@ -81,16 +82,14 @@ void LMRUniversity::updateUniversityWithTutorials(const QJsonObject& catalogue) 
 }
 
 QList<std::shared_ptr<LMRChapter>>
-LMRUniversity::_chaptersForTutorial(const std::shared_ptr<LMRTutorial>& tutorial) const {
+LMRUniversity::_chaptersForTutorial(const std::shared_ptr<LMRTutorial>& tutorial,
+                                    const QJsonArray& dictionaries) {
     QList<std::shared_ptr<LMRChapter>> chapters;
-    const auto dictionaries = LMRMinistryOfEducation::openMinistry().chaptersForTutorial(*tutorial);
-    if (!dictionaries || dictionaries->isEmpty())
-        return chapters;
 
     const qint64 courseNumber = tutorial->tutorialId().value_or(0);
     std::shared_ptr<LMRChapter> chapterBefore;
-    for (qsizetype c = 0; c < dictionaries->size(); ++c) {
-        const QJsonObject dictionary = dictionaries->at(c).toObject();
+    for (qsizetype c = 0; c < dictionaries.size(); ++c) {
+        const QJsonObject dictionary = dictionaries.at(c).toObject();
         auto chapter = std::make_shared<LMRChapter>(dictionary);
         chapter->setTutorial(tutorial);
         chapters.append(chapter);

@@ -49,8 +49,10 @@ public:
 private:
     void loadTutorials();
     void updateUniversityWithTutorials(const QJsonObject& catalogue);
-    QList<std::shared_ptr<LMRChapter>>
-    _chaptersForTutorial(const std::shared_ptr<LMRTutorial>& tutorial) const;
+    // Builds the course's chapters from its chapter dictionaries.
+    static QList<std::shared_ptr<LMRChapter>>
+    _chaptersForTutorial(const std::shared_ptr<LMRTutorial>& tutorial,
+                         const QJsonArray& dictionaries);
     static void positionTutorialWithId(qint64 id, QList<std::shared_ptr<LMRTutorial>>& tutorials);
     void _updateFeaturedTutorials();
 

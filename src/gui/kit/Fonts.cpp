@@ -82,6 +82,9 @@ QFont Fonts::qfont(const Font& font) {
         qfont.setItalic(face->italic);
     }
     qfont.setPixelSize(std::max(1, int(std::lround(font.pointSize()))));
+    // Unhinted, as on the phones the design comes from: advances scale with the size, and a glyph
+    // is drawn without the hinter's pass, the dearest part of drawing it the first time.
+    qfont.setHintingPreference(QFont::PreferNoHinting);
     return qfont;
 }
 
