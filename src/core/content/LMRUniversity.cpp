@@ -85,7 +85,6 @@ QList<std::shared_ptr<LMRChapter>>
 LMRUniversity::_chaptersForTutorial(const std::shared_ptr<LMRTutorial>& tutorial,
                                     const QJsonArray& dictionaries) {
     QList<std::shared_ptr<LMRChapter>> chapters;
-
     const qint64 courseNumber = tutorial->tutorialId().value_or(0);
     std::shared_ptr<LMRChapter> chapterBefore;
     for (qsizetype c = 0; c < dictionaries.size(); ++c) {
