@@ -1,6 +1,7 @@
 #include "app/DesktopLinkOpener.h"
 #include "app/FirstFrameReporter.h"
 #include "app/QuilloApplication.h"
+#include "kit/Fonts.h"
 
 #include "app/GeneralConstants.h"
 #include "platform/DesktopReminderScheduler.h"
@@ -145,6 +146,8 @@ int main(int argc, char* argv[]) {
     // The window's fonts need the font configuration: should its reading still run, waiting
     // costs less than reading it a second time, which is what the first font would do.
     systemConfiguration.join();
+    // Before the first widget, which takes the application's font when it is made.
+    Fonts::setApplicationDefault();
     application.emplace();
     if (qEnvironmentVariableIsSet("QUILLO_REPORT_FIRST_FRAME"))
         reportFirstFrame(&application->window());

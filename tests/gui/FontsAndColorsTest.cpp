@@ -4,6 +4,10 @@
 #include "kit/Fonts.h"
 
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -31,12 +35,54 @@ TEST(Fonts, TheNamesTheScreensAskForResolveToTheEmbeddedFonts) {
         const QFont font = Fonts::qfont(c.font);
         EXPECT_EQ(Fonts::familyFor(c.font.name()), QLatin1String(c.family));
         EXPECT_EQ(font.families().value(0), QLatin1String(c.family));
-        EXPECT_EQ(font.families().value(1), "Noto Color Emoji") << "emoji fall back in colour";
         EXPECT_EQ(font.weight(), c.weight);
         EXPECT_EQ(font.italic(), c.italic);
         EXPECT_EQ(font.pixelSize(), c.pixels) << "one point is one pixel, rounded";
         EXPECT_EQ(QFontInfo(font).family(), QLatin1String(c.family)) << "the font really loads";
     }
+}
+
+// Drawn with the system's colour emoji font, including those the other system fonts also draw in
+// black and white (the sun, the heart). The code face keeps the symbols it has glyphs of.
+TEST(Fonts, EmojiMissingFromAFaceDrawInColour) {
+    const QString face = QStringLiteral("\U0001F600");
+    const QString symbols[] = {face, QStringLiteral("\u2600\uFE0F"), QStringLiteral("\u2764\uFE0F"),
+                               QStringLiteral("\u26A1")};
+    struct Case {
+        Font font;
+        QString emoji;
+    };
+    std::vector<Case> cases{{Font(QStringLiteral("Menlo-Regular"), 24), face}};
+    for (const Font& font : {Font::bookWithSize(24), Font::boldWithSize(24),
+                             Font(QStringLiteral("GothamRounded-Light"), 24)}) {
+        for (const QString& emoji : symbols)
+            cases.push_back({font, emoji});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.font.name() + u' ' + c.emoji).toStdString());
+        QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(Fonts::qfont(c.font));
+        painter.setPen(Qt::black);
+        painter.drawText(image.rect(), Qt::AlignCenter, c.emoji);
+        painter.end();
+        int coloured = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                coloured += image.pixelColor(x, y).hsvSaturation() > 100 ? 1 : 0;
+        }
+        EXPECT_GT(coloured, 20);
+    }
+}
+
+TEST(Fonts, AWidgetNamingNoFontDrawsInTheEmbeddedMediumFace) {
+    const QFont before = QGuiApplication::font();
+    Fonts::setApplicationDefault();
+    const QLabel label(QStringLiteral("Hello"));
+    EXPECT_EQ(QFontInfo(label.font()).family(), QLatin1String("Quicksand Medium"));
+    EXPECT_EQ(label.font().pixelSize(), 16);
+    QGuiApplication::setFont(before);
 }
 
 TEST(Fonts, AnUnknownNameGetsTheDefaultFamilyAtItsSize) {

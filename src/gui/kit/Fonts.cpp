@@ -1,5 +1,6 @@
 #include "Fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QHash>
 #include <QLoggingCategory>
@@ -7,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <fontconfig/fontconfig.h>
 #include <mutex>
 
 namespace quillo {
@@ -37,6 +39,20 @@ constexpr std::array<Face, 10> kFaces = {{
 // embedding it would read ten megabytes at every start.
 constexpr const char* kEmojiFamily = "Noto Color Emoji";
 
+// Makes the emoji family the first fallback of `family`, ahead of the system's other fonts, some of
+// which draw emoji in black and white. Set in the font configuration rather than named in each
+// font: a font naming a second family has its whole fallback list looked up when it is first
+// used, where a font of one family looks it up only for a text that needs a glyph it lacks.
+void preferEmojiAfter(const QString& family) {
+    const QByteArray rule =
+        "<?xml version=\"1.0\"?><fontconfig><alias binding=\"strong\"><family>" +
+        family.toHtmlEscaped().toUtf8() + "</family><accept><family>" + kEmojiFamily +
+        "</family></accept></alias></fontconfig>";
+    if (!FcConfigParseAndLoadFromMemory(
+            FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(rule.constData()), FcFalse))
+        qCWarning(lcFonts) << "emoji may draw in black and white after" << family;
+}
+
 // The family each embedded file registered under, registered when a face of the file is first
 // asked for (a process that shows no code never reads the code face); an empty family marks a file
 // that failed to load.
@@ -53,6 +69,8 @@ QString familyOfFile(const char* file) {
     const QStringList registered = QFontDatabase::applicationFontFamilies(id);
     if (registered.isEmpty())
         qCWarning(lcFonts) << "could not load the embedded font" << name;
+    else
+        preferEmojiAfter(registered.first());
     return *families.insert(name, registered.value(0));
 }
 
@@ -70,14 +88,16 @@ QString Fonts::familyFor(const QString& fontName) {
     return face ? familyOfFile(face->file) : QString();
 }
 
+void Fonts::setApplicationDefault() {
+    constexpr double bodySize = 16;
+    QApplication::setFont(qfont(Font::mediumWithSize(bodySize)));
+}
+
 QFont Fonts::qfont(const Font& font) {
     QFont qfont;
     if (const Face* face = faceNamed(font.name())) {
-        QStringList families;
         if (const QString family = familyOfFile(face->file); !family.isEmpty())
-            families.append(family);
-        families.append(QString::fromLatin1(kEmojiFamily));
-        qfont.setFamilies(families);
+            qfont.setFamilies({family});
         qfont.setWeight(face->weight);
         qfont.setItalic(face->italic);
     }

@@ -29,6 +29,9 @@ public:
     static QFont qfont(const Font& font);
     // The family that stands in for a font name, or an empty text for a name outside the table.
     static QString familyFor(const QString& fontName);
+    // Makes the medium face at the body size the font of every widget that names none, so that
+    // no widget draws in, or measures with, the system's family beside the embedded ones.
+    static void setApplicationDefault();
 };
 
 } // namespace quillo
