@@ -265,6 +265,24 @@ TEST_F(SingleInstanceTest, AConnectionOfAnotherUserIsClosedUnread) {
     EXPECT_TRUE(received.isEmpty());
 }
 
+// The socket is bound in "<name>.d" before it moves into place. A folder left there by a run that
+// ended early is used again when it is this user's alone; one that others can enter is not.
+TEST_F(SingleInstanceTest, AFolderLeftForTheSocketIsUsedOnlyWhenPrivate) {
+    const QByteArray folder = QFile::encodeName(path + QStringLiteral(".d"));
+    for (const mode_t mode : {mode_t(0700), mode_t(0755)}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::mkdir(folder.constData(), mode), 0);
+        ASSERT_EQ(::chmod(folder.constData(), mode), 0) << "whatever the umask";
+        {
+            SingleInstance running(name);
+            EXPECT_FALSE(running.handOverOrListen({}, nullptr));
+            EXPECT_EQ(QFile::exists(path), mode == 0700);
+            EXPECT_EQ(handOverFromAnotherStart(name, {}), mode == 0700);
+        }
+        ::rmdir(folder.constData());
+    }
+}
+
 TEST_F(SingleInstanceTest, ANameTooLongForASocketAddressRunsAlone) {
     SingleInstance start(name + QString(120, u'x'));
     EXPECT_FALSE(start.handOverOrListen({}, nullptr));

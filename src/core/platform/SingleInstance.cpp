@@ -104,24 +104,48 @@ bool handOver(const QByteArray& path, const QList<QUrl>& urls) {
     return n == 0;
 }
 
+// The private folder the socket is bound in before it moves to `path`: "<path>.d". Made when
+// missing and removed with the instance, never on the way to the first frame, since removing a
+// folder costs more than all the rest of the socket's set-up. One left by a run that ended
+// without removing it is used again when it is this user's alone.
+QByteArray privateFolder(const QByteArray& path) {
+    return path + ".d";
+}
+
+bool makePrivateFolder(const QByteArray& folder) {
+    if (::mkdir(folder.constData(), S_IRWXU) == 0)
+        return true;
+    struct stat info {};
+    if (errno != EEXIST || ::lstat(folder.constData(), &info) != 0)
+        return false;
+    if (S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0)
+        return true;
+    errno = EEXIST;
+    return false;
+}
+
 // Makes `socket` listen at `path`, open to this user only; 0 or the error. The umask cannot keep
-// others out while another thread runs, so the socket is bound and listens in a fresh private
-// folder first and is then moved into place, never over another instance's socket.
+// others out while another thread runs, so the socket is bound and listens in the private folder
+// first and is then moved into place, never over another instance's socket.
 int listenAt(int socket, const QByteArray& path) {
-    QByteArray folder = path + ".XXXXXX";
-    if (!::mkdtemp(folder.data()))
+    const QByteArray folder = privateFolder(path);
+    if (!makePrivateFolder(folder))
         return errno;
-    const QByteArray bound = folder + "/s";
-    const auto removeFolder = qScopeGuard([&] {
+    // Named after the process: starts at the same moment each bind their own.
+    const QByteArray bound = folder + "/s." + QByteArray::number(::getpid());
+    bool listening = false;
+    const auto cleanUp = qScopeGuard([&] {
         ::unlink(bound.constData());
-        ::rmdir(folder.constData());
+        if (!listening)
+            ::rmdir(folder.constData());
     });
     if (!attach(::bind, socket, bound) || ::chmod(bound.constData(), S_IRUSR | S_IWUSR) != 0 ||
         ::listen(socket, SOMAXCONN) != 0)
         return errno;
     const auto moveIntoPlace = [&] {
-        return ::renameat2(AT_FDCWD, bound.constData(), AT_FDCWD, path.constData(),
-                           RENAME_NOREPLACE) == 0;
+        listening = ::renameat2(AT_FDCWD, bound.constData(), AT_FDCWD, path.constData(),
+                                RENAME_NOREPLACE) == 0;
+        return listening;
     };
     if (moveIntoPlace())
         return 0;
@@ -146,7 +170,10 @@ struct SingleInstance::Server {
     using Connections = std::list<Connection>;
 
     Server(QByteArray socketPath, Fd socket, Receiver onUrls);
-    ~Server() { ::unlink(path.constData()); }
+    ~Server() {
+        ::unlink(path.constData());
+        ::rmdir(privateFolder(path).constData());
+    }
     void accept();
     void read(Connections::iterator connection);
 
