@@ -3,11 +3,15 @@
 #include "kit/Colors.h"
 #include "kit/Fonts.h"
 
+#include <QFile>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QTemporaryDir>
+
+#include <cstdlib>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -40,6 +44,38 @@ TEST(Fonts, TheNamesTheScreensAskForResolveToTheEmbeddedFonts) {
         EXPECT_EQ(font.pixelSize(), c.pixels) << "one point is one pixel, rounded";
         EXPECT_EQ(QFontInfo(font).family(), QLatin1String(c.family)) << "the font really loads";
     }
+}
+
+// A system without its own copies of the files gets them from the application, under the same
+// families. Checked in a process of its own, whose font configuration knows no system font.
+TEST(Fonts, TheEmbeddedFilesServeWhereTheSystemHasNoCopy) {
+    QTemporaryDir folder;
+    const QString configuration = folder.filePath(QStringLiteral("fonts.conf"));
+    QFile file(configuration);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?><fontconfig><cachedir>" +
+               QFile::encodeName(folder.filePath(QStringLiteral("cache"))) +
+               "</cachedir></fontconfig>");
+    file.close();
+    const QByteArray previous = qgetenv("FONTCONFIG_FILE");
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(configuration));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool served =
+                QFontInfo(Fonts::qfont(Font::mediumWithSize(16))).family() ==
+                    QLatin1String("Quicksand Medium") &&
+                QFontInfo(Fonts::qfont(Font::boldWithSize(16))).family() ==
+                    QLatin1String("Quicksand") &&
+                QFontInfo(Fonts::qfont(Font(QStringLiteral("Menlo-Regular"), 15))).family() ==
+                    QLatin1String("DejaVu Sans Mono");
+            std::_Exit(served ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    if (previous.isNull())
+        qunsetenv("FONTCONFIG_FILE");
+    else
+        qputenv("FONTCONFIG_FILE", previous);
 }
 
 // Drawn with the system's colour emoji font, including those the other system fonts also draw in

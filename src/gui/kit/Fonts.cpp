@@ -1,6 +1,8 @@
 #include "Fonts.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHash>
 #include <QLoggingCategory>
@@ -53,9 +55,30 @@ void preferEmojiAfter(const QString& family) {
         qCWarning(lcFonts) << "emoji may draw in black and white after" << family;
 }
 
-// The family each embedded file registered under, registered when a face of the file is first
-// asked for (a process that shows no code never reads the code face); an empty family marks a file
-// that failed to load.
+// The family of the system's own copy of an embedded file: the same name, at the same size, among
+// the fonts the font configuration knows. Empty when the system has none. Qt knows those fonts
+// already, where registering the embedded bytes would read them once more.
+QString familyOfSystemCopy(const QString& file, qint64 size) {
+    const QByteArray suffix = '/' + file.toUtf8();
+    const FcFontSet* fonts = FcConfigGetFonts(FcConfigGetCurrent(), FcSetSystem);
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcChar8* path = nullptr;
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &path) != FcResultMatch ||
+            !QByteArrayView(reinterpret_cast<const char*>(path)).endsWith(suffix) ||
+            FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch)
+            continue;
+        const QString systemPath = QFile::decodeName(reinterpret_cast<const char*>(path));
+        if (QFileInfo(systemPath).size() == size)
+            return QString::fromUtf8(reinterpret_cast<const char*>(family));
+    }
+    return {};
+}
+
+// The family each font file is known under, looked up when a face of the file is first asked for
+// (a process that shows no code never looks up the code face): the system's copy of the file
+// where it has one, else the embedded file, registered then. An empty family marks a file that
+// failed to load.
 QString familyOfFile(const char* file) {
     static QHash<QString, QString> families;
     static std::mutex guard;
@@ -64,14 +87,18 @@ QString familyOfFile(const char* file) {
     if (const auto found = families.constFind(name); found != families.cend())
         return *found;
     // The embedded files are stored uncompressed: their bytes are used where they lie.
-    const int id = QFontDatabase::addApplicationFontFromData(
-        QResource(QStringLiteral(":/fonts/") + name).uncompressedData());
-    const QStringList registered = QFontDatabase::applicationFontFamilies(id);
-    if (registered.isEmpty())
+    const QResource embedded(QStringLiteral(":/fonts/") + name);
+    QString family = familyOfSystemCopy(name, embedded.size());
+    if (family.isEmpty()) {
+        family = QFontDatabase::applicationFontFamilies(
+                     QFontDatabase::addApplicationFontFromData(embedded.uncompressedData()))
+                     .value(0);
+    }
+    if (family.isEmpty())
         qCWarning(lcFonts) << "could not load the embedded font" << name;
     else
-        preferEmojiAfter(registered.first());
-    return *families.insert(name, registered.value(0));
+        preferEmojiAfter(family);
+    return *families.insert(name, family);
 }
 
 const Face* faceNamed(const QString& name) {

@@ -7,7 +7,8 @@
 namespace quillo {
 
 // The widget side of the application's fonts. The font names the screens ask for are served by
-// open fonts embedded in the application (":/fonts/") and registered on first use:
+// open fonts embedded in the application (":/fonts/"), or by the system's own copies of the same
+// files where it has them, looked up on first use:
 //
 //   "GothamRounded-Light"  / "GothamRounded-LightItalic"   Quicksand Light
 //   "GothamRounded-Book"   / "GothamRounded-BookItalic"    Quicksand Regular
