@@ -28,8 +28,11 @@ public:
                               benchmark::GetTimeUnitMultiplier(run.time_unit);
             for (const std::string& name : {run.benchmark_name(), run.run_name.function_name}) {
                 Time& kept = times[name];
-                if (rank >= kept.rank)
-                    kept = {ns, rank};
+                if (rank >= kept.rank) {
+                    kept = {ns, rank, {}};
+                    for (const auto& [counter, value] : run.counters)
+                        kept.counters[counter] = value.value;
+                }
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -37,6 +40,7 @@ public:
     struct Time {
         double ns = 0;
         int rank = 0;
+        std::map<std::string, double> counters;
     };
     std::map<std::string, Time> times;
 };
@@ -59,14 +63,22 @@ int runBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios) {
         const auto measured = reporter.times.find(ratio.measured);
         if (measured == reporter.times.end())
             continue;
-        double base = ratio.budgetNs;
-        if (!ratio.baseline.empty()) {
-            const auto b = reporter.times.find(ratio.baseline);
-            if (b == reporter.times.end())
+        double value = 0;
+        if (!ratio.counter.empty()) {
+            const auto counter = measured->second.counters.find(ratio.counter);
+            if (counter == measured->second.counters.end())
                 continue;
-            base = b->second.ns;
+            value = counter->second;
+        } else {
+            double base = ratio.budgetNs;
+            if (!ratio.baseline.empty()) {
+                const auto b = reporter.times.find(ratio.baseline);
+                if (b == reporter.times.end())
+                    continue;
+                base = b->second.ns;
+            }
+            value = measured->second.ns / base;
         }
-        const double value = measured->second.ns / base;
         std::printf("ratio %s: %.3f (limit %.3f)%s\n", ratio.label.c_str(), value, ratio.limit,
                     value <= ratio.limit ? "" : "  OVER");
     }

@@ -12,7 +12,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
-#include <vector>
+#include <random>
 
 namespace {
 
@@ -44,61 +44,68 @@ double startToFirstFrame(const QString& program, const QTemporaryDir& home) {
     return double(report.mid(at + 12).trimmed().toLongLong() - spawned);
 }
 
-void measureStart(benchmark::State& state, const QString& program) {
-    // One home per program for all its starts, its profile made by a first, unmeasured start.
+// One home per program for all its starts, its profile made by a first, unmeasured start; null
+// when that start reported no frame.
+const QTemporaryDir* homeOf(const QString& program) {
     static std::map<QString, std::unique_ptr<QTemporaryDir>> homes;
     std::unique_ptr<QTemporaryDir>& home = homes[program];
     if (!home) {
         home = std::make_unique<QTemporaryDir>();
-        if (startToFirstFrame(program, *home) < 0) {
-            state.SkipWithError("the program reported no first frame");
-            return;
-        }
+        if (startToFirstFrame(program, *home) < 0)
+            return nullptr;
     }
+    return home.get();
+}
+
+// Each repetition starts both programs, one right after the other in a random order, and keeps
+// the application's time over the bare window's. A burst of load on a shared machine lasts
+// seconds and weighs on both starts of a pair alike, where it would move the median of one
+// program's starts alone; the median of the pairs' ratios is the one compared.
+void BM_StartBesideBareWindow(benchmark::State& state) {
+    const QString application = QStringLiteral(QUILLO_APPLICATION);
+    const QString bareWindow = QStringLiteral(QUILLO_BARE_WINDOW);
+    const QTemporaryDir* applicationHome = homeOf(application);
+    const QTemporaryDir* bareWindowHome = homeOf(bareWindow);
+    if (!applicationHome || !bareWindowHome) {
+        state.SkipWithError("a program reported no first frame");
+        return;
+    }
+    static std::mt19937 order{std::random_device{}()};
     for (auto _ : state) {
-        const double ns = startToFirstFrame(program, *home);
-        if (ns < 0) {
-            state.SkipWithError("the program reported no first frame");
+        const bool applicationFirst = order() % 2 == 0;
+        double applicationNs = -1;
+        double bareWindowNs = -1;
+        for (const bool startApplication : {applicationFirst, !applicationFirst}) {
+            if (startApplication)
+                applicationNs = startToFirstFrame(application, *applicationHome);
+            else
+                bareWindowNs = startToFirstFrame(bareWindow, *bareWindowHome);
+        }
+        if (applicationNs < 0 || bareWindowNs < 0) {
+            state.SkipWithError("a program reported no first frame");
             return;
         }
-        state.SetIterationTime(ns / 1e9);
+        state.SetIterationTime(applicationNs / 1e9);
+        state.counters["bare_window_ms"] = bareWindowNs / 1e6;
+        state.counters["over_bare_window"] = applicationNs / bareWindowNs;
     }
 }
 
-void BM_ApplicationStart(benchmark::State& state) {
-    measureStart(state, QStringLiteral(QUILLO_APPLICATION));
-}
-void BM_BareWindowStart(benchmark::State& state) {
-    measureStart(state, QStringLiteral(QUILLO_BARE_WINDOW));
-}
-
-// One start per repetition, the starts of both programs interleaved at random (see main), and
-// the medians compared: side by side, so that the machine's load weighs on both alike. A burst of
-// load lasts seconds on a shared machine: enough starts keep it from moving either median.
-constexpr int kStarts = 31;
-BENCHMARK(BM_BareWindowStart)
+// One pair of starts per repetition.
+constexpr int kPairs = 31;
+BENCHMARK(BM_StartBesideBareWindow)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)
-    ->Repetitions(kStarts)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_ApplicationStart)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(kStarts)
+    ->Repetitions(kPairs)
     ->ReportAggregatesOnly(true);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.push_back(interleave);
-    int count = int(arguments.size());
     return quillo::bench::runBenchmarks(
-        count, arguments.data(),
-        {{"start to first frame / 300 ms", "BM_ApplicationStart", "", 3e8, 1.0},
-         {"start to first frame / bare Qt window", "BM_ApplicationStart", "BM_BareWindowStart", 0,
-          1.5}});
+        argc, argv,
+        {{"start to first frame / 300 ms", "BM_StartBesideBareWindow", "", 3e8, 1.0},
+         {"start to first frame / bare Qt window", "BM_StartBesideBareWindow", "", 0, 1.5,
+          "over_bare_window"}});
 }
