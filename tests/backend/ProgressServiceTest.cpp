@@ -280,6 +280,27 @@ TEST_F(ProgressServiceTest, AFailedRestoreIsLoggedAndChangesNothing) {
     EXPECT_TRUE(breadcrumbsContaining(QStringLiteral("Successfully")).isEmpty());
 }
 
+TEST_F(ProgressServiceTest, ARestoreAnsweredAfterALogoutStoresNothing) {
+    server.addFault(
+        {QStringLiteral("GET"), progressPath127, 200,
+         QJsonDocument(
+             QJsonObject{{"progress", QJsonArray{attempt(127, 1).dictionaryRepresentation()}}})
+             .toJson(),
+         "application/json", 200});
+    service().restoreProgressForTutorial(course);
+    ASSERT_TRUE(test::waitUntil([&] { return !server.requests().isEmpty(); }));
+
+    AccessToken::shared().removeInfo();
+    NotificationCenter::defaultCenter().post(NotificationsConstants::logout());
+
+    EXPECT_TRUE(test::waitUntil([] {
+        return !breadcrumbsContaining(QStringLiteral("Failed to restore progress for tutorial 127"))
+                    .isEmpty();
+    }));
+    EXPECT_TRUE(allRecords().isEmpty());
+    EXPECT_TRUE(fetchedNotifications.isEmpty());
+}
+
 TEST_F(ProgressServiceTest, LoginSyncsAndRestoresTheOwnCourseOnlyWithAnIdentityToken) {
     for (const bool withToken : {true, false}) {
         SCOPED_TRACE(withToken);

@@ -202,19 +202,56 @@ TEST_F(RequestFrameTest, ARefreshBegunBeforeALoginCannotStoreTheOldAccountsToken
     const auto visit = registerVisit();
     ASSERT_TRUE(test::waitUntil([&] { return !server.requests().isEmpty(); }));
 
-    // Another learner signs in while Ada's refresh is under way: the parked visit goes at once,
-    // as Bob's.
+    // Another learner signs in while Ada's refresh is under way: Ada's parked visit is cancelled
+    // rather than sent under Bob's token.
     const QString bob = signIn(3600, QStringLiteral("bob@example.com"));
     const QString bobsToken = *AccessToken::shared().tokenString();
     test::waitForAll({visit});
-    EXPECT_FALSE(visit->error);
+    ASSERT_TRUE(visit->error);
+    EXPECT_EQ(visit->error->kind(), HttpError::Kind::Cancelled);
     ASSERT_TRUE(test::waitUntil(
         [] { return !breadcrumbsContaining(QStringLiteral("Token refreshed")).isEmpty(); }));
     QTest::qWait(20);
     EXPECT_EQ(AccessToken::shared().tokenString(), bobsToken);
     EXPECT_EQ(User::shared()->email(), u"bob@example.com");
-    EXPECT_EQ(server.visits(bob).size(), 1);
+    EXPECT_TRUE(server.visits(bob).isEmpty());
     EXPECT_TRUE(server.visits(ada).isEmpty());
+}
+
+TEST_F(RequestFrameTest, AnAnswerThatComesAfterALogoutOrAnotherLoginFailsAsCancelled) {
+    enum class Then { logout, otherLogin, sameSession };
+    for (const Then then : {Then::logout, Then::otherLogin, Then::sameSession}) {
+        SCOPED_TRACE(int(then));
+        resetBackend();
+        server.clearFaults();
+        signIn(3600, QStringLiteral("ada%1@example.com").arg(int(then)));
+        server.clearRequests();
+        server.addFault({QStringLiteral("POST"), visitsPath, 0, {}, "application/json", 200});
+        server.addFault({QStringLiteral("POST"), QStringLiteral("/api/v1/user/deviceTokens"), 500,
+                         R"({"code": "down"})", "application/json", 200});
+        const auto visit = registerVisit();
+        auto token = Outcome::make();
+        DeviceTokensService::shared().sendToken(QStringLiteral("idfa-1"), TokenType::IDFA,
+                                                token->done(), token->failure());
+        ASSERT_TRUE(test::waitUntil([&] { return server.requests().size() == 2; }));
+
+        if (then == Then::logout)
+            logout();
+        else if (then == Then::otherLogin)
+            signIn(3600, QStringLiteral("bob%1@example.com").arg(int(then)));
+        test::waitForAll({visit, token});
+
+        if (then == Then::sameSession) {
+            EXPECT_FALSE(visit->error);
+            ASSERT_TRUE(token->error);
+            EXPECT_EQ(token->error->statusCode(), 500);
+        } else {
+            for (const auto& outcome : {visit, token}) {
+                ASSERT_TRUE(outcome->error);
+                EXPECT_EQ(outcome->error->kind(), HttpError::Kind::Cancelled);
+            }
+        }
+    }
 }
 
 TEST_F(RequestFrameTest, EmptyingTheIdentityTokenRefreshesAtOnceAndTheServicesKeepTheirHeader) {

@@ -44,6 +44,8 @@ HttpClient& APIBaseService::sessionManager() {
 void APIBaseService::performRequest(Method method, const QString& URLString,
                                     const std::optional<QJsonObject>& parameters, Progress progress,
                                     Success success, Failure failure) {
+    if (requiresTokenVerification())
+        forSessionOnly(APIManager::shared().session(), success, failure);
     if (!requiresTokenVerification() || !AccessToken::shared().expiringSoon()) {
         send(method, URLString, parameters, std::move(progress), std::move(success),
              std::move(failure));
@@ -61,6 +63,25 @@ void APIBaseService::performRequest(Method method, const QString& URLString,
         },
         failure};
     APIManager::shared().refreshAccessToken(std::move(parked));
+}
+
+void APIBaseService::forSessionOnly(quint64 session, Success& success, Failure& failure) {
+    // An answer that comes after a logout or another learner's login belongs to nobody now: a
+    // late restore would write the old learner's records into the emptied store.
+    const auto current = [session] { return APIManager::shared().session() == session; };
+    success = [current, success = std::move(success),
+               failure](const HttpResponse& response, const std::optional<QJsonValue>& answer) {
+        if (current()) {
+            if (success)
+                success(response, answer);
+        } else if (failure) {
+            failure(APIManager::earlierSessionError());
+        }
+    };
+    failure = [current, failure = std::move(failure)](const HttpError& error) {
+        if (failure)
+            failure(current() ? error : APIManager::earlierSessionError());
+    };
 }
 
 APIBaseService::Success APIBaseService::ignoringAnswer(std::function<void()> success) {

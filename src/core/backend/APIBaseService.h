@@ -29,7 +29,9 @@ public:
 
     // `URLString` is relative to baseURL(), without a leading "/"; it may carry a query the
     // caller has already encoded. The progress callback follows GET and POST. Exactly one of
-    // success and failure is called, on the main thread, never before this returns.
+    // success and failure is called, on the main thread, never before this returns. For a
+    // service that verifies tokens, an answer that comes after a logout or a login that followed
+    // the request fails as cancelled instead.
     void performRequest(Method method, const QString& URLString,
                         const std::optional<QJsonObject>& parameters, Progress progress,
                         Success success, Failure failure);
@@ -55,6 +57,9 @@ protected:
     static Success ignoringAnswer(std::function<void()> success);
 
 private:
+    // Turns the answer of a request begun in `session` into a cancellation once another sign-in
+    // has begun.
+    static void forSessionOnly(quint64 session, Success& success, Failure& failure);
     void send(Method method, const QString& URLString, const std::optional<QJsonObject>& parameters,
               Progress progress, Success success, Failure failure);
 

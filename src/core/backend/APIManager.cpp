@@ -44,6 +44,11 @@ HttpError APIManager::notSignedInError() {
                      QStringLiteral("No one is signed in: there is no refresh token"));
 }
 
+HttpError APIManager::earlierSessionError() {
+    return HttpError(HttpError::Kind::Cancelled,
+                     QStringLiteral("The request was begun under an earlier sign-in"));
+}
+
 void APIManager::setToken(const std::optional<QString>& token) {
     const bool changed = token != m_token;
     m_token = token;
@@ -58,8 +63,7 @@ void APIManager::setToken(const std::optional<QString>& token) {
     if (!changed || m_storingRefreshedToken)
         return;
     beginSession();
-    if (hasPendingActions())
-        releasePendingActions();
+    failPendingActions(earlierSessionError());
 }
 
 void APIManager::refreshAccessToken(std::optional<PendingAction> completion) {
@@ -140,10 +144,6 @@ void APIManager::handleLogoutNotification() {
 void APIManager::beginSession() {
     ++m_session;
     m_tokenBeingRefreshed = false;
-}
-
-bool APIManager::hasPendingActions() const {
-    return m_refreshStarter || !m_actionsPending.empty();
 }
 
 void APIManager::releasePendingActions() {

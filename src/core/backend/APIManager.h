@@ -56,8 +56,14 @@ public:
     const std::optional<QString>& token() const { return m_token; }
     // A token goes to every service, in slot order; none starts a refresh. A token that did not
     // come from a refresh (a login, a restore that changed it) begins a new session: the answer
-    // of any refresh under way is dropped and the parked requests are sent.
+    // of any refresh under way is dropped and the parked requests fail as cancelled, so that
+    // nothing begun for one learner is sent under another's token.
     void setToken(const std::optional<QString>& token);
+
+    // The sign-in the requests begun now belong to; it changes at every logout and login.
+    quint64 session() const { return m_session; }
+    // Error of a request whose answer came under a later sign-in than the one it was begun in.
+    static HttpError earlierSessionError();
 
     // Sends a refresh, or parks `completion` behind the one under way. Without a refresh token
     // nothing is sent and `completion` fails as not signed in.
@@ -82,7 +88,6 @@ private:
     void refreshSucceeded(quint64 session, const std::optional<QJsonValue>& answer);
     void refreshFailed(quint64 session, const HttpError& error);
     void beginSession();
-    bool hasPendingActions() const;
     // Runs the request that started the refresh, then the queue, oldest first.
     void releasePendingActions();
     // Fails every parked request with `error`, on the main queue.
