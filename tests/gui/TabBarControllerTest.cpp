@@ -6,6 +6,7 @@
 #include "browse/TabBarController.h"
 
 #include "app/NotificationsConstants.h"
+#include "backend/AuthenticationViewController.h"
 #include "content/LMRTutorial.h"
 #include "kit/Image.h"
 #include "kit/LMRNavigationBar.h"
@@ -150,6 +151,68 @@ TEST_F(TabBarControllerTest, SelectAndPopShowTheRootOfAnotherTabAtOnce) {
     // At the root already, nothing moves.
     ActionsManager::popSelectedTabToRoot();
     EXPECT_EQ(settings->viewControllers().size(), 1);
+}
+
+TEST_F(TabBarControllerTest, TheClassActionsShowTheirTabAtItsRootOrLeaveTheScreenAsItIs) {
+    struct Case {
+        const char* name;
+        std::function<void()> action;
+        qsizetype selected; // -1: nothing changes
+    };
+    const QList<Case> cases{
+        {"showExplore", &ActionsManager::showExplore, 1},
+        {"showAchievements", &ActionsManager::showAchievements, 2},
+        {"showSettings", &ActionsManager::showSettings, 3},
+        {"showCourses", &ActionsManager::showCourses, -1},
+        {"showTutorial", [] { ActionsManager::showTutorial(nullptr, true, true); }, -1},
+    };
+    TabBarController* tabs = showTabBar();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ActionsManager::selectTab(TabBarItem::quillo);
+        for (qsizetype tab = 0; tab < 4; ++tab) {
+            while (tabs->viewControllers()[tab]->viewControllers().size() < 2)
+                push(tabs, TabBarItem(tab), false);
+        }
+
+        c.action();
+
+        for (qsizetype tab = 0; tab < 4; ++tab) {
+            const bool shown = tab == c.selected;
+            EXPECT_EQ(tabs->viewControllers()[tab]->viewControllers().size(), shown ? 1 : 2) << tab;
+        }
+        EXPECT_EQ(tabs->selectedIndex(), c.selected < 0 ? 0 : c.selected);
+        EXPECT_FALSE(tabs->presentedViewController());
+    }
+}
+
+TEST_F(TabBarControllerTest, AStoredForcedSignupComesBackAtEveryLaunchUntilALogin) {
+    // Without the flag a launch presents nothing, and the action presents the forced sign-up.
+    TabBarController* tabs = showTabBar();
+    EXPECT_FALSE(tabs->presentedViewController());
+    ActionsManager::showForceSignup();
+    auto* signup = qobject_cast<AuthenticationViewController*>(tabs->presentedViewController());
+    ASSERT_NE(signup, nullptr);
+    EXPECT_EQ(signup->type(), AuthenticationType::forcedSignup);
+    EXPECT_TRUE(waitFor([] { return UserDefaults::standard().showSignupUponLaunch(); }))
+        << "set once the presentation has completed";
+
+    // The next launch presents it at once.
+    window().setRootViewController(nullptr);
+    processEvents();
+    tabs = showTabBar();
+    signup = qobject_cast<AuthenticationViewController*>(tabs->presentedViewController());
+    ASSERT_NE(signup, nullptr);
+    EXPECT_EQ(signup->type(), AuthenticationType::forcedSignup);
+
+    // A login takes it away for good.
+    NotificationCenter::defaultCenter().post(NotificationsConstants::login());
+    EXPECT_FALSE(UserDefaults::standard().showSignupUponLaunch());
+    EXPECT_TRUE(waitFor([&] { return !tabs->presentedViewController(); }));
+    window().setRootViewController(nullptr);
+    processEvents();
+    tabs = showTabBar();
+    EXPECT_FALSE(tabs->presentedViewController());
 }
 
 TEST_F(TabBarControllerTest, WithoutARegisteredTabBarTheActionsDoNothing) {

@@ -33,4 +33,34 @@ void ActionsManager::popSelectedTabToRoot() {
     }
 }
 
+void ActionsManager::presentForcedSignup() {
+    if (TabBarController* tabBar = tabBarController())
+        tabBar->showForceSignup();
+}
+
+void ActionsManager::showForceSignup() {
+    presentForcedSignup();
+}
+
+void ActionsManager::showTabAtRoot(TabBarItem item) {
+    selectTab(item);
+    popSelectedTabToRoot();
+}
+
+void ActionsManager::showExplore() {
+    showTabAtRoot(TabBarItem::explore);
+}
+
+void ActionsManager::showAchievements() {
+    showTabAtRoot(TabBarItem::achievements);
+}
+
+void ActionsManager::showSettings() {
+    showTabAtRoot(TabBarItem::settings);
+}
+
+void ActionsManager::showCourses() {}
+
+void ActionsManager::showTutorial(const std::shared_ptr<LMRTutorial>&, bool, bool) {}
+
 } // namespace quillo

@@ -1,5 +1,6 @@
 #include "LMRExploreDetailViewController.h"
 
+#include "ActionsManager.h"
 #include "LMRTutorialCollectionViewCell.h"
 
 #include "kit/Colors.h"
@@ -343,6 +344,7 @@ QWidget* LMRExploreDetailViewController::footerViewForCollectionViewCell(
             AnalyticsService::trackEvent(enrolment.event, enrolment.properties);
             User::shared()->favoriteTutorial(tutorial);
             ProgressService::shared().restoreProgressForTutorial(tutorial);
+            ActionsManager::showTutorial(tutorial, false, false);
             if (self)
                 self->dismissViewController(true);
         });

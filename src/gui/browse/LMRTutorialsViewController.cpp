@@ -191,8 +191,7 @@ LMRTutorialsViewController::openTutorial(const std::shared_ptr<LMRTutorial>& tut
 }
 
 void LMRTutorialsViewController::buttonWasPressed() {
-    ActionsManager::selectTab(TabBarItem::explore);
-    ActionsManager::popSelectedTabToRoot();
+    ActionsManager::showExplore();
 }
 
 void LMRTutorialsViewController::didTriggerRightUtilityButtonWithIndex(LMRSwipeTableViewCell* cell,

@@ -6,6 +6,7 @@
 
 #include "app/GeneralConstants.h"
 #include "app/NotificationsConstants.h"
+#include "backend/AuthenticationViewController.h"
 #include "kit/Colors.h"
 #include "kit/LMRNavigationController.h"
 #include "platform/Localization.h"
@@ -162,7 +163,25 @@ void TabBarController::updateTabBarVisibility() {
                         top->property(hidesBottomBarProperty).toBool());
 }
 
+void TabBarController::viewDidAppear(bool animated) {
+    LMRViewController::viewDidAppear(animated);
+    if (UserDefaults::standard().showSignupUponLaunch())
+        showForceSignup();
+}
+
+void TabBarController::showForceSignup() {
+    // A login while the sign-up is still sliding in has dismissed it already: the flag it would
+    // set then would bring the sign-up back at every launch of a signed-in learner.
+    const quint64 logins = m_logins;
+    presentViewController(new AuthenticationViewController(AuthenticationType::forcedSignup), true,
+                          [self = QPointer(this), logins] {
+                              if (self && logins == self->m_logins)
+                                  UserDefaults::standard().setShowSignupUponLaunch(true);
+                          });
+}
+
 void TabBarController::userLoggedIn() {
+    ++m_logins;
     if (presentedViewController()) {
         UserDefaults::standard().setShowSignupUponLaunch(false);
         dismissViewController(true);

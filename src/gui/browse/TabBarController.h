@@ -25,6 +25,10 @@ enum class TabBarItem { quillo = 0, explore = 1, achievements = 2, settings = 3 
 // The bar is hidden while the selected tab shows, above its root, a screen marked with
 // setHidesBottomBarWhenPushed(). A login dismisses whatever the tab bar presents, clearing
 // "show_signup_upon_launch" when something was presented, and selects the first tab.
+//
+// The forced sign-up (the sign-up screen in its forced form) is presented by showForceSignup();
+// once presented, "show_signup_upon_launch" is set, and every later appearance of the tab bar
+// presents it again until a login clears the flag.
 class TabBarController : public LMRViewController {
     Q_OBJECT
 public:
@@ -47,9 +51,11 @@ public:
 
     // Handler of "userLoggedIn".
     void userLoggedIn();
+    void showForceSignup();
 
 protected:
     void loadView() override;
+    void viewDidAppear(bool animated) override;
     QList<LMRViewController*> appearanceForwardingChildren() const override;
 
 private:
@@ -65,6 +71,7 @@ private:
     qsizetype m_selectedIndex = 0;
     QStackedLayout* m_stack = nullptr;
     TabBar* m_tabBar = nullptr;
+    quint64 m_logins = 0;
 };
 
 } // namespace quillo
