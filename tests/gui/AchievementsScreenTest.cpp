@@ -288,21 +288,22 @@ TEST_F(AchievementsPullTest, DraggingTheListDownAtItsTopReloadsIt) {
     EXPECT_EQ(fetcher->streaks.size(), 2) << "one drag, one reload, and the bounce back is none";
 }
 
-TEST_F(AchievementsPullTest, AWheelPastTheTopReloadsOnlyWhenItStartedThere) {
+TEST_F(AchievementsPullTest, AWheelPastTheTopReloads) {
     wheelUp(120);
     EXPECT_EQ(fetcher->streaks.size(), 1) << "one step is not a pull";
     wheelUp(120);
     expectReloadWithIndicator(1);
+}
 
-    // Scrolled down, then up to the top in one go: no reload.
+TEST_F(AchievementsPullTest, AWheelThatOnlyBringsTheListUpToItsTopDoesNotReload) {
     QScrollBar* bar = screen->collectionView()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     bar->setValue(bar->maximum());
-    QTest::qWait(LMRCollectionView::wheelPauseMilliseconds + 50);
-    for (int step = 0; step < 20; ++step)
+    // Enough steps to reach the top with several to spare.
+    for (int step = 0; step < 40; ++step)
         wheelUp(120);
     EXPECT_EQ(bar->value(), 0);
-    EXPECT_EQ(fetcher->streaks.size(), 2);
+    EXPECT_EQ(fetcher->streaks.size(), 1);
 }
 
 TEST_F(AchievementsPullTest, F5AndCtrlRReloadWhileTheListShows) {
