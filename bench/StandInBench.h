@@ -11,9 +11,22 @@
 
 #include "standin/StandInServer.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 
 namespace quillo::bench {
+
+// Runs the event loop until the condition holds; false after ten seconds.
+template <typename Condition> bool waitUntil(Condition condition) {
+    QDeadlineTimer deadline(10000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
 
 // A fresh data folder, the keychain in memory and the loopback stand-in as the backend and the
 // identity service; all of it is put back when it goes.

@@ -12,8 +12,6 @@
 #include "content/ProgressService.h"
 #include "platform/NotificationCenter.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <benchmark/benchmark.h>
 
 using namespace quillo;
@@ -73,7 +71,7 @@ public:
         ProgressService& service = ProgressService::shared();
         service.addProgresses(records);
         service.syncProgress();
-        return waitUntil(
+        return bench::waitUntil(
             [&] { return m_env.server().progress(m_sub, kCourse).size() == kRecords; });
     }
 
@@ -88,7 +86,7 @@ public:
     bool logInAndRestore() {
         const auto flow = AuthenticationFlow::create(m_view, AuthenticationType::login);
         flow->logIn();
-        return waitUntil([&] { return m_restoredCourse; });
+        return bench::waitUntil([&] { return m_restoredCourse; });
     }
 
     bool verify() const {
@@ -96,16 +94,6 @@ public:
     }
 
 private:
-    template <typename Condition> static bool waitUntil(Condition condition) {
-        QDeadlineTimer deadline(10000);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-        }
-        return true;
-    }
-
     bench::StandInBench m_env;
     QString m_sub;
     std::shared_ptr<TypedLogin> m_view = std::make_shared<TypedLogin>();

@@ -83,6 +83,30 @@ TEST(FlowLayoutGeometry, AnItemWiderThanTheViewportStandsAloneAtTheInset) {
               (QList<QRectF>{{75, 0, 50, 10}, {8, 20, 400, 10}, {75, 40, 50, 10}}));
 }
 
+TEST(FlowLayoutGeometry, SectionsFollowEachOtherEachWithItsOwnInsetsAndLines) {
+    FlowLayoutGeometry::Parameters p;
+    p.viewportSize = {300, 500};
+    p.minimumInteritemSpacing = 0;
+    p.minimumLineSpacing = 0;
+    p.headerReferenceSize = {0, 10};
+    const FlowLayoutGeometry::Result result = FlowLayoutGeometry::layout(
+        p, QList<FlowLayoutGeometry::Section>{
+               {QMarginsF(0, 0, 0, 0), {{300, 40}, {300, 40}}},
+               {QMarginsF(50, 5, 50, 5), {}}, // empty: only its insets
+               // A line is centred, the last one too.
+               {QMarginsF(50, 8, 50, 2), {{100, 60}, {100, 60}, {100, 60}}},
+           });
+    EXPECT_EQ(
+        cellFrames(result),
+        (QList<QRectF>{QRectF(0, 10, 300, 40), QRectF(0, 50, 300, 40), QRectF(50, 108, 100, 60),
+                       QRectF(150, 108, 100, 60), QRectF(100, 168, 100, 60)}));
+    QList<int> indices;
+    for (const LayoutAttributes& e : result.elements)
+        indices.append(e.index);
+    EXPECT_EQ(indices, (QList<int>{0, 0, 1, 2, 3, 4})) << "the header, then cells across sections";
+    EXPECT_EQ(result.contentSize, QSizeF(300, 230));
+}
+
 TEST(FlowLayoutGeometry, ElementsInRectKeepLayoutOrder) {
     const QList<LayoutAttributes> elements = {
         {Category::supplementaryView, 0, QRectF(0, 0, 30, 100)},

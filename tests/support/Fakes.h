@@ -1,6 +1,8 @@
 #pragma once
 
+#include "achievements/AchievementsFlow.h"
 #include "backend/IdentityLoginKit.h"
+#include "platform/HttpError.h"
 #include "platform/LinkOpener.h"
 #include "platform/SchemeProbe.h"
 
@@ -48,6 +50,57 @@ public:
     QStringList calls;
     Success succeed;
     Failure fail;
+};
+
+// The two requests of the achievements tab, held until the test answers them, in the order
+// they were sent: load 0 is the first.
+class FakeAchievementsFetcher final : public AchievementsFetcher {
+public:
+    struct Streaks {
+        AchievementsService::StreaksSuccess success;
+        AchievementsService::Failure failure;
+    };
+    struct Badges {
+        AchievementsService::BadgesSuccess success;
+        AchievementsService::Failure failure;
+    };
+
+    void fetchStreaks(AchievementsService::StreaksSuccess success,
+                      AchievementsService::Failure failure) override {
+        streaks.append({std::move(success), std::move(failure)});
+    }
+    void fetchBadges(AchievementsService::BadgesSuccess success,
+                     AchievementsService::Failure failure) override {
+        badges.append({std::move(success), std::move(failure)});
+    }
+
+    // An active streak of `activeLength`, a longest one of 12 and `days` days without a date.
+    void streaksArrive(qsizetype load, qint64 activeLength = 3, qsizetype days = 7) {
+        Streak active;
+        active.setType(StreakType::active);
+        active.setLength(activeLength);
+        Streak longest;
+        longest.setType(StreakType::longest);
+        longest.setLength(12);
+        streaks.at(load).success(active, longest, QList<DayActivity>(days));
+    }
+    // `count` badges without identifiers.
+    void badgesArrive(qsizetype load, qsizetype count = 2) {
+        QList<std::shared_ptr<Badge>> list;
+        for (qsizetype i = 0; i < count; ++i)
+            list.append(std::make_shared<Badge>());
+        badges.at(load).success(list);
+    }
+    void streaksFail(qsizetype load) { streaks.at(load).failure(offline()); }
+    void badgesFail(qsizetype load) { badges.at(load).failure(offline()); }
+
+    QList<Streaks> streaks;
+    QList<Badges> badges;
+
+private:
+    static HttpError offline() {
+        return HttpError(HttpError::Kind::Transport, QStringLiteral("Connection refused"));
+    }
 };
 
 } // namespace quillo::test

@@ -52,4 +52,24 @@ QSizeF UIConstants::buttonSize(const P& p) {
     return {contentWidth(p), buttonHeight};
 }
 
+double UIConstants::badgeImageSide(const P& p) {
+    return Device::iPhone(p) ? 70 : 106;
+}
+
+Font UIConstants::badgeTitleFont(const P& p) {
+    return Font::boldWithSize(Device::iPhone(p) ? 12 : 15);
+}
+
+double UIConstants::activityBarHeight(const P& p) {
+    return Device::iPhone(p) ? 120 : 140;
+}
+
+double UIConstants::activityBarWidth(const P& p) {
+    return Device::iPhone(p) ? 32 : 40;
+}
+
+Font UIConstants::dayLetterFont(const P& p) {
+    return Font::boldWithSize(Device::iPhone(p) ? 16 : 18);
+}
+
 } // namespace quillo

@@ -33,6 +33,21 @@ public:
     static int badgeColumns(const P& p = P::current());
     static QSizeF buttonSize(const P& p = P::current());
     static Font buttonFont() { return Font::mediumWithSize(18); }
+
+    // The achievements tab: the badge grid, the week chart and the streak rows.
+    static constexpr double badgeTitleSpacing = 6;
+    static constexpr double activityBarCornerRadius = 5;
+    // From the bar's bottom to the day letter's bottom.
+    static constexpr double dayLetterBottom = 8;
+    // The badge picture is square.
+    static double badgeImageSide(const P& p = P::current());
+    static Font badgeTitleFont(const P& p = P::current());
+    static double activityBarHeight(const P& p = P::current());
+    // Also the width of the day letter.
+    static double activityBarWidth(const P& p = P::current());
+    static Font dayLetterFont(const P& p = P::current());
+    static Font streakTitleFont() { return Font::mediumWithSize(16); }
+    static Font streakDurationFont() { return Font::boldWithSize(16); }
 };
 
 // Metrics of the lesson screen.

@@ -37,14 +37,16 @@ struct Line {
     double across = 0; // the items' extents plus the spacing between them
     double thickness = 0;
 };
-} // namespace
 
-FlowLayoutGeometry::Result FlowLayoutGeometry::layout(const Parameters& p,
-                                                      const QList<QSizeF>& itemSizes) {
-    const Axes axes{p.scrollDirection == ScrollDirection::vertical};
-    const Extent viewport = axes.of(p.viewportSize);
+// Places one section's lines from `along` on, its cells numbered from `first`; answers where the
+// section ends.
+double placeSection(const FlowLayoutGeometry::Parameters& p, const Axes& axes, Extent viewport,
+                    const FlowLayoutGeometry::Section& section, int first, double along,
+                    QList<LayoutAttributes>& elements) {
+    const QMarginsF& inset = section.inset;
+    const QList<QSizeF>& itemSizes = section.itemSizes;
     const double available =
-        viewport.across - axes.leadingAcross(p.sectionInset) - axes.trailingAcross(p.sectionInset);
+        viewport.across - axes.leadingAcross(inset) - axes.trailingAcross(inset);
 
     QList<Line> lines;
     for (int i = 0; i < itemSizes.size(); ++i) {
@@ -60,6 +62,35 @@ FlowLayoutGeometry::Result FlowLayoutGeometry::layout(const Parameters& p,
         line.thickness = std::max(line.thickness, item.along);
     }
 
+    along += axes.leadingAlong(inset);
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        const Line& line = lines[l];
+        if (l > 0)
+            along += p.minimumLineSpacing;
+        double across = axes.leadingAcross(inset) + std::max(0.0, (available - line.across) / 2);
+        for (int i = line.first; i < line.first + line.count; ++i) {
+            const Extent item = axes.of(itemSizes[i]);
+            const double offset = (line.thickness - item.along) / 2;
+            elements.append({LayoutAttributes::Category::cell, first + i,
+                             axes.rect(along + offset, across, item)});
+            across += item.across + p.minimumInteritemSpacing;
+        }
+        along += line.thickness;
+    }
+    return along + axes.trailingAlong(inset);
+}
+} // namespace
+
+FlowLayoutGeometry::Result FlowLayoutGeometry::layout(const Parameters& p,
+                                                      const QList<QSizeF>& itemSizes) {
+    return layout(p, QList<Section>{{p.sectionInset, itemSizes}});
+}
+
+FlowLayoutGeometry::Result FlowLayoutGeometry::layout(const Parameters& p,
+                                                      const QList<Section>& sections) {
+    const Axes axes{p.scrollDirection == ScrollDirection::vertical};
+    const Extent viewport = axes.of(p.viewportSize);
+
     Result result;
     double along = 0;
     if (const double header = axes.of(p.headerReferenceSize).along; header > 0) {
@@ -67,23 +98,11 @@ FlowLayoutGeometry::Result FlowLayoutGeometry::layout(const Parameters& p,
                                 axes.rect(0, 0, {header, viewport.across})});
         along = header;
     }
-    along += axes.leadingAlong(p.sectionInset);
-    for (qsizetype l = 0; l < lines.size(); ++l) {
-        const Line& line = lines[l];
-        if (l > 0)
-            along += p.minimumLineSpacing;
-        double across =
-            axes.leadingAcross(p.sectionInset) + std::max(0.0, (available - line.across) / 2);
-        for (int i = line.first; i < line.first + line.count; ++i) {
-            const Extent item = axes.of(itemSizes[i]);
-            const double offset = (line.thickness - item.along) / 2;
-            result.elements.append(
-                {LayoutAttributes::Category::cell, i, axes.rect(along + offset, across, item)});
-            across += item.across + p.minimumInteritemSpacing;
-        }
-        along += line.thickness;
+    int first = 0;
+    for (const Section& section : sections) {
+        along = placeSection(p, axes, viewport, section, first, along, result.elements);
+        first += int(section.itemSizes.size());
     }
-    along += axes.trailingAlong(p.sectionInset);
     if (const double footer = axes.of(p.footerReferenceSize).along; footer > 0) {
         result.elements.append({LayoutAttributes::Category::supplementaryView, 1,
                                 axes.rect(along, 0, {footer, viewport.across})});

@@ -12,7 +12,8 @@ namespace quillo {
 struct LayoutAttributes {
     enum class Category { cell, supplementaryView };
     Category category = Category::cell;
-    // A cell's item index; for a supplementary view 0 is the header and 1 the footer.
+    // A cell's item index, counted across all sections; for a supplementary view 0 is the header
+    // and 1 the footer.
     int index = 0;
     QRectF frame;
     bool operator==(const LayoutAttributes&) const = default;
@@ -25,6 +26,9 @@ struct LayoutAttributes {
 // line is centred across the scroll direction, each item centred on its line, and lines follow
 // each other at the line spacing. The header comes before the first line and the footer after the
 // last, each spanning the viewport across the scroll direction.
+//
+// Several sections follow each other along the scroll direction, each with its own insets and
+// lines, as one section would be placed; an empty section still takes its insets.
 class FlowLayoutGeometry {
 public:
     enum class ScrollDirection { vertical, horizontal };
@@ -47,7 +51,15 @@ public:
         QSizeF contentSize;
     };
 
+    struct Section {
+        QMarginsF inset;
+        QList<QSizeF> itemSizes;
+    };
+
+    // One section with the parameters' inset.
     static Result layout(const Parameters& parameters, const QList<QSizeF>& itemSizes);
+    // The parameters' inset is not used; each section has its own.
+    static Result layout(const Parameters& parameters, const QList<Section>& sections);
 
     // The elements whose frames intersect the rectangle, in layout order.
     static QList<LayoutAttributes> elementsInRect(const QList<LayoutAttributes>& elements,

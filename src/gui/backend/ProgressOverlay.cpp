@@ -1,18 +1,20 @@
 #include "ProgressOverlay.h"
 
 #include "kit/Fonts.h"
+#include "kit/TurningArc.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QVariantAnimation>
 
 namespace quillo {
 
 ProgressOverlay::ProgressOverlay(QWidget* parent)
-    : QWidget(parent), m_label(new QLabel(this)), m_turn(new QVariantAnimation(this)) {
+    : QWidget(parent), m_label(new QLabel(this)),
+      m_turn(new TurningArc(
+          turnMilliseconds, [this] { update(cardRect()); }, this)) {
     setObjectName(QStringLiteral("progressOverlay"));
     setFocusPolicy(Qt::StrongFocus);
     hide();
@@ -24,15 +26,6 @@ ProgressOverlay::ProgressOverlay(QWidget* parent)
     QPalette colors = m_label->palette();
     colors.setColor(QPalette::WindowText, Qt::white);
     m_label->setPalette(colors);
-
-    m_turn->setStartValue(0);
-    m_turn->setEndValue(360);
-    m_turn->setDuration(turnMilliseconds);
-    m_turn->setLoopCount(-1);
-    connect(m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_angle = value.toInt();
-        update(cardRect());
-    });
 }
 
 void ProgressOverlay::setText(const QString& text) {
@@ -91,10 +84,8 @@ void ProgressOverlay::paintEvent(QPaintEvent*) {
     painter.setBrush(QColor::fromRgbF(0, 0, 0, float(cardAlpha)));
     painter.drawRoundedRect(card, cardCornerRadius, cardCornerRadius);
 
-    painter.setPen(QPen(Qt::white, arcWidth, Qt::SolidLine, Qt::RoundCap));
-    painter.setBrush(Qt::NoBrush);
-    // Qt counts sixteenths of a degree, counter-clockwise: a negative start turns it clockwise.
-    painter.drawArc(arcRect(), -m_angle * 16, arcSpanDegrees * 16);
+    m_turn->draw(painter, arcRect(), QPen(Qt::white, arcWidth, Qt::SolidLine, Qt::RoundCap),
+                 arcSpanDegrees);
 }
 
 void ProgressOverlay::mousePressEvent(QMouseEvent* event) {

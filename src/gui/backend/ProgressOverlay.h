@@ -3,9 +3,10 @@
 #include <QWidget>
 
 class QLabel;
-class QVariantAnimation;
 
 namespace quillo {
+
+class TurningArc;
 
 // The waiting overlay shown during a request: it covers the view it is shown in, dims it lightly
 // and takes every click and key press, with a dark rounded card holding a turning arc over a
@@ -48,8 +49,7 @@ private:
     QRect arcRect() const;
 
     QLabel* m_label;
-    QVariantAnimation* m_turn;
-    int m_angle = 0;
+    TurningArc* m_turn;
     bool m_showing = false;
 };
 

@@ -65,10 +65,18 @@ void CourseLabels::setImage(QLabel* label, const QString& imageName, QSizeF size
     label->setPixmap(QPixmap::fromImage(Image::named(imageName, size)));
 }
 
-void CourseLabels::shrinkToFit(QLabel* label, const Font& font, int width, int minimumPixelSize) {
+void CourseLabels::shrinkToFit(QLabel* label, const Font& font, int width, int minimumPixelSize,
+                               int lines) {
+    const QString text = label->text();
+    const auto fits = [&](const QFontMetrics& metrics) {
+        if (lines == 1)
+            return metrics.horizontalAdvance(text) <= width;
+        const QRect wrapped =
+            metrics.boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), Qt::TextWordWrap, text);
+        return wrapped.width() <= width && wrapped.height() <= lines * metrics.lineSpacing();
+    };
     QFont fitting = Fonts::qfont(font);
-    while (fitting.pixelSize() > minimumPixelSize &&
-           QFontMetrics(fitting).horizontalAdvance(label->text()) > width)
+    while (fitting.pixelSize() > minimumPixelSize && !fits(QFontMetrics(fitting)))
         fitting.setPixelSize(fitting.pixelSize() - 1);
     label->setFont(fitting);
 }

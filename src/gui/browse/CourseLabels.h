@@ -29,9 +29,10 @@ public:
     // Shows the bundle image drawn at the size (empty when the bundle has none).
     static void setImage(QLabel* label, const QString& imageName, QSizeF size);
 
-    // One line that fits the width: the font's size is lowered, down to `minimumPixelSize`, until
-    // the label's text fits.
-    static void shrinkToFit(QLabel* label, const Font& font, int width, int minimumPixelSize);
+    // Text that fits the width in at most `lines` lines (broken between words): the font's size
+    // is lowered, down to `minimumPixelSize`, until the label's text fits.
+    static void shrinkToFit(QLabel* label, const Font& font, int width, int minimumPixelSize,
+                            int lines = 1);
 
     // The picture, `iconSize` square, `iconLeft` in and centred vertically in `height`; the
     // difficulty level with the picture's top and the title with its bottom, both `spacing`

@@ -42,6 +42,11 @@ void LMRCollectionViewFlowLayout::setItemSize(const QSizeF& size) {
     invalidate();
 }
 
+void LMRCollectionViewFlowLayout::setSections(QList<Section> sections) {
+    m_sections = std::move(sections);
+    invalidate();
+}
+
 void LMRCollectionViewFlowLayout::setHeaderWidget(QWidget* header) {
     replace(m_header, header);
 }
@@ -174,12 +179,29 @@ QSizeF LMRCollectionViewFlowLayout::effectiveViewport() const {
 }
 
 QSizeF LMRCollectionViewFlowLayout::largestCell() const {
-    if (m_itemSize.isValid())
-        return m_itemSize;
     QSizeF largest(0, 0);
-    for (const QLayoutItem* cell : m_cells)
-        largest = largest.expandedTo(QSizeF(cell->sizeHint()));
+    for (const FlowLayoutGeometry::Section& section : placedSections()) {
+        for (const QSizeF& size : section.itemSizes)
+            largest = largest.expandedTo(size);
+    }
     return largest;
+}
+
+QList<FlowLayoutGeometry::Section> LMRCollectionViewFlowLayout::placedSections() const {
+    QList<FlowLayoutGeometry::Section> placed;
+    qsizetype next = 0;
+    const auto take = [&](qsizetype count, QSizeF itemSize, const QMarginsF& inset) {
+        FlowLayoutGeometry::Section section{inset, {}};
+        for (; section.itemSizes.size() < count && next < m_cells.size(); ++next)
+            section.itemSizes.append(itemSize.isValid() ? itemSize
+                                                        : QSizeF(m_cells[next]->sizeHint()));
+        placed.append(section);
+    };
+    for (const Section& section : m_sections)
+        take(section.itemCount, section.itemSize, section.inset);
+    if (m_sections.isEmpty() || next < m_cells.size())
+        take(m_cells.size() - next, m_itemSize, m_parameters.sectionInset);
+    return placed;
 }
 
 FlowLayoutGeometry::Result LMRCollectionViewFlowLayout::compute(QSizeF viewport) const {
@@ -187,11 +209,7 @@ FlowLayoutGeometry::Result LMRCollectionViewFlowLayout::compute(QSizeF viewport)
     parameters.viewportSize = viewport;
     parameters.headerReferenceSize = m_header ? QSizeF(m_header->sizeHint()) : QSizeF();
     parameters.footerReferenceSize = m_footer ? QSizeF(m_footer->sizeHint()) : QSizeF();
-    QList<QSizeF> sizes;
-    sizes.reserve(m_cells.size());
-    for (const QLayoutItem* cell : m_cells)
-        sizes.append(m_itemSize.isValid() ? m_itemSize : QSizeF(cell->sizeHint()));
-    return FlowLayoutGeometry::layout(parameters, sizes);
+    return FlowLayoutGeometry::layout(parameters, placedSections());
 }
 
 } // namespace quillo

@@ -9,11 +9,12 @@ namespace quillo {
 
 class LMRCollectionView;
 
-// A flow layout of widgets in one section, as a QLayout: the cells (added with addWidget) in
-// lines across the scroll direction, each line centred, with an optional header before them and
-// footer after them (FlowLayoutGeometry holds the arithmetic). A cell takes the layout's item
-// size when one is set, else its own size hint; the header and footer take their size hints'
-// extent along the scroll direction.
+// A flow layout of widgets, as a QLayout: the cells (added with addWidget) in lines across the
+// scroll direction, each line centred, with an optional header before them and footer after them
+// (FlowLayoutGeometry holds the arithmetic). A cell takes the layout's item size when one is set,
+// else its own size hint; the header and footer take their size hints' extent along the scroll
+// direction. The cells form one section, or the sections set with setSections(), each with its
+// own item size and insets.
 //
 // Lines break at the width (or, scrolling horizontally, the height) of the visible area: the
 // collection view sets it to its viewport's size; a layout used in a plain widget breaks at its
@@ -40,6 +41,18 @@ public:
     // Every cell's size when valid; an invalid size (the default) uses each cell's size hint.
     QSizeF itemSize() const { return m_itemSize; }
     void setItemSize(const QSizeF& size);
+
+    // The next `itemCount` cells, with their own item size (invalid: each cell's size hint) and
+    // insets.
+    struct Section {
+        qsizetype itemCount = 0;
+        QSizeF itemSize;
+        QMarginsF inset;
+    };
+    // Splits the cells into sections, in cell order. The cells past the sections' counts form one
+    // more section with sectionInset() and itemSize(); without sections (the default) that
+    // section holds every cell.
+    void setSections(QList<Section> sections);
     // The layout owns them, as it owns its cells; nullptr removes (and deletes) the current one.
     void setHeaderWidget(QWidget* header);
     void setFooterWidget(QWidget* footer);
@@ -73,12 +86,15 @@ private:
     friend class LMRCollectionView;
 
     FlowLayoutGeometry::Result compute(QSizeF viewport) const;
+    // The cells' sizes, section by section.
+    QList<FlowLayoutGeometry::Section> placedSections() const;
     QSizeF effectiveViewport() const;
     QSizeF largestCell() const;
     void replace(QLayoutItem*& slot, QWidget* widget);
 
     FlowLayoutGeometry::Parameters m_parameters;
     QSizeF m_itemSize;
+    QList<Section> m_sections;
     QSizeF m_viewportSize;
     QList<QLayoutItem*> m_cells;
     QLayoutItem* m_header = nullptr;

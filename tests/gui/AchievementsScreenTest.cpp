@@ -1,0 +1,374 @@
+#include "BrowseTestSupport.h"
+#include "StandInGuiTest.h"
+
+#include "achievements/AchievementsViewController.h"
+#include "achievements/ActivityCollectionViewCell.h"
+#include "achievements/ActivitySummaryView.h"
+#include "achievements/ActivityView.h"
+#include "achievements/BadgeCollectionViewCell.h"
+#include "achievements/StreakCollectionViewCell.h"
+#include "achievements/WeekSummaryCollectionViewCell.h"
+#include "backend/ProgressOverlay.h"
+#include "kit/LMRBorderedButton.h"
+#include "kit/LMRCollectionView.h"
+#include "kit/LMRNavigationController.h"
+#include "kit/LMRRefreshControl.h"
+
+#include "achievements/Badge.h"
+#include "app/NotificationsConstants.h"
+#include "backend/User.h"
+#include "platform/NotificationCenter.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QScroller>
+
+using namespace quillo;
+using namespace Qt::StringLiterals;
+using quillo::test::FakeAchievementsFetcher;
+
+namespace {
+
+// Lets the answers be applied and the list lay out the cells they brought.
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+std::shared_ptr<Badge> badge(const QString& identifier, qint64 level, bool completed,
+                             const QString& title) {
+    auto made = std::make_shared<Badge>();
+    made->setIdentifier(identifier);
+    made->setLevel(level);
+    made->setIsCompleted(completed);
+    made->setTitle(title);
+    return made;
+}
+
+QList<std::shared_ptr<Badge>> sevenBadges() {
+    return {badge(u"first_lesson"_s, 1, true, u"First steps"_s),
+            badge(u"streak"_s, 1, true, u"On a roll"_s),
+            badge(u"streak"_s, 2, false, u"A week strong"_s),
+            badge(u"streak"_s, 3, false, u"Habit formed"_s),
+            badge(u"chapter"_s, 1, true, u"Chapter closed"_s),
+            badge(u"chapter"_s, 2, false, u"Page turner"_s),
+            badge(u"chapter"_s, 3, false, u"Bookworm"_s)};
+}
+
+// The tab on its own in the window, its requests answered by the test.
+class AchievementsScreenTest : public test::ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        User::shared()->setIdentifier(u"learner-1"_s);
+    }
+
+    AchievementsViewController* showScreen() {
+        screen = new AchievementsViewController;
+        screen->setFetcher(fetcher);
+        showWithRoot(screen);
+        processEvents();
+        return screen;
+    }
+
+    // The first load answered with two streaks, a week and `badges`.
+    void answerWithContent(const QList<std::shared_ptr<Badge>>& badges = sevenBadges()) {
+        fetcher->streaksArrive(0, 4);
+        fetcher->badges.at(0).success(badges);
+        settle();
+    }
+
+    bool overlayShowing() const { return screen->findChild<ProgressOverlay*>()->isShowing(); }
+
+    QPointer<AchievementsViewController> screen;
+    const std::shared_ptr<FakeAchievementsFetcher> fetcher =
+        std::make_shared<FakeAchievementsFetcher>();
+};
+
+} // namespace
+
+TEST_F(AchievementsScreenTest, TheListShowsTheStreaksTheWeekAndEveryBadgeWithItsPicture) {
+    showScreen();
+    EXPECT_TRUE(overlayShowing());
+    answerWithContent();
+    EXPECT_FALSE(overlayShowing());
+    EXPECT_FALSE(screen->emptyView()->isVisible());
+
+    const auto streaks = screen->streakCells();
+    ASSERT_EQ(streaks.size(), 2);
+    EXPECT_EQ(streaks[0]->titleLabel()->text(), u"Current streak");
+    EXPECT_EQ(streaks[0]->durationLabel()->text(), u"4 days");
+    EXPECT_EQ(streaks[1]->titleLabel()->text(), u"Longest streak");
+    EXPECT_EQ(streaks[1]->durationLabel()->text(), u"12 days");
+    ASSERT_NE(screen->weekSummaryCell(), nullptr);
+    EXPECT_EQ(screen->weekSummaryCell()->activitySummaryView()->cells().size(), 7);
+
+    const auto badges = screen->badgeCells();
+    ASSERT_EQ(badges.size(), 7);
+    for (BadgeCollectionViewCell* cell : badges) {
+        SCOPED_TRACE(cell->titleLabel()->text().toStdString());
+        EXPECT_FALSE(cell->imageView()->pixmap().isNull());
+        EXPECT_EQ(cell->imageView()->size(), QSize(70, 70));
+    }
+    EXPECT_EQ(badges[2]->titleLabel()->palette().color(QPalette::WindowText), QColor(0xC6C6C6));
+    EXPECT_EQ(badges[1]->titleLabel()->palette().color(QPalette::WindowText), QColor(0x585858));
+}
+
+TEST_F(AchievementsScreenTest, TheSectionsFollowEachOtherWithTheirColumnsPerDeviceClass) {
+    struct Case {
+        const char* name;
+        DeviceProfile profile;
+        int columns;
+        int columnLeft;
+        int badgeTop; // space between the week row and the grid
+    };
+    const Case cases[] = {
+        {"320-point phone", DeviceProfile::phone(320, 568), 3, 0, 8},
+        {"375-point phone", DeviceProfile::phone(), 4, 0, 8},
+        {"tablet", DeviceProfile::tablet(), 5, 84, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceProfile::setCurrent(c.profile);
+        window().resize(c.profile.screenSize.toSize());
+        fetcher->streaks.clear();
+        fetcher->badges.clear();
+        showScreen();
+        answerWithContent();
+        const auto streaks = screen->streakCells();
+        WeekSummaryCollectionViewCell* week = screen->weekSummaryCell();
+        const auto badges = screen->badgeCells();
+        ASSERT_EQ(streaks.size(), 2);
+        ASSERT_NE(week, nullptr);
+        const int rowWidth = int(c.profile.width()) - 2 * c.columnLeft;
+        EXPECT_EQ(streaks[0]->geometry().topLeft(), QPoint(c.columnLeft, 0));
+        EXPECT_EQ(streaks[0]->width(), rowWidth);
+        EXPECT_EQ(streaks[1]->y(), streaks[0]->height());
+        EXPECT_EQ(week->y(), 2 * streaks[0]->height());
+        EXPECT_EQ(week->width(), rowWidth);
+        EXPECT_EQ(badges[0]->y(), week->geometry().bottom() + 1 + c.badgeTop);
+        EXPECT_EQ(badges[0]->x(), c.columnLeft);
+        EXPECT_EQ(badges[c.columns - 1]->y(), badges[0]->y()) << "a full row";
+        EXPECT_GT(badges[c.columns]->y(), badges[0]->y()) << "the next one starts a row";
+        EXPECT_NEAR(badges[0]->width(), double(rowWidth) / c.columns, 1);
+        screen->deleteLater();
+    }
+}
+
+TEST_F(AchievementsScreenTest, ABadgeOpensTheBadgeScreenWithThatBadgeByClickOrKey) {
+    showScreen();
+    answerWithContent();
+    BadgeCollectionViewCell* third = screen->badgeCells()[2];
+    tap(third);
+    auto* shown = qobject_cast<BadgeViewController*>(screen->presentedViewController());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->currentBadge(), third->badge());
+    EXPECT_TRUE(shown->badges().isEmpty()) << "only the tapped badge";
+    EXPECT_EQ(shown->delegate(), screen.data());
+    EXPECT_EQ(shown->delegate()->sourceScreen(), u"achievements");
+    shown->dismissViewController(false);
+    ASSERT_TRUE(waitFor([&] { return !screen->presentedViewController(); }));
+
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        BadgeCollectionViewCell* fifth = screen->badgeCells()[4];
+        fifth->setFocus();
+        QTest::keyClick(fifth, key);
+        auto* byKey = qobject_cast<BadgeViewController*>(screen->presentedViewController());
+        ASSERT_NE(byKey, nullptr);
+        EXPECT_EQ(byKey->currentBadge(), fifth->badge());
+        byKey->dismissViewController(false);
+        ASSERT_TRUE(waitFor([&] { return !screen->presentedViewController(); }));
+    }
+
+    tap(screen->streakCells()[0]);
+    EXPECT_EQ(screen->presentedViewController(), nullptr) << "a streak row opens nothing";
+}
+
+TEST_F(AchievementsScreenTest, BothRequestsFailingShowTheBadConnectionStateAndItsButtonRetries) {
+    showScreen();
+    fetcher->streaksFail(0);
+    fetcher->badgesFail(0);
+    processEvents();
+    EmptyScreenView* empty = screen->emptyView();
+    ASSERT_TRUE(empty->isVisible());
+    EXPECT_FALSE(screen->collectionView()->isVisible());
+    EXPECT_EQ(empty->titleLabel()->text(), u"No connection");
+    EXPECT_EQ(empty->button()->buttonTitle(), u"Try again");
+    EXPECT_FALSE(empty->imageView()->pixmap().isNull());
+    EXPECT_FALSE(overlayShowing());
+
+    tap(empty->button());
+    EXPECT_EQ(fetcher->streaks.size(), 2);
+    EXPECT_TRUE(overlayShowing());
+}
+
+TEST_F(AchievementsScreenTest, EveryAppearanceIsAScreenView) {
+    showScreen();
+    answerWithContent();
+    screen->hide();
+    screen->show();
+    processEvents();
+    const auto views = events(u"screen_view"_s);
+    qsizetype achievements = 0;
+    for (const QJsonObject& view : views)
+        achievements += view.value(u"screen_name"_s).toString() == u"achievements";
+    EXPECT_EQ(achievements, 2);
+    EXPECT_EQ(fetcher->streaks.size(), 2) << "each appearance loads anew";
+}
+
+TEST_F(AchievementsScreenTest, ALogoutEmptiesTheListAtOnceAndTheNextAppearanceAsksForALogin) {
+    showScreen();
+    answerWithContent();
+    User::shared()->removeInfo();
+    NotificationCenter::defaultCenter().post(NotificationsConstants::logout());
+    EXPECT_TRUE(screen->streakCells().isEmpty());
+    EXPECT_EQ(screen->weekSummaryCell(), nullptr);
+    EXPECT_TRUE(screen->badgeCells().isEmpty());
+    settle();
+    EXPECT_EQ(screen->collectionView()->widget()->height(), 8) << "only the grid's top inset";
+
+    screen->hide();
+    screen->show();
+    processEvents();
+    EXPECT_TRUE(screen->emptyView()->isVisible());
+    EXPECT_EQ(screen->emptyView()->titleLabel()->text(), u"Your badges are waiting");
+    EXPECT_FALSE(screen->collectionView()->isVisible());
+    EXPECT_EQ(fetcher->streaks.size(), 1) << "no request without a learner";
+
+    // A login loads at once.
+    User::shared()->setIdentifier(u"learner-1"_s);
+    NotificationCenter::defaultCenter().post(NotificationsConstants::login());
+    EXPECT_EQ(fetcher->streaks.size(), 2);
+}
+
+class AchievementsPullTest : public AchievementsScreenTest {
+protected:
+    void SetUp() override {
+        AchievementsScreenTest::SetUp();
+        showScreen();
+        // Four screens' worth of badges.
+        answerWithContent(sevenBadges() + sevenBadges() + sevenBadges() + sevenBadges());
+    }
+
+    // The pull started a load without the overlay; its first answer ends the indicator.
+    void expectReloadWithIndicator(qsizetype load) {
+        ASSERT_EQ(fetcher->streaks.size(), load + 1);
+        EXPECT_TRUE(screen->refreshControl()->isRefreshing());
+        EXPECT_TRUE(screen->refreshControl()->isVisible());
+        EXPECT_FALSE(overlayShowing());
+        fetcher->badgesFail(load);
+        processEvents();
+        EXPECT_FALSE(screen->refreshControl()->isVisible());
+    }
+
+    void wheelUp(int angle) {
+        QWidget* viewport = screen->collectionView()->viewport();
+        QWheelEvent wheel(QPointF(100, 100), viewport->mapToGlobal(QPointF(100, 100)), QPoint(),
+                          QPoint(0, angle), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &wheel);
+    }
+};
+
+TEST_F(AchievementsPullTest, DraggingTheListDownAtItsTopReloadsIt) {
+    // A mouse held down and moved as a finger would, a frame at a time.
+    QWidget* viewport = screen->collectionView()->viewport();
+    QWindow* window = viewport->window()->windowHandle();
+    const auto at = [viewport](int y) {
+        return viewport->mapTo(viewport->window(), QPoint(150, y));
+    };
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at(40));
+    for (int y = 50; y <= 300 && fetcher->streaks.size() == 1; y += 10) {
+        QTest::mouseMove(window, at(y));
+        QTest::qWait(16);
+    }
+    expectReloadWithIndicator(1);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at(300));
+    ASSERT_TRUE(
+        waitFor([&] { return QScroller::scroller(viewport)->state() == QScroller::Inactive; }));
+    EXPECT_EQ(fetcher->streaks.size(), 2) << "one drag, one reload, and the bounce back is none";
+}
+
+TEST_F(AchievementsPullTest, AWheelPastTheTopReloads) {
+    wheelUp(120);
+    EXPECT_EQ(fetcher->streaks.size(), 1) << "one step is not a pull";
+    wheelUp(120);
+    expectReloadWithIndicator(1);
+}
+
+TEST_F(AchievementsPullTest, AWheelThatOnlyBringsTheListUpToItsTopDoesNotReload) {
+    QScrollBar* bar = screen->collectionView()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    // Enough steps to reach the top with several to spare.
+    for (int step = 0; step < 40; ++step)
+        wheelUp(120);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(fetcher->streaks.size(), 1);
+}
+
+TEST_F(AchievementsPullTest, F5AndCtrlRReloadWhileTheListShows) {
+    QTest::keyClick(screen, Qt::Key_F5);
+    expectReloadWithIndicator(1);
+    QTest::keyClick(screen, Qt::Key_R, Qt::ControlModifier);
+    expectReloadWithIndicator(2);
+}
+
+// The login-required state's button beside the application's tab bar.
+class AchievementsAccountTabTest : public test::BrowseTest {};
+
+TEST_F(AchievementsAccountTabTest, TheLoginButtonShowsTheAccountTabAtItsRoot) {
+    TabBarController* tabs = showTabBar();
+    LMRNavigationController* account = tabs->viewControllers()[qsizetype(TabBarItem::settings)];
+    account->pushViewController(new LMRViewController, false);
+    ASSERT_EQ(account->viewControllers().size(), 2);
+
+    auto fetcher = std::make_shared<FakeAchievementsFetcher>();
+    LMRWindow window;
+    auto* screen = new AchievementsViewController;
+    screen->setFetcher(fetcher);
+    window.setRootViewController(screen);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    processEvents();
+    ASSERT_TRUE(screen->emptyView()->isVisible());
+    EXPECT_TRUE(fetcher->streaks.isEmpty());
+
+    tap(screen->emptyView()->button());
+    EXPECT_EQ(tabs->selectedIndex(), qsizetype(TabBarItem::settings));
+    EXPECT_EQ(account->viewControllers().size(), 1);
+}
+
+// Against the loopback stand-in: a learner with some progress.
+class AchievementsStandInTest : public test::StandInGuiTest {};
+
+TEST_F(AchievementsStandInTest, ASignedInLearnerSeesStreaksTheWeekAndEveryBadgeWithItsPicture) {
+    signIn(u"ada@example.com"_s);
+    auto* screen = new AchievementsViewController;
+    showWithRoot(screen);
+    ASSERT_TRUE(waitFor(
+        [&] { return !screen->badgeCells().isEmpty() && screen->weekSummaryCell() != nullptr; }));
+    settle();
+
+    const auto streaks = screen->streakCells();
+    ASSERT_EQ(streaks.size(), 2);
+    EXPECT_EQ(streaks[0]->durationLabel()->text(), u"0 days");
+    EXPECT_EQ(screen->weekSummaryCell()->activitySummaryView()->cells().size(), 7);
+    for (ActivityCollectionViewCell* day :
+         screen->weekSummaryCell()->activitySummaryView()->cells())
+        EXPECT_EQ(day->activityView()->dayNameLabel()->text().size(), 1);
+
+    QStringList shown;
+    for (BadgeCollectionViewCell* cell : screen->badgeCells()) {
+        shown.append(cell->titleLabel()->text());
+        EXPECT_FALSE(cell->imageView()->pixmap().isNull())
+            << cell->titleLabel()->text().toStdString();
+    }
+    EXPECT_EQ(shown, (QStringList{u"First steps"_s, u"On a roll"_s, u"Chapter closed"_s}));
+
+    BadgeCollectionViewCell* second = screen->badgeCells()[1];
+    tap(second);
+    auto* shownScreen = qobject_cast<BadgeViewController*>(screen->presentedViewController());
+    ASSERT_NE(shownScreen, nullptr);
+    EXPECT_EQ(shownScreen->currentBadge(), second->badge());
+    EXPECT_EQ(shownScreen->currentBadge()->identifier(), u"streak");
+}
