@@ -110,8 +110,13 @@ TEST_F(AchievementsScreenTest, TheListShowsTheStreaksTheWeekAndEveryBadgeWithIts
         EXPECT_FALSE(cell->imageView()->pixmap().isNull());
         EXPECT_EQ(cell->imageView()->size(), QSize(70, 70));
     }
-    EXPECT_EQ(badges[2]->titleLabel()->palette().color(QPalette::WindowText), QColor(0xC6C6C6));
-    EXPECT_EQ(badges[1]->titleLabel()->palette().color(QPalette::WindowText), QColor(0x585858));
+    // The colour the title is drawn in: a label inside a button would take the button's text
+    // colour unless it names its own role.
+    const auto ink = [](const QLabel* label) {
+        return label->palette().color(label->foregroundRole());
+    };
+    EXPECT_EQ(ink(badges[2]->titleLabel()), QColor(0xC6C6C6));
+    EXPECT_EQ(ink(badges[1]->titleLabel()), QColor(0x585858));
 }
 
 TEST_F(AchievementsScreenTest, TheSectionsFollowEachOtherWithTheirColumnsPerDeviceClass) {

@@ -57,6 +57,8 @@ QLabel* CourseLabels::plainLabel(const QString& objectName, const Font& font, co
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Colors::qcolor(color));
     label->setPalette(palette);
+    // Inside a button a label would inherit the button's roles and draw in its text colour.
+    label->setForegroundRole(QPalette::WindowText);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }

@@ -4,6 +4,7 @@
 #include "LMRTutorialChapterViewController.h"
 #include "TabBar.h"
 
+#include "achievements/AchievementsViewController.h"
 #include "app/GeneralConstants.h"
 #include "app/NotificationsConstants.h"
 #include "backend/AuthenticationViewController.h"
@@ -57,7 +58,7 @@ protected:
 
 TabBarController::TabBarController(QWidget* parent) : LMRViewController(parent) {
     m_exploreViewController = new LMRExploreViewController;
-    m_achievementsViewController = makeTabScreen();
+    m_achievementsViewController = new AchievementsViewController;
     m_settingsViewController = makeTabScreen();
     m_quilloViewController =
         new LMRTutorialChapterViewController(GeneralConstants::swiftTutorialID());
