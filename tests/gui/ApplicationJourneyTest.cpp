@@ -1,11 +1,18 @@
 #include "StandInGuiTest.h"
 
+#include "achievements/AchievementsViewController.h"
+#include "achievements/ActivityCollectionViewCell.h"
+#include "achievements/ActivitySummaryView.h"
+#include "achievements/ActivityView.h"
+#include "achievements/StreakCollectionViewCell.h"
+#include "achievements/WeekSummaryCollectionViewCell.h"
 #include "app/QuilloApplication.h"
 #include "backend/AuthenticationViewController.h"
 #include "browse/LMRTableView.h"
 #include "browse/LMRTutorialChapterSectionHeaderView.h"
 #include "browse/LMRTutorialChapterTableViewCell.h"
 #include "browse/LMRTutorialChapterViewController.h"
+#include "browse/TabBar.h"
 #include "browse/TabBarController.h"
 #include "kit/Colors.h"
 #include "kit/LMRButton.h"
@@ -17,6 +24,7 @@
 #include "app/AppController.h"
 #include "backend/User.h"
 #include "content/ProgressDatabase.h"
+#include "platform/Localization.h"
 
 #include <QFile>
 #include <QLabel>
@@ -132,6 +140,30 @@ TEST_F(ApplicationJourneyTest, AFinishedLessonComesBackSolvedAfterTheLocalStoreI
     ASSERT_TRUE(waitFor([&] { return server.progress(*sub, course).size() == 1; }))
         << "the finished lesson reaches the backend";
     ASSERT_TRUE(waitFor([&] { return firstLessonShowsSolved(); }));
+
+    // The finished lesson has made way for the next one, which the learner closes. Back on the
+    // chapter list, the achievements tab counts the day: a streak of one day and a fill in
+    // today's column, the last of the week.
+    ASSERT_TRUE(waitFor([&] {
+        return navigation->topViewController() != lesson && !navigation->isTransitioning();
+    }));
+    tap(child(navigation->topViewController(), "closeButton"));
+    ASSERT_TRUE(waitFor([&] { return navigation->viewControllers().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return tabs()->tabBar()->isVisible(); }));
+    tap(tabs()->tabBar()->itemButton(2));
+    auto* achievements =
+        qobject_cast<AchievementsViewController*>(tabs()->achievementsViewController());
+    ASSERT_NE(achievements, nullptr);
+    EXPECT_TRUE(waitFor([&] {
+        const auto streaks = achievements->streakCells();
+        return streaks.size() == 2 && streaks[0]->durationLabel()->text() ==
+                                          Localization::localizedString(QStringLiteral("one_day"));
+    }));
+    ASSERT_TRUE(waitFor([&] { return achievements->weekSummaryCell() != nullptr; }));
+    const auto days = achievements->weekSummaryCell()->activitySummaryView()->cells();
+    ASSERT_EQ(days.size(), 7);
+    EXPECT_GT(days.last()->activityView()->filledHeight(), 0);
+    EXPECT_EQ(days.first()->activityView()->filledHeight(), 0);
     quit();
 
     // The local store is lost, and so is the sign-in: a device the learner comes back to.
