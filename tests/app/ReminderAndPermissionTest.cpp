@@ -14,6 +14,8 @@
 #include "support/TestEnvironment.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -76,7 +78,13 @@ protected:
     void SetUp() override {
         IsolatedTest::SetUp();
         ReminderScheduler::setShared(scheduler);
-        NotificationPermission::setProbe([this] { return allowed; });
+        NotificationPermission::setProbe([this](const auto& answer) {
+            ++questions;
+            if (answerAtOnce)
+                answer(allowed);
+            else
+                pendingAnswer = answer;
+        });
         User::shared()->setIdentifier(QStringLiteral("auth0|1"));
         m_declined = NotificationCenter::defaultCenter().addObserver(
             NotificationsConstants::notificationPermissionsDeclined(),
@@ -94,6 +102,10 @@ protected:
     std::shared_ptr<AppDelegate> delegate =
         std::make_shared<AppDelegate>(std::make_shared<NoWindow>());
     bool allowed = true;
+    // Otherwise the answer waits in pendingAnswer until the test gives it.
+    bool answerAtOnce = true;
+    std::function<void(bool)> pendingAnswer;
+    int questions = 0;
     int declined = 0;
 
 private:
@@ -152,6 +164,41 @@ TEST_F(PermissionTest, OnlyTheFirstAnswerIsReportedAndEveryGrantedOneSchedules) 
     }
 }
 
+TEST_F(PermissionTest, ReadingTheStatusNeverWaitsForTheDesktopAndKeepsItsLastAnswer) {
+    answerAtOnce = false;
+    UserDefaults::standard().setLocalNotificationPermissionsRequested(true);
+
+    // No answer yet: granted, and one question is under way however often the status is read.
+    EXPECT_EQ(Application::localNotificationPermissionsStatus(),
+              LocalNotificationsStatusType::granted);
+    EXPECT_EQ(Application::localNotificationPermissionsStatus(),
+              LocalNotificationsStatusType::granted);
+    EXPECT_EQ(questions, 1);
+
+    ASSERT_TRUE(pendingAnswer);
+    std::exchange(pendingAnswer, nullptr)(false);
+    // The refusal is kept; the read asks again in the background.
+    EXPECT_EQ(Application::localNotificationPermissionsStatus(),
+              LocalNotificationsStatusType::denied);
+    EXPECT_EQ(questions, 2);
+
+    // A notification server that comes later is noticed by the read after its answer.
+    std::exchange(pendingAnswer, nullptr)(true);
+    EXPECT_EQ(Application::localNotificationPermissionsStatus(),
+              LocalNotificationsStatusType::granted);
+}
+
+TEST_F(PermissionTest, AnAnswerToAReplacedProbeIsIgnored) {
+    answerAtOnce = false;
+    Application::localNotificationPermissionsStatus();
+    const auto late = std::exchange(pendingAnswer, nullptr);
+    NotificationPermission::setProbe([](const auto& answer) { answer(true); });
+    late(false);
+    UserDefaults::standard().setLocalNotificationPermissionsRequested(true);
+    EXPECT_EQ(Application::localNotificationPermissionsStatus(),
+              LocalNotificationsStatusType::granted);
+}
+
 TEST_F(PermissionTest, TheQuestionIsAnsweredLaterThroughTheApplicationsDelegate) {
     LocalNotificationService::shared().requestLocalNotificationPermissions();
     QTest::qWait(20);
@@ -176,7 +223,7 @@ TEST_F(PermissionTest, CancellingRemovesEveryReminder) {
 
 // The freedesktop notification service, recording what it is asked to show. It lives on a thread
 // of its own, so that a blocking call from the test's thread gets its answer.
-class FakeNotificationService : public QObject {
+class FakeNotificationService : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
@@ -202,15 +249,41 @@ public Q_SLOTS:
         return uint(m_shown.size());
     }
     QString GetServerInformation(QString& vendor, QString& version, QString& specVersion) {
+        QMutexLocker lock(&m_mutex);
+        if (m_hold) {
+            setDelayedReply(true);
+            m_held << message();
+            return {};
+        }
         vendor = QStringLiteral("quillo-tests");
         version = QStringLiteral("1");
         specVersion = QStringLiteral("1.2");
         return QStringLiteral("fake");
     }
 
+public:
+    // Held questions are answered when holding ends.
+    void holdAnswers(bool hold) {
+        QMutexLocker lock(&m_mutex);
+        m_hold = hold;
+        if (hold)
+            return;
+        for (const QDBusMessage& question : std::exchange(m_held, {}))
+            QDBusConnection(QStringLiteral("reminder-service"))
+                .send(question.createReply(
+                    QVariantList{QStringLiteral("fake"), QStringLiteral("quillo-tests"),
+                                 QStringLiteral("1"), QStringLiteral("1.2")}));
+    }
+    int heldAnswers() const {
+        QMutexLocker lock(&m_mutex);
+        return int(m_held.size());
+    }
+
 private:
     mutable QMutex m_mutex;
     QStringList m_shown;
+    bool m_hold = false;
+    QList<QDBusMessage> m_held;
 };
 
 // A private message bus from the distribution's dbus-daemon, with no services to activate, so
@@ -266,6 +339,7 @@ protected:
     }
 
     void TearDown() override {
+        NotificationPermission::setProbe(nullptr);
         if (!s_address.isEmpty()) {
             serviceBus().unregisterService(DesktopNotifications::service());
             serviceBus().unregisterObject(DesktopNotifications::path());
@@ -309,10 +383,34 @@ private:
 };
 
 TEST_F(DesktopReminderTest, TheServiceAnswersOnlyWhileItIsThere) {
-    EXPECT_TRUE(DesktopNotifications(clientBus()).answers());
+    const auto answers = [](QDBusConnection bus) {
+        std::optional<bool> answer;
+        DesktopNotifications notifications(bus);
+        notifications.askWhetherServerAnswers([&](bool answered) { answer = answered; });
+        EXPECT_FALSE(answer) << "answered before the question returned";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }));
+        return answer.value_or(false);
+    };
+    EXPECT_TRUE(answers(clientBus()));
     serviceBus().unregisterService(DesktopNotifications::service());
-    EXPECT_FALSE(DesktopNotifications(clientBus()).answers());
-    EXPECT_FALSE(DesktopNotifications(QDBusConnection(QStringLiteral("no-such-bus"))).answers());
+    EXPECT_FALSE(answers(clientBus()));
+    EXPECT_FALSE(answers(QDBusConnection(QStringLiteral("no-such-bus"))));
+}
+
+TEST_F(DesktopReminderTest, ThePermissionIsReadWithoutWaitingForTheBus) {
+    service.holdAnswers(true);
+    NotificationPermission::setProbe(NotificationPermission::desktopProbe(clientBus()));
+    QElapsedTimer reading;
+    reading.start();
+    // The server is there but keeps its answer: the read gives the answer of before the first.
+    EXPECT_TRUE(NotificationPermission::notificationsAllowed());
+    EXPECT_LT(reading.elapsed(), DesktopNotifications::timeoutMs / 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.heldAnswers() == 1; }));
+
+    // The server goes away; its answer still comes, and is kept until a read finds it gone.
+    serviceBus().unregisterService(DesktopNotifications::service());
+    service.holdAnswers(false);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !NotificationPermission::notificationsAllowed(); }));
 }
 
 TEST_F(DesktopReminderTest, ANewReminderFirstFiresOnTheNextCalendarDayAtHalfPastFive) {

@@ -39,10 +39,12 @@ void Application::setDelegate(std::weak_ptr<AppDelegate> delegate) {
 }
 
 LocalNotificationsStatusType Application::localNotificationPermissionsStatus() {
+    // Read before the question, too: the desktop's answer is then in by the time the learner
+    // switches the reminder on and the answer to that reads it.
+    const bool allowed = NotificationPermission::notificationsAllowed();
     if (!UserDefaults::standard().localNotificationPermissionsRequested())
         return LocalNotificationsStatusType::notRequested;
-    return NotificationPermission::notificationsAllowed() ? LocalNotificationsStatusType::granted
-                                                          : LocalNotificationsStatusType::denied;
+    return allowed ? LocalNotificationsStatusType::granted : LocalNotificationsStatusType::denied;
 }
 
 bool Application::canOpen(const QString& link) {

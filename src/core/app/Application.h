@@ -32,7 +32,7 @@ public:
     static void setDelegate(std::weak_ptr<AppDelegate> delegate);
 
     // notRequested until the learner has answered once ("permissions_requested"), then whether
-    // the desktop shows notifications.
+    // the desktop shows notifications, by its last answer (NotificationPermission): never waits.
     static LocalNotificationsStatusType localNotificationPermissionsStatus();
 
     static bool canOpenTavo();
