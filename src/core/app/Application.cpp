@@ -1,15 +1,20 @@
 #include "Application.h"
 
+#include "InfoGuru.h"
 #include "analytics/AnalyticsConstants.h"
 #include "analytics/AnalyticsService.h"
 #include "backend/NetworkConstants.h"
 #include "content/LessonProgress.h"
+#include "platform/AlertPresenter.h"
 #include "platform/BreadcrumbLog.h"
 #include "platform/LinkOpener.h"
+#include "platform/Localization.h"
 #include "platform/NotificationPermission.h"
 #include "platform/SchemeProbe.h"
 #include "platform/Settings.h"
 #include "platform/UserDefaults.h"
+
+#include <QUrlQuery>
 
 namespace quillo {
 
@@ -115,6 +120,42 @@ void Application::openDeepLinkWithUrl(const QUrl& url) {
         return;
     }
     LinkOpener::shared().openURL(url);
+}
+
+bool Application::canSendEmail() {
+    return SchemeProbe::shared().hasHandler(QStringLiteral("mailto"));
+}
+
+void Application::sendEmailWithType(MailType type, const QString& source,
+                                    AlertPresenter& presenter) {
+    if (!canSendEmail() || !LinkOpener::shared().openURL(emailUrl(type))) {
+        presenter.presentAlert({Localization::localizedString(QStringLiteral("Error")),
+                                Localization::localizedString(QStringLiteral("NoEmails")),
+                                {{Localization::localizedString(QStringLiteral("OK")), {}}}});
+        return;
+    }
+    AnalyticsService::trackEvent(type == MailType::support ? AnalyticsConstants::getHelp()
+                                                           : AnalyticsConstants::giveFeedback(),
+                                 {{AnalyticsConstants::success(), AnalyticsConstants::falseValue()},
+                                  {AnalyticsConstants::source(), source}});
+}
+
+QUrl Application::emailUrl(MailType type) {
+    const bool support = type == MailType::support;
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(support ? InfoGuru::getSupportEmail() : InfoGuru::getFeedbackEmail());
+    const QString subject =
+        support ? Localization::localizedFormat(QStringLiteral("SupportEmailHeader"),
+                                                {InfoGuru::getAppName().value_or(QString())})
+                : Localization::localizedString(QStringLiteral("FeedbackEmailHeader"));
+    // Encoded whole, so that no character of the subject ("&", "?", "+", "#" ...) reads as part
+    // of the address in any mail program.
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"),
+                       QString::fromLatin1(QUrl::toPercentEncoding(subject)));
+    url.setQuery(query);
+    return url;
 }
 
 std::optional<QUrl> Application::appStoreURL() {
