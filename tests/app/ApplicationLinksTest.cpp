@@ -152,7 +152,7 @@ TEST_F(ApplicationLinksTest, RatingWithoutAnHttpsStorePageOnlyWritesItsBreadcrum
     EXPECT_TRUE(opener->opened.isEmpty());
 }
 
-TEST_F(ApplicationLinksTest, OnlyWebAddressesAndTheFixedSiblingLinksAreOpened) {
+TEST_F(ApplicationLinksTest, OnlyWebAddressesAndTheFixedLinksOfOtherApplicationsAreOpened) {
     struct Case {
         QUrl url;
         bool opened;
@@ -161,6 +161,12 @@ TEST_F(ApplicationLinksTest, OnlyWebAddressesAndTheFixedSiblingLinksAreOpened) {
         {QUrl("https://www.quillo.app/courses?id=3"), true},
         {QUrl("tavo://"), true},
         {NetworkConstants::tavoAppStoreDeepLink(), true},
+        {NetworkConstants::tavoTweetbotDeepLink(), true},
+        {NetworkConstants::tavoTwitterrificDeepLink(), true},
+        {NetworkConstants::tavoTwitterDeepLink(), true},
+        {NetworkConstants::tavoFacebookDeepLink(), true},
+        {QUrl("twitter://user?screen_name=someone"), false},
+        {QUrl("fb://profile/1"), false},
         {QUrl("http://www.quillo.app/"), false},
         {QUrl("tavo://lesson/1"), false},
         {QUrl("itms-apps://itunes.apple.com/app/other"), false},

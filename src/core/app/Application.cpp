@@ -33,6 +33,17 @@ QVariantMap sourceProperties(const std::optional<QString>& source) {
 bool isWebAddress(const QUrl& url) {
     return url.isValid() && url.scheme() == u"https" && !url.host().isEmpty();
 }
+
+// The fixed links of other applications that the application opens.
+bool isKnownDeepLink(const QUrl& url) {
+    const QUrl known[] = {Application::tavoURL(),
+                          NetworkConstants::tavoAppStoreDeepLink(),
+                          NetworkConstants::tavoFacebookDeepLink(),
+                          NetworkConstants::tavoTweetbotDeepLink(),
+                          NetworkConstants::tavoTwitterrificDeepLink(),
+                          NetworkConstants::tavoTwitterDeepLink()};
+    return std::find(std::begin(known), std::end(known), url) != std::end(known);
+}
 } // namespace
 
 std::shared_ptr<AppDelegate> Application::delegate() {
@@ -115,7 +126,7 @@ void Application::rateOnAppStoreWithSource(const QString& source) {
 }
 
 void Application::openDeepLinkWithUrl(const QUrl& url) {
-    if (!isWebAddress(url) && url != tavoURL() && url != NetworkConstants::tavoAppStoreDeepLink()) {
+    if (!isWebAddress(url) && !isKnownDeepLink(url)) {
         CrashLog(u"Refused to open a link of scheme \"%@\"", {url.scheme()});
         return;
     }

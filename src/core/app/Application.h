@@ -56,8 +56,8 @@ public:
     // Reports "rate_app" with the number of solved lessons and opens this application's store
     // page; without a usable store address only a breadcrumb is written.
     static void rateOnAppStoreWithSource(const QString& source);
-    // Hands an https address, the sibling application or its store page to the link opener;
-    // anything else is refused with a breadcrumb.
+    // Hands an https address, the sibling application, its store page or one of the maker's
+    // social-network deep links to the link opener; anything else is refused with a breadcrumb.
     static void openDeepLinkWithUrl(const QUrl& url);
 
     // Whether the desktop names a mail program for "mailto:" addresses.
