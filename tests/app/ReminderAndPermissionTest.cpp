@@ -2,6 +2,7 @@
 #include "app/Application.h"
 #include "app/LocalNotificationService.h"
 #include "app/NotificationsConstants.h"
+#include "app/ReminderSwitch.h"
 #include "backend/User.h"
 #include "platform/AppPaths.h"
 #include "platform/Date.h"
@@ -11,6 +12,7 @@
 #include "platform/NotificationPermission.h"
 #include "platform/ReminderScheduler.h"
 #include "platform/UserDefaults.h"
+#include "support/Fakes.h"
 #include "support/TestEnvironment.h"
 
 #include <QDBusConnectionInterface>
@@ -33,23 +35,6 @@ using namespace quillo;
 using namespace std::chrono_literals;
 
 namespace {
-
-class NoWindow final : public ApplicationShell {
-public:
-    void showTabBarController() override {}
-    void applyAppearance(const ApplicationAppearance&) override {}
-    bool isOnboardingPresented() const override { return false; }
-    void presentOnboarding() override {}
-    void disableIdleTimer() override {}
-};
-
-class CountingScheduler final : public ReminderScheduler {
-public:
-    void cancelAll() override { ++cancelled; }
-    void scheduleDaily(QTime, const QString&, const QString&) override { ++scheduled; }
-    int cancelled = 0;
-    int scheduled = 0;
-};
 
 QStringList trackedEvents(const QString& name) {
     QStringList events;
@@ -98,9 +83,10 @@ protected:
         IsolatedTest::TearDown();
     }
 
-    std::shared_ptr<CountingScheduler> scheduler = std::make_shared<CountingScheduler>();
+    std::shared_ptr<test::CountingReminderScheduler> scheduler =
+        std::make_shared<test::CountingReminderScheduler>();
     std::shared_ptr<AppDelegate> delegate =
-        std::make_shared<AppDelegate>(std::make_shared<NoWindow>());
+        std::make_shared<AppDelegate>(std::make_shared<test::NoWindow>());
     bool allowed = true;
     // Otherwise the answer waits in pendingAnswer until the test gives it.
     bool answerAtOnce = true;
@@ -167,10 +153,14 @@ TEST_F(PermissionTest, OnlyTheFirstAnswerIsReportedAndEveryGrantedOneSchedules) 
 TEST_F(PermissionTest, ReadingTheStatusNeverWaitsForTheDesktopAndKeepsItsLastAnswer) {
     answerAtOnce = false;
     UserDefaults::standard().setLocalNotificationPermissionsRequested(true);
+    UserDefaults::standard().setReminderSet(true);
 
-    // No answer yet: granted, and one question is under way however often the status is read.
+    // No answer yet: granted, so the stored wish stays, and one question is under way however
+    // often the status is read.
     EXPECT_EQ(Application::localNotificationPermissionsStatus(),
               LocalNotificationsStatusType::granted);
+    ReminderSwitch::screenWillAppear();
+    EXPECT_TRUE(UserDefaults::standard().reminderSet());
     EXPECT_EQ(Application::localNotificationPermissionsStatus(),
               LocalNotificationsStatusType::granted);
     EXPECT_EQ(questions, 1);
@@ -181,6 +171,8 @@ TEST_F(PermissionTest, ReadingTheStatusNeverWaitsForTheDesktopAndKeepsItsLastAns
     EXPECT_EQ(Application::localNotificationPermissionsStatus(),
               LocalNotificationsStatusType::denied);
     EXPECT_EQ(questions, 2);
+    ReminderSwitch::screenWillAppear();
+    EXPECT_FALSE(UserDefaults::standard().reminderSet());
 
     // A notification server that comes later is noticed by the read after its answer.
     std::exchange(pendingAnswer, nullptr)(true);
