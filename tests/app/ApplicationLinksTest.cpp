@@ -1,13 +1,16 @@
 #include "analytics/AnalyticsConstants.h"
 #include "app/Application.h"
+#include "app/InfoGuru.h"
 #include "backend/NetworkConstants.h"
 #include "content/LessonProgress.h"
 #include "content/ProgressService.h"
+#include "platform/AlertPresenter.h"
 #include "platform/AppPaths.h"
 #include "platform/BreadcrumbLog.h"
 #include "platform/Clock.h"
 #include "platform/DesktopSchemeProbe.h"
 #include "platform/LinkOpener.h"
+#include "platform/Localization.h"
 #include "platform/SchemeProbe.h"
 #include "platform/Settings.h"
 #include "support/Fakes.h"
@@ -18,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 
 #include <functional>
 
@@ -148,7 +152,7 @@ TEST_F(ApplicationLinksTest, RatingWithoutAnHttpsStorePageOnlyWritesItsBreadcrum
     EXPECT_TRUE(opener->opened.isEmpty());
 }
 
-TEST_F(ApplicationLinksTest, OnlyWebAddressesAndTheFixedSiblingLinksAreOpened) {
+TEST_F(ApplicationLinksTest, OnlyWebAddressesAndTheFixedLinksOfOtherApplicationsAreOpened) {
     struct Case {
         QUrl url;
         bool opened;
@@ -157,6 +161,12 @@ TEST_F(ApplicationLinksTest, OnlyWebAddressesAndTheFixedSiblingLinksAreOpened) {
         {QUrl("https://www.quillo.app/courses?id=3"), true},
         {QUrl("tavo://"), true},
         {NetworkConstants::tavoAppStoreDeepLink(), true},
+        {NetworkConstants::tavoTweetbotDeepLink(), true},
+        {NetworkConstants::tavoTwitterrificDeepLink(), true},
+        {NetworkConstants::tavoTwitterDeepLink(), true},
+        {NetworkConstants::tavoFacebookDeepLink(), true},
+        {QUrl("twitter://user?screen_name=someone"), false},
+        {QUrl("fb://profile/1"), false},
         {QUrl("http://www.quillo.app/"), false},
         {QUrl("tavo://lesson/1"), false},
         {QUrl("itms-apps://itunes.apple.com/app/other"), false},
@@ -182,6 +192,97 @@ TEST_F(ApplicationLinksTest, WithoutAnInstalledOpenerEveryLinkIsRefusedWithoutIt
     ASSERT_EQ(lines.filter("No link opener is installed").size(), 1);
     EXPECT_TRUE(lines.filter("abc").isEmpty());
     EXPECT_TRUE(lines.filter("frag").isEmpty());
+}
+
+// ---- The mails to the maker ----
+
+namespace {
+// Collects the alerts it is asked to present.
+class AlertCollector final : public AlertPresenter {
+public:
+    QList<Alert> alerts;
+
+protected:
+    void showAlert(const Alert& alert) override { alerts << alert; }
+};
+} // namespace
+
+TEST_F(ApplicationLinksTest, AMailHoldsTheRecipientAndTheSubjectIntact) {
+    // A bundle whose name and subjects need encoding in an address.
+    const QString bundle = QDir(root()).filePath("bundle");
+    QDir().mkpath(bundle + "/resources/strings");
+    const auto write = [&](const QString& path, const QJsonObject& object) {
+        QFile file(bundle + path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(object).toJson());
+    };
+    write("/resources/Info.json", {{"CFBundleDisplayName", "Q&A? Lab"}});
+    write("/resources/strings/en.json", {{"SupportEmailHeader", "Help with %@ + 100% #1"},
+                                         {"FeedbackEmailHeader", "Feedback: a=b & c?d"}});
+    useBundleAt(bundle);
+    probe->installed = {"mailto"};
+    AlertCollector presenter;
+
+    struct Case {
+        MailType type;
+        QString recipient;
+        QString subject;
+        const char* event;
+    };
+    const Case cases[] = {
+        {MailType::support, InfoGuru::getSupportEmail(), "Help with Q&A? Lab + 100% #1",
+         "get_help source=settings succcess=false"},
+        {MailType::feedback, InfoGuru::getFeedbackEmail(), "Feedback: a=b & c?d",
+         "give_feedback source=settings succcess=false"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        opener->opened.clear();
+        QFile::remove(AppPaths::dataFolder() + "/analytics-app.jsonl");
+        Application::sendEmailWithType(c.type, "settings", presenter);
+        ASSERT_EQ(opener->opened.size(), 1);
+        // As a mail program reads it: the text of the address, parsed anew.
+        const QByteArray text = opener->opened.first().toEncoded();
+        const QUrl mail = QUrl::fromEncoded(text);
+        EXPECT_EQ(mail.scheme(), "mailto");
+        EXPECT_EQ(mail.path(), c.recipient);
+        const QUrlQuery query(mail);
+        EXPECT_EQ(query.queryItems(QUrl::FullyDecoded).size(), 1) << "the subject and nothing else";
+        EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded), c.subject);
+        EXPECT_FALSE(text.contains('+')) << "some mail programs read a plus as a space";
+        EXPECT_EQ(trackedEvents(), QStringList{c.event});
+    }
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+}
+
+TEST_F(ApplicationLinksTest, WithoutAMailProgramTheLearnerIsToldAndNothingIsReported) {
+    class RefusingOpener final : public LinkOpener {
+    public:
+        bool openURL(const QUrl&) override { return false; }
+    };
+    struct Case {
+        const char* name;
+        bool registered;
+        bool opens;
+    };
+    for (const Case& c :
+         {Case{"none registered", false, true}, Case{"it does not open", true, false}}) {
+        SCOPED_TRACE(c.name);
+        probe->installed = c.registered ? QStringList{"mailto"} : QStringList();
+        if (!c.opens)
+            LinkOpener::setShared(std::make_shared<RefusingOpener>());
+        AlertCollector presenter;
+        Application::sendEmailWithType(MailType::support, "settings", presenter);
+        ASSERT_EQ(presenter.alerts.size(), 1);
+        const Alert& alert = presenter.alerts.first();
+        EXPECT_EQ(alert.title, Localization::localizedString("Error"));
+        EXPECT_EQ(alert.message, Localization::localizedString("NoEmails"));
+        ASSERT_EQ(alert.actions.size(), 1);
+        EXPECT_EQ(alert.actions.first().title, Localization::localizedString("OK"));
+        EXPECT_TRUE(trackedEvents().isEmpty());
+    }
+    EXPECT_TRUE(opener->opened.isEmpty());
+    EXPECT_EQ(probe->asked, (QStringList{"mailto", "mailto"}));
 }
 
 // The desktop probe against a stand-in for xdg-mime that records its arguments.

@@ -167,9 +167,9 @@ protected:
         backends.advertisingIdentifier = std::make_shared<FixedAdvertisingIdentifier>();
         backends.deviceTokens = std::make_shared<RecordingDeviceTokens>(journal);
         ReminderScheduler::setShared(std::make_shared<RecordingScheduler>(journal));
-        NotificationPermission::setProbe([this] {
+        NotificationPermission::setProbe([this](const auto& answer) {
             ++permissionQuestions;
-            return notificationsAllowed;
+            answer(notificationsAllowed);
         });
 
         for (const QString& name :
@@ -347,8 +347,8 @@ TEST_F(LifecycleTest, ALaunchWithoutTokenRecordsTheReminderWishAndLeavesTheContr
 }
 
 TEST_F(LifecycleTest, TheReminderIsScheduledOnlyWhenWantedAndPermitted) {
-    // The desktop is asked for the permission (an answer the launch waits for) only when a
-    // reminder is wanted.
+    // The desktop is asked (in the background; the launch does not wait) only when a reminder is
+    // wanted.
     struct Case {
         bool requested;
         bool allowed;
@@ -359,7 +359,7 @@ TEST_F(LifecycleTest, TheReminderIsScheduledOnlyWhenWantedAndPermitted) {
     const Case cases[] = {
         {true, true, true, true, true},
         {true, false, true, false, true},  // denied
-        {false, true, true, false, false}, // never asked
+        {false, true, true, false, true},  // never asked
         {true, true, false, false, false}, // not wanted
     };
     storeAccountInKeychain();

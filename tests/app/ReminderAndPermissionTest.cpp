@@ -2,6 +2,7 @@
 #include "app/Application.h"
 #include "app/LocalNotificationService.h"
 #include "app/NotificationsConstants.h"
+#include "app/ReminderSwitch.h"
 #include "backend/User.h"
 #include "platform/AppPaths.h"
 #include "platform/Date.h"
@@ -11,9 +12,12 @@
 #include "platform/NotificationPermission.h"
 #include "platform/ReminderScheduler.h"
 #include "platform/UserDefaults.h"
+#include "support/Fakes.h"
 #include "support/TestEnvironment.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,23 +35,6 @@ using namespace quillo;
 using namespace std::chrono_literals;
 
 namespace {
-
-class NoWindow final : public ApplicationShell {
-public:
-    void showTabBarController() override {}
-    void applyAppearance(const ApplicationAppearance&) override {}
-    bool isOnboardingPresented() const override { return false; }
-    void presentOnboarding() override {}
-    void disableIdleTimer() override {}
-};
-
-class CountingScheduler final : public ReminderScheduler {
-public:
-    void cancelAll() override { ++cancelled; }
-    void scheduleDaily(QTime, const QString&, const QString&) override { ++scheduled; }
-    int cancelled = 0;
-    int scheduled = 0;
-};
 
 QStringList trackedEvents(const QString& name) {
     QStringList events;
@@ -76,7 +63,13 @@ protected:
     void SetUp() override {
         IsolatedTest::SetUp();
         ReminderScheduler::setShared(scheduler);
-        NotificationPermission::setProbe([this] { return allowed; });
+        NotificationPermission::setProbe([this](const auto& answer) {
+            ++questions;
+            if (answerAtOnce)
+                answer(allowed);
+            else
+                pendingAnswer = answer;
+        });
         User::shared()->setIdentifier(QStringLiteral("auth0|1"));
         m_declined = NotificationCenter::defaultCenter().addObserver(
             NotificationsConstants::notificationPermissionsDeclined(),
@@ -90,10 +83,15 @@ protected:
         IsolatedTest::TearDown();
     }
 
-    std::shared_ptr<CountingScheduler> scheduler = std::make_shared<CountingScheduler>();
+    std::shared_ptr<test::CountingReminderScheduler> scheduler =
+        std::make_shared<test::CountingReminderScheduler>();
     std::shared_ptr<AppDelegate> delegate =
-        std::make_shared<AppDelegate>(std::make_shared<NoWindow>());
+        std::make_shared<AppDelegate>(std::make_shared<test::NoWindow>());
     bool allowed = true;
+    // Otherwise the answer waits in pendingAnswer until the test gives it.
+    bool answerAtOnce = true;
+    std::function<void(bool)> pendingAnswer;
+    int questions = 0;
     int declined = 0;
 
 private:
@@ -152,6 +150,47 @@ TEST_F(PermissionTest, OnlyTheFirstAnswerIsReportedAndEveryGrantedOneSchedules) 
     }
 }
 
+TEST_F(PermissionTest, ReadingTheStatusNeverWaitsForTheDesktopAndKeepsItsLastAnswer) {
+    answerAtOnce = false;
+    UserDefaults::standard().setLocalNotificationPermissionsRequested(true);
+    UserDefaults::standard().setReminderSet(true);
+
+    // No answer yet: granted, so the stored wish stays, and one question is under way however
+    // often the status is read.
+    EXPECT_EQ(Application::localNotificationPermissionsStatus(),
+              LocalNotificationsStatusType::granted);
+    ReminderSwitch::screenWillAppear();
+    EXPECT_TRUE(UserDefaults::standard().reminderSet());
+    EXPECT_EQ(Application::localNotificationPermissionsStatus(),
+              LocalNotificationsStatusType::granted);
+    EXPECT_EQ(questions, 1);
+
+    ASSERT_TRUE(pendingAnswer);
+    std::exchange(pendingAnswer, nullptr)(false);
+    // The refusal is kept; the read asks again in the background.
+    EXPECT_EQ(Application::localNotificationPermissionsStatus(),
+              LocalNotificationsStatusType::denied);
+    EXPECT_EQ(questions, 2);
+    ReminderSwitch::screenWillAppear();
+    EXPECT_FALSE(UserDefaults::standard().reminderSet());
+
+    // A notification server that comes later is noticed by the read after its answer.
+    std::exchange(pendingAnswer, nullptr)(true);
+    EXPECT_EQ(Application::localNotificationPermissionsStatus(),
+              LocalNotificationsStatusType::granted);
+}
+
+TEST_F(PermissionTest, AnAnswerToAReplacedProbeIsIgnored) {
+    answerAtOnce = false;
+    Application::localNotificationPermissionsStatus();
+    const auto late = std::exchange(pendingAnswer, nullptr);
+    NotificationPermission::setProbe([](const auto& answer) { answer(true); });
+    late(false);
+    UserDefaults::standard().setLocalNotificationPermissionsRequested(true);
+    EXPECT_EQ(Application::localNotificationPermissionsStatus(),
+              LocalNotificationsStatusType::granted);
+}
+
 TEST_F(PermissionTest, TheQuestionIsAnsweredLaterThroughTheApplicationsDelegate) {
     LocalNotificationService::shared().requestLocalNotificationPermissions();
     QTest::qWait(20);
@@ -176,7 +215,7 @@ TEST_F(PermissionTest, CancellingRemovesEveryReminder) {
 
 // The freedesktop notification service, recording what it is asked to show. It lives on a thread
 // of its own, so that a blocking call from the test's thread gets its answer.
-class FakeNotificationService : public QObject {
+class FakeNotificationService : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
@@ -202,15 +241,41 @@ public Q_SLOTS:
         return uint(m_shown.size());
     }
     QString GetServerInformation(QString& vendor, QString& version, QString& specVersion) {
+        QMutexLocker lock(&m_mutex);
+        if (m_hold) {
+            setDelayedReply(true);
+            m_held << message();
+            return {};
+        }
         vendor = QStringLiteral("quillo-tests");
         version = QStringLiteral("1");
         specVersion = QStringLiteral("1.2");
         return QStringLiteral("fake");
     }
 
+public:
+    // Held questions are answered when holding ends.
+    void holdAnswers(bool hold) {
+        QMutexLocker lock(&m_mutex);
+        m_hold = hold;
+        if (hold)
+            return;
+        for (const QDBusMessage& question : std::exchange(m_held, {}))
+            QDBusConnection(QStringLiteral("reminder-service"))
+                .send(question.createReply(
+                    QVariantList{QStringLiteral("fake"), QStringLiteral("quillo-tests"),
+                                 QStringLiteral("1"), QStringLiteral("1.2")}));
+    }
+    int heldAnswers() const {
+        QMutexLocker lock(&m_mutex);
+        return int(m_held.size());
+    }
+
 private:
     mutable QMutex m_mutex;
     QStringList m_shown;
+    bool m_hold = false;
+    QList<QDBusMessage> m_held;
 };
 
 // A private message bus from the distribution's dbus-daemon, with no services to activate, so
@@ -266,6 +331,7 @@ protected:
     }
 
     void TearDown() override {
+        NotificationPermission::setProbe(nullptr);
         if (!s_address.isEmpty()) {
             serviceBus().unregisterService(DesktopNotifications::service());
             serviceBus().unregisterObject(DesktopNotifications::path());
@@ -309,10 +375,34 @@ private:
 };
 
 TEST_F(DesktopReminderTest, TheServiceAnswersOnlyWhileItIsThere) {
-    EXPECT_TRUE(DesktopNotifications(clientBus()).answers());
+    const auto answers = [](QDBusConnection bus) {
+        std::optional<bool> answer;
+        DesktopNotifications notifications(bus);
+        notifications.askWhetherServerAnswers([&](bool answered) { answer = answered; });
+        EXPECT_FALSE(answer) << "answered before the question returned";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }));
+        return answer.value_or(false);
+    };
+    EXPECT_TRUE(answers(clientBus()));
     serviceBus().unregisterService(DesktopNotifications::service());
-    EXPECT_FALSE(DesktopNotifications(clientBus()).answers());
-    EXPECT_FALSE(DesktopNotifications(QDBusConnection(QStringLiteral("no-such-bus"))).answers());
+    EXPECT_FALSE(answers(clientBus()));
+    EXPECT_FALSE(answers(QDBusConnection(QStringLiteral("no-such-bus"))));
+}
+
+TEST_F(DesktopReminderTest, ThePermissionIsReadWithoutWaitingForTheBus) {
+    service.holdAnswers(true);
+    NotificationPermission::setProbe(NotificationPermission::desktopProbe(clientBus()));
+    QElapsedTimer reading;
+    reading.start();
+    // The server is there but keeps its answer: the read gives the answer of before the first.
+    EXPECT_TRUE(NotificationPermission::notificationsAllowed());
+    EXPECT_LT(reading.elapsed(), DesktopNotifications::timeoutMs / 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.heldAnswers() == 1; }));
+
+    // The server goes away; its answer still comes, and is kept until a read finds it gone.
+    serviceBus().unregisterService(DesktopNotifications::service());
+    service.holdAnswers(false);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !NotificationPermission::notificationsAllowed(); }));
 }
 
 TEST_F(DesktopReminderTest, ANewReminderFirstFiresOnTheNextCalendarDayAtHalfPastFive) {

@@ -4,6 +4,7 @@
 #include "kit/LMRBorderedButton.h"
 #include "kit/LMRButton.h"
 #include "kit/LMRSeparatorView.h"
+#include "kit/LMRSwitch.h"
 #include "kit/LMRTagView.h"
 #include "kit/StyledTextLabel.h"
 
@@ -144,4 +145,44 @@ TEST_F(ControlsTest, OnlyTheNewTagIsStyled) {
               Colors::qcolor(Color::tavoPurple()));
     LMRTagView other(7);
     EXPECT_TRUE(other.label()->text().isEmpty());
+}
+
+TEST_F(ControlsTest, TheSwitchReportsOnlyTheLearnersChanges) {
+    auto* host = new RecordingViewController;
+    showWithRoot(host);
+    auto* control = new LMRSwitch(host);
+    control->move(20, 20);
+    control->show();
+    QList<bool> reported;
+    QObject::connect(control, &LMRSwitch::clicked, control, [&](bool on) { reported << on; });
+
+    tap(control);
+    EXPECT_TRUE(control->isOn());
+    EXPECT_TRUE(control->isSliding());
+    EXPECT_TRUE(waitFor([control] { return control->knobPosition() == 1; }));
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key_Space);
+    EXPECT_FALSE(control->isOn());
+
+    // A drag decides by where the knob is let go; one that ends where it began changes nothing.
+    const auto drag = [control](int from, int to) {
+        QWidget* top = control->window();
+        const auto at = [&](int x) { return control->mapTo(top, QPoint(x, 15)); };
+        QTest::mousePress(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at(from));
+        QTest::mouseMove(top->windowHandle(), at((from + to) / 2));
+        QTest::mouseMove(top->windowHandle(), at(to));
+        QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at(to));
+    };
+    drag(10, 45);
+    EXPECT_TRUE(control->isOn());
+    drag(40, 30);
+    EXPECT_TRUE(control->isOn()) << "let go on the on side";
+    EXPECT_TRUE(waitFor([control] { return control->knobPosition() == 1; }));
+
+    // Set from outside: no report, and without animation the knob is there at once.
+    control->setOn(false, false);
+    EXPECT_EQ(control->knobPosition(), 0);
+    control->setOn(true, true);
+    EXPECT_TRUE(control->isSliding());
+    EXPECT_EQ(reported, (QList<bool>{true, false, true}));
 }

@@ -273,6 +273,7 @@ TEST_F(RatingPromptScreenTest, RatingOpensThisApplicationsStorePageOnceThePrompt
 
 TEST_F(RatingPromptScreenTest, FeedbackIsReportedAndMailedOnlyOnceThePromptHasGone) {
     solve(127, 25);
+    probe->installed = {QStringLiteral("mailto")};
     showList();
     answer(RatingPrompt::Page::enjoy, RatingPrompt::Button::left);
     EXPECT_TRUE(tracked("enjoying_app", {{"answer", "false"}, {"lessons_completed_total", 25}}));
@@ -282,13 +283,13 @@ TEST_F(RatingPromptScreenTest, FeedbackIsReportedAndMailedOnlyOnceThePromptHasGo
 
     answer(RatingPrompt::Page::feedback, RatingPrompt::Button::right);
     EXPECT_TRUE(events("want_give_feedback").isEmpty());
-    EXPECT_TRUE(openedUrls.isEmpty());
+    EXPECT_TRUE(opener->opened.isEmpty());
     ASSERT_TRUE(waitFor([&] { return promptEnded(); }));
 
     EXPECT_TRUE(tracked("want_give_feedback", {{"answer", "true"}}));
-    ASSERT_EQ(openedUrls.size(), 1);
-    EXPECT_EQ(openedUrls.first().scheme(), QStringLiteral("mailto"));
-    EXPECT_TRUE(opener->opened.isEmpty()) << "no store page";
+    // The feedback mail, as the settings write it, with the list as its source.
+    EXPECT_EQ(opener->opened, QList<QUrl>{Application::emailUrl(MailType::feedback)});
+    EXPECT_TRUE(tracked("give_feedback", {{"succcess", "false"}, {"source", "courses"}}));
     EXPECT_FALSE(preferences().canAskForAppRating());
 }
 

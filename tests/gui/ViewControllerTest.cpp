@@ -168,3 +168,33 @@ TEST_F(ViewControllerTest, ContainersForwardTheirAppearanceToShownChildren) {
     EXPECT_EQ(shown->parentViewController(), root);
     EXPECT_EQ(root->childViewControllers(), (QList<LMRViewController*>{shown, hidden}));
 }
+
+TEST_F(ViewControllerTest, AFormSheetIsACardInTheMiddleOfTheDimmedWindow) {
+    auto* root = new RecordingViewController;
+    showWithRoot(root);
+    struct Case {
+        QSize window;
+        QSize sheet;
+    };
+    // A window smaller than a form sheet keeps the rest of the sheet, still in the middle.
+    for (const Case& c : {Case{{768, 1024}, {540, 620}}, Case{{375, 667}, {375, 620}}}) {
+        SCOPED_TRACE(c.window.width());
+        window().resize(c.window);
+        for (const bool animated : {false, true}) {
+            auto* sheet = new RecordingViewController;
+            sheet->setModalPresentationStyle(LMRViewController::ModalPresentationStyle::formSheet);
+            root->presentViewController(sheet, animated);
+            ASSERT_TRUE(waitFor([sheet] { return sheet->isVisible(); }));
+            EXPECT_EQ(sheet->size(), c.sheet);
+            EXPECT_EQ(sheet->geometry().center(), window().rect().center());
+            LMRPresentationContainer* container = containerOf(window());
+            EXPECT_EQ(container->backgroundColor(), LMRViewController::formSheetDimColor());
+            // The sheet follows the window's size.
+            window().resize(c.window + QSize(40, 40));
+            EXPECT_EQ(sheet->geometry().center(), window().rect().center());
+            window().resize(c.window);
+            root->dismissViewController(false);
+            processEvents();
+        }
+    }
+}

@@ -49,18 +49,7 @@ protected:
     }
 
     // The properties of the events of that name in the application's analytics file, in order.
-    static QList<QJsonObject> events(const QString& name) {
-        QList<QJsonObject> found;
-        QFile file(AppPaths::dataFolder() + QStringLiteral("/analytics-app.jsonl"));
-        if (!file.open(QIODevice::ReadOnly))
-            return found;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const QJsonObject record = QJsonDocument::fromJson(line).object();
-            if (record.value(QStringLiteral("event")).toString() == name)
-                found << record.value(QStringLiteral("properties")).toObject();
-        }
-        return found;
-    }
+    static QList<QJsonObject> events(const QString& name) { return analyticsEvents(name); }
 
 private:
     RecordingViewController* m_host = nullptr;

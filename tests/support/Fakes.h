@@ -1,14 +1,20 @@
 #pragma once
 
 #include "achievements/AchievementsFlow.h"
+#include "app/ApplicationShell.h"
 #include "backend/IdentityLoginKit.h"
 #include "platform/HttpError.h"
 #include "platform/LinkOpener.h"
+#include "platform/NotificationPermission.h"
+#include "platform/ReminderScheduler.h"
 #include "platform/SchemeProbe.h"
+#include "platform/SystemSettings.h"
 
 #include <QList>
 #include <QStringList>
 #include <QUrl>
+
+#include <memory>
 
 namespace quillo::test {
 
@@ -31,6 +37,66 @@ public:
         return true;
     }
     QList<QUrl> opened;
+};
+
+// Whether the desktop names a way to its notification settings is the test's to say; every
+// opening is counted.
+class FakeSystemSettings final : public SystemSettings {
+public:
+    bool canOpenNotificationSettings() override { return available; }
+    void openNotificationSettings() override { ++opened; }
+    bool available = true;
+    int opened = 0;
+};
+
+// Counts the reminders scheduled and the cancellations.
+class CountingReminderScheduler final : public ReminderScheduler {
+public:
+    void cancelAll() override { ++cancelled; }
+    void scheduleDaily(QTime, const QString&, const QString&) override { ++scheduled; }
+    int cancelled = 0;
+    int scheduled = 0;
+};
+
+// A window that does nothing, for an application delegate made without widgets.
+class NoWindow final : public ApplicationShell {
+public:
+    void showTabBarController() override {}
+    void applyAppearance(const ApplicationAppearance&) override {}
+    bool isOnboardingPresented() const override { return false; }
+    void presentOnboarding() override {}
+    void disableIdleTimer() override {}
+};
+
+// The desktop as the test says, for the object's life: which applications are installed, the
+// addresses handed to them, the way to the notification settings, the reminders, and whether
+// notifications may show (answered at once).
+class FakeDesktop {
+public:
+    FakeDesktop() {
+        SchemeProbe::setShared(probe);
+        LinkOpener::setShared(opener);
+        SystemSettings::setShared(systemSettings);
+        ReminderScheduler::setShared(scheduler);
+        NotificationPermission::setProbe([this](const auto& answer) { answer(allowed); });
+    }
+    ~FakeDesktop() {
+        NotificationPermission::setProbe(nullptr);
+        ReminderScheduler::setShared(nullptr);
+        SystemSettings::setShared(nullptr);
+        LinkOpener::setShared(nullptr);
+        SchemeProbe::setShared(nullptr);
+    }
+    FakeDesktop(const FakeDesktop&) = delete;
+    FakeDesktop& operator=(const FakeDesktop&) = delete;
+
+    const std::shared_ptr<FakeSchemeProbe> probe = std::make_shared<FakeSchemeProbe>();
+    const std::shared_ptr<RecordingLinkOpener> opener = std::make_shared<RecordingLinkOpener>();
+    const std::shared_ptr<FakeSystemSettings> systemSettings =
+        std::make_shared<FakeSystemSettings>();
+    const std::shared_ptr<CountingReminderScheduler> scheduler =
+        std::make_shared<CountingReminderScheduler>();
+    bool allowed = true;
 };
 
 // A Facebook sign-in that records what it is asked and ends when the test says so.

@@ -15,6 +15,8 @@
 #include "platform/UserDefaults.h"
 
 #include <QDir>
+#include <QFile>
+#include <QJsonDocument>
 
 #include <unistd.h>
 
@@ -81,6 +83,19 @@ QString fixturePath(const QString& relative) {
 
 QString sourcePath(const QString& relative) {
     return QStringLiteral(QUILLO_SOURCE_DIR) + u'/' + relative;
+}
+
+QList<QJsonObject> analyticsEvents(const QString& name) {
+    QList<QJsonObject> found;
+    QFile file(AppPaths::dataFolder() + QStringLiteral("/analytics-app.jsonl"));
+    if (!file.open(QIODevice::ReadOnly))
+        return found;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QJsonObject record = QJsonDocument::fromJson(line).object();
+        if (record.value(QStringLiteral("event")).toString() == name)
+            found << record.value(QStringLiteral("properties")).toObject();
+    }
+    return found;
 }
 
 } // namespace quillo::test

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Printers.h"
+#include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -32,6 +34,9 @@ private:
 const int& withoutPlugins();
 
 QString fixturePath(const QString& relative);
+
+// The properties of the events of that name in the application's analytics file, in order.
+QList<QJsonObject> analyticsEvents(const QString& name);
 QString sourcePath(const QString& relative);
 
 } // namespace quillo::test

@@ -69,7 +69,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options) {
     else
         ProgressService::shared().restoreProgress();
 
-    // The stored flag first: asking the desktop for the permission waits for its answer.
+    // Before the desktop's first answer the status says granted, so a wished-for reminder is
+    // scheduled rather than lost; the settings screen clears the wish once the desktop refuses.
     if (UserDefaults::standard().reminderSet() &&
         Application::localNotificationPermissionsStatus() == LocalNotificationsStatusType::granted)
         LocalNotificationService::shared().scheduleLocalNotification();

@@ -1,15 +1,20 @@
 #include "Application.h"
 
+#include "InfoGuru.h"
 #include "analytics/AnalyticsConstants.h"
 #include "analytics/AnalyticsService.h"
 #include "backend/NetworkConstants.h"
 #include "content/LessonProgress.h"
+#include "platform/AlertPresenter.h"
 #include "platform/BreadcrumbLog.h"
 #include "platform/LinkOpener.h"
+#include "platform/Localization.h"
 #include "platform/NotificationPermission.h"
 #include "platform/SchemeProbe.h"
 #include "platform/Settings.h"
 #include "platform/UserDefaults.h"
+
+#include <QUrlQuery>
 
 namespace quillo {
 
@@ -28,6 +33,17 @@ QVariantMap sourceProperties(const std::optional<QString>& source) {
 bool isWebAddress(const QUrl& url) {
     return url.isValid() && url.scheme() == u"https" && !url.host().isEmpty();
 }
+
+// The fixed links of other applications that the application opens.
+bool isKnownDeepLink(const QUrl& url) {
+    const QUrl known[] = {Application::tavoURL(),
+                          NetworkConstants::tavoAppStoreDeepLink(),
+                          NetworkConstants::tavoFacebookDeepLink(),
+                          NetworkConstants::tavoTweetbotDeepLink(),
+                          NetworkConstants::tavoTwitterrificDeepLink(),
+                          NetworkConstants::tavoTwitterDeepLink()};
+    return std::find(std::begin(known), std::end(known), url) != std::end(known);
+}
 } // namespace
 
 std::shared_ptr<AppDelegate> Application::delegate() {
@@ -39,10 +55,12 @@ void Application::setDelegate(std::weak_ptr<AppDelegate> delegate) {
 }
 
 LocalNotificationsStatusType Application::localNotificationPermissionsStatus() {
+    // Read before the question, too: the desktop's answer is then in by the time the learner
+    // switches the reminder on and the answer to that reads it.
+    const bool allowed = NotificationPermission::notificationsAllowed();
     if (!UserDefaults::standard().localNotificationPermissionsRequested())
         return LocalNotificationsStatusType::notRequested;
-    return NotificationPermission::notificationsAllowed() ? LocalNotificationsStatusType::granted
-                                                          : LocalNotificationsStatusType::denied;
+    return allowed ? LocalNotificationsStatusType::granted : LocalNotificationsStatusType::denied;
 }
 
 bool Application::canOpen(const QString& link) {
@@ -108,11 +126,47 @@ void Application::rateOnAppStoreWithSource(const QString& source) {
 }
 
 void Application::openDeepLinkWithUrl(const QUrl& url) {
-    if (!isWebAddress(url) && url != tavoURL() && url != NetworkConstants::tavoAppStoreDeepLink()) {
+    if (!isWebAddress(url) && !isKnownDeepLink(url)) {
         CrashLog(u"Refused to open a link of scheme \"%@\"", {url.scheme()});
         return;
     }
     LinkOpener::shared().openURL(url);
+}
+
+bool Application::canSendEmail() {
+    return SchemeProbe::shared().hasHandler(QStringLiteral("mailto"));
+}
+
+void Application::sendEmailWithType(MailType type, const QString& source,
+                                    AlertPresenter& presenter) {
+    if (!canSendEmail() || !LinkOpener::shared().openURL(emailUrl(type))) {
+        presenter.presentAlert({Localization::localizedString(QStringLiteral("Error")),
+                                Localization::localizedString(QStringLiteral("NoEmails")),
+                                {{Localization::localizedString(QStringLiteral("OK")), {}}}});
+        return;
+    }
+    AnalyticsService::trackEvent(type == MailType::support ? AnalyticsConstants::getHelp()
+                                                           : AnalyticsConstants::giveFeedback(),
+                                 {{AnalyticsConstants::success(), AnalyticsConstants::falseValue()},
+                                  {AnalyticsConstants::source(), source}});
+}
+
+QUrl Application::emailUrl(MailType type) {
+    const bool support = type == MailType::support;
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(support ? InfoGuru::getSupportEmail() : InfoGuru::getFeedbackEmail());
+    const QString subject =
+        support ? Localization::localizedFormat(QStringLiteral("SupportEmailHeader"),
+                                                {InfoGuru::getAppName().value_or(QString())})
+                : Localization::localizedString(QStringLiteral("FeedbackEmailHeader"));
+    // Encoded whole, so that no character of the subject ("&", "?", "+", "#" ...) reads as part
+    // of the address in any mail program.
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"),
+                       QString::fromLatin1(QUrl::toPercentEncoding(subject)));
+    url.setQuery(query);
+    return url;
 }
 
 std::optional<QUrl> Application::appStoreURL() {

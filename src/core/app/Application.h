@@ -8,10 +8,14 @@
 
 namespace quillo {
 
+class AlertPresenter;
 class AppDelegate;
 
 // The permission to show the daily reminder.
 enum class LocalNotificationsStatusType { notRequested = 0, granted = 1, denied = 2 };
+
+// The two mails to the maker.
+enum class MailType : unsigned { feedback = 0, support = 1 };
 
 // The application as a whole, as the screens see it: its delegate, the reminder permission, the
 // other applications it can open and the links it opens, each opening reported to analytics.
@@ -25,6 +29,7 @@ enum class LocalNotificationsStatusType { notRequested = 0, granted = 1, denied 
 //       "twitter://" Twitter   "tweetbot://", "twitterrific://" two other Twitter clients
 //   UIApplication(Quillo) openings              -> openTavoFrom, downloadTavoFrom,
 //                                                  rateOnAppStoreWithSource, openDeepLinkWithUrl
+//   UIApplication(Tavo) mail                    -> canSendEmail, sendEmailWithType
 class Application {
 public:
     // Held weakly; the widgets install it at start.
@@ -32,7 +37,7 @@ public:
     static void setDelegate(std::weak_ptr<AppDelegate> delegate);
 
     // notRequested until the learner has answered once ("permissions_requested"), then whether
-    // the desktop shows notifications.
+    // the desktop shows notifications, by its last answer (NotificationPermission): never waits.
     static LocalNotificationsStatusType localNotificationPermissionsStatus();
 
     static bool canOpenTavo();
@@ -51,9 +56,21 @@ public:
     // Reports "rate_app" with the number of solved lessons and opens this application's store
     // page; without a usable store address only a breadcrumb is written.
     static void rateOnAppStoreWithSource(const QString& source);
-    // Hands an https address, the sibling application or its store page to the link opener;
-    // anything else is refused with a breadcrumb.
+    // Hands an https address, the sibling application, its store page or one of the maker's
+    // social-network deep links to the link opener; anything else is refused with a breadcrumb.
     static void openDeepLinkWithUrl(const QUrl& url);
+
+    // Whether the desktop names a mail program for "mailto:" addresses.
+    static bool canSendEmail();
+    // Opens the learner's mail program on a mail to the maker: the support address with
+    // "SupportEmailHeader" (filled with the application's name) as its subject, or the feedback
+    // address with "FeedbackEmailHeader". The program cannot tell whether the mail goes out, so
+    // "get_help" or "give_feedback" is tracked once it has opened, with "succcess" "false" (what a
+    // saved mail reports) and the source. Without a mail program, or when it does not open, the
+    // presenter shows "Error" / "NoEmails" / "OK" and nothing is tracked.
+    static void sendEmailWithType(MailType type, const QString& source, AlertPresenter& presenter);
+    // The "mailto:" address of a mail of that kind: the recipient and the subject, nothing else.
+    static QUrl emailUrl(MailType type);
 
     // This application's store page (setting "appStoreURL"); nothing unless it is an https
     // address.

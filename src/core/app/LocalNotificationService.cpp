@@ -8,6 +8,7 @@
 #include "platform/ReminderScheduler.h"
 #include "platform/UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace quillo {
@@ -36,8 +37,7 @@ void LocalNotificationService::cancelAllLocalNotifications() {
 }
 
 void LocalNotificationService::requestLocalNotificationPermissions() {
-    // The desktop asks nobody: the answer is what the notification service says when it comes.
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
         if (const auto delegate = Application::delegate())
             delegate->didRegisterUserNotificationSettings();
     });

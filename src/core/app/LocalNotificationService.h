@@ -18,8 +18,9 @@ public:
     void scheduleLocalNotification();
     // Cancels every reminder of the application (the settings switch turned off).
     void cancelAllLocalNotifications();
-    // Asks the desktop whether reminders may be shown. The answer reaches the application
-    // delegate's permission answer later on the main queue, as the platform's would.
+    // The permission question. The desktop asks the learner nothing, so the answer comes at once:
+    // the application delegate's permission answer runs on the main queue, as the platform's
+    // would, and reads the desktop's last word on notifications (NotificationPermission).
     void requestLocalNotificationPermissions();
 };
 

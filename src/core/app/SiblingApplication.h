@@ -11,8 +11,9 @@ namespace quillo {
 // before an installation change still does the right thing.
 class SiblingApplication {
 public:
-    // Where the offer is shown: the explore tile's button, or the promotion sheet's button.
-    enum class Placement { exploreTile, promotionSheet };
+    // Where the offer is shown: the explore tile's button, the promotion sheet's button, or the
+    // first row of the settings.
+    enum class Placement { exploreTile, promotionSheet, settingsRow };
 
     // Application::openTavoFrom when the sibling application can be opened, else
     // Application::downloadTavoFrom, each with the source.

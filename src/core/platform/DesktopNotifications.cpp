@@ -4,6 +4,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantMap>
 
 namespace quillo {
@@ -25,13 +26,19 @@ const QDBusConnection& DesktopNotifications::bus() const {
     return *m_bus;
 }
 
-bool DesktopNotifications::answers() const {
-    if (!bus().isConnected())
-        return false;
+void DesktopNotifications::askWhetherServerAnswers(std::function<void(bool answers)> answered) {
+    if (!bus().isConnected()) {
+        QTimer::singleShot(0, this, [answered = std::move(answered)] { answered(false); });
+        return;
+    }
     // Calling the service starts it when the bus only knows how to activate it.
-    const QDBusMessage reply =
-        bus().call(methodCall(QStringLiteral("GetServerInformation")), QDBus::Block, timeoutMs);
-    return reply.type() == QDBusMessage::ReplyMessage;
+    auto* watcher = new QDBusPendingCallWatcher(
+        m_bus->asyncCall(methodCall(QStringLiteral("GetServerInformation")), timeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [answered = std::move(answered)](QDBusPendingCallWatcher* call) {
+                call->deleteLater();
+                answered(!call->isError());
+            });
 }
 
 void DesktopNotifications::notify(const QString& summary, const QString& body) {

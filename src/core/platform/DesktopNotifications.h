@@ -19,8 +19,9 @@ public:
     // Without a bus, the session bus.
     explicit DesktopNotifications(std::optional<QDBusConnection> bus = std::nullopt);
 
-    // Whether a notification service answers; false without a bus. Waits at most timeoutMs.
-    bool answers() const;
+    // Asks whether a notification service answers and calls `answered` with that, later on the
+    // main loop; false without a bus, or when no answer has come within timeoutMs.
+    void askWhetherServerAnswers(std::function<void(bool answers)> answered);
     // Shows a notification that stays until the desktop's own timeout and that the learner can
     // click to open the application; the answer is not awaited.
     void notify(const QString& summary, const QString& body);

@@ -2,6 +2,7 @@
 
 #include "app/TableScrolling.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -34,6 +35,18 @@ void LMRTableViewCell::paintEvent(QPaintEvent*) {
                      m_highlighted && m_selectedBackground ? *m_selectedBackground : m_background);
 }
 
+void LMRTableViewCell::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Q_EMIT activated();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
 // Holds the views; a press and release on a row reach the table, since rows leave mouse events
 // to their parent.
 class LMRTableView::Content : public QWidget {
@@ -57,12 +70,37 @@ private:
     LMRTableView* m_table;
 };
 
-LMRTableView::LMRTableView(QWidget* parent) : QScrollArea(parent), m_content(new Content(this)) {
+// The separator lines, over the rows; clicks go through to the content.
+class LMRTableView::Separators : public QWidget {
+public:
+    explicit Separators(QWidget* content) : QWidget(content) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+    QColor color;
+    QList<QLine> lines;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(QPen(color, 1));
+        painter.drawLines(lines);
+    }
+};
+
+LMRTableView::LMRTableView(QWidget* parent)
+    : QScrollArea(parent), m_content(new Content(this)), m_separators(new Separators(m_content)) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(false);
     setWidget(m_content);
+}
+
+void LMRTableView::setSeparatorColor(const QColor& color) {
+    m_separators->color = color;
+    layoutContent();
 }
 
 void LMRTableView::setBackgroundColor(const QColor& color) {
@@ -124,6 +162,7 @@ void LMRTableView::reloadData() {
         for (const auto& cell : gone.cells)
             enqueue(cell, cell ? cell->reuseIdentifier() : QString());
         enqueue(gone.header, gone.header ? gone.header->reuseIdentifier() : QString());
+        enqueue(gone.footer, gone.footer ? gone.footer->reuseIdentifier() : QString());
     }
     m_sections.resize(count);
     for (qsizetype section = 0; section < count; ++section)
@@ -145,21 +184,35 @@ void LMRTableView::reloadSection(qsizetype index) {
     for (auto cell = section.cells.crbegin(); cell != section.cells.crend(); ++cell)
         enqueue(*cell, *cell ? (*cell)->reuseIdentifier() : QString());
     enqueue(section.header, section.header ? section.header->reuseIdentifier() : QString());
+    enqueue(section.footer, section.footer ? section.footer->reuseIdentifier() : QString());
     section = Section();
     LMRTableViewDataSource* source = m_dataSource.get();
     if (!source)
         return;
     section.header = source->viewForHeaderInSection(this, index);
     section.headerHeight = source->heightForHeaderInSection(this, index);
+    adopt(section.header);
     const qsizetype rows = source->numberOfRowsInSection(this, index);
     for (qsizetype row = 0; row < rows; ++row) {
         const IndexPath path{index, row};
         LMRTableViewCell* cell = source->cellForRowAtIndexPath(this, path);
         section.cells.append(cell);
         section.rowHeights.append(source->heightForRowAtIndexPath(this, path));
-        if (cell)
-            source->willDisplayCell(this, cell, path);
+        if (!cell)
+            continue;
+        adopt(cell);
+        connect(cell, &LMRTableViewCell::activated, this, &LMRTableView::cellActivated,
+                Qt::UniqueConnection);
+        source->willDisplayCell(this, cell, path);
     }
+    section.footer = source->viewForFooterInSection(this, index);
+    section.footerHeight = source->heightForFooterInSection(this, index);
+    adopt(section.footer);
+}
+
+void LMRTableView::adopt(QWidget* view) {
+    if (view && view->parentWidget() != m_content)
+        view->setParent(m_content);
 }
 
 qsizetype LMRTableView::numberOfRowsInSection(qsizetype section) const {
@@ -177,17 +230,22 @@ LMRTableViewHeaderFooterView* LMRTableView::headerViewForSection(qsizetype secti
                                                        : nullptr;
 }
 
+LMRTableViewHeaderFooterView* LMRTableView::footerViewForSection(qsizetype section) const {
+    return section >= 0 && section < m_sections.size() ? m_sections[section].footer.data()
+                                                       : nullptr;
+}
+
 QRect LMRTableView::rectForSection(qsizetype section) const {
     if (section < 0 || section >= m_sections.size())
         return {};
     double top = 0;
     for (qsizetype index = 0; index < section; ++index) {
         const Section& before = m_sections[index];
-        top += before.headerHeight;
+        top += before.headerHeight + before.footerHeight;
         for (double height : before.rowHeights)
             top += height;
     }
-    double height = m_sections[section].headerHeight;
+    double height = m_sections[section].headerHeight + m_sections[section].footerHeight;
     for (double row : m_sections[section].rowHeights)
         height += row;
     return QRect(0, int(std::lround(top)), m_content->width(), int(std::lround(height)));
@@ -270,21 +328,36 @@ void LMRTableView::resizeEvent(QResizeEvent* event) {
 void LMRTableView::layoutContent() {
     const int width = viewport()->width();
     double top = 0;
+    QList<QLine> lines;
+    // Places the view and answers the rows it takes, [y, bottom).
     const auto place = [&](QWidget* view, double height) {
         const int y = int(std::lround(top));
         top += height;
-        if (!view)
-            return;
-        view->setGeometry(0, y, width, int(std::lround(top)) - y);
-        view->show();
+        const int bottom = int(std::lround(top));
+        if (view) {
+            view->setGeometry(0, y, width, bottom - y);
+            view->show();
+        }
+        return std::pair(y, bottom);
     };
     for (const Section& section : std::as_const(m_sections)) {
         place(section.header, section.headerHeight);
-        for (qsizetype row = 0; row < section.cells.size(); ++row)
-            place(section.cells[row], section.rowHeights[row]);
+        const qsizetype rows = section.cells.size();
+        for (qsizetype row = 0; row < rows; ++row) {
+            const auto [y, bottom] = place(section.cells[row], section.rowHeights[row]);
+            if (row == 0)
+                lines << QLine(0, y, width - 1, y);
+            lines << QLine(row == rows - 1 ? 0 : separatorInset, bottom - 1, width - 1, bottom - 1);
+        }
+        place(section.footer, section.footerHeight);
     }
     m_content->resize(width, int(std::lround(top)));
     verticalScrollBar()->setRange(0, std::max(m_content->height() - viewport()->height(), 0));
+    m_separators->lines = lines;
+    m_separators->setGeometry(m_content->rect());
+    m_separators->setVisible(m_separators->color.isValid());
+    m_separators->raise();
+    m_separators->update();
 }
 
 void LMRTableView::pressRow(QPoint contentPoint) {
@@ -292,6 +365,17 @@ void LMRTableView::pressRow(QPoint contentPoint) {
     if (m_pressedRow)
         if (LMRTableViewCell* cell = cellForRowAtIndexPath(*m_pressedRow))
             cell->setHighlighted(true);
+}
+
+void LMRTableView::cellActivated() {
+    auto* cell = qobject_cast<LMRTableViewCell*>(sender());
+    for (qsizetype section = 0; section < m_sections.size(); ++section) {
+        const qsizetype row = m_sections[section].cells.indexOf(cell);
+        if (row >= 0 && m_dataSource.get()) {
+            m_dataSource.get()->didSelectRowAtIndexPath(this, {section, row});
+            return;
+        }
+    }
 }
 
 void LMRTableView::releaseRow(QPoint contentPoint) {

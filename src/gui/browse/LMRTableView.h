@@ -23,7 +23,8 @@ struct IndexPath {
     bool operator==(const IndexPath&) const = default;
 };
 
-// A section header the table may reuse; prepareForReuse() runs each time it is handed out again.
+// A section header or footer the table may reuse; prepareForReuse() runs each time it is handed
+// out again.
 class LMRTableViewHeaderFooterView : public QWidget {
     Q_OBJECT
 public:
@@ -37,7 +38,8 @@ private:
 };
 
 // A row the table may reuse. It fills itself with its background colour, or with its selected
-// background colour while it is pressed, when it has one.
+// background colour while it is pressed, when it has one. A row that takes keyboard focus emits
+// activated() on Space or Return, and the table selects it as a click would.
 class LMRTableViewCell : public QWidget {
     Q_OBJECT
 public:
@@ -50,8 +52,12 @@ public:
     void setSelectedBackgroundColor(const std::optional<QColor>& color);
     void setHighlighted(bool highlighted);
 
+Q_SIGNALS:
+    void activated();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class LMRTableView;
@@ -74,17 +80,27 @@ public:
         return nullptr;
     }
     virtual double heightForHeaderInSection(LMRTableView*, qsizetype) { return 0; }
+    // Shown under the section's rows.
+    virtual LMRTableViewHeaderFooterView* viewForFooterInSection(LMRTableView*, qsizetype) {
+        return nullptr;
+    }
+    virtual double heightForFooterInSection(LMRTableView*, qsizetype) { return 0; }
     // Runs each time a row is about to be shown: after every reload of its section.
     virtual void willDisplayCell(LMRTableView*, LMRTableViewCell*, const IndexPath&) {}
     virtual void didSelectRowAtIndexPath(LMRTableView*, const IndexPath&) {}
 };
 
-// A vertical list of sections, each a header followed by rows, in a scroll area. The table asks
+// A vertical list of sections, each a header, rows and a footer, in a scroll area. The table asks
 // its data source (held weakly) for its content when it is reloaded, whole or section by section,
 // and lays the views out one under the other at the heights it is given. Views made through the
 // dequeue operations are kept when their section is reloaded and handed out again: a section's
-// own views first, so a reloaded header keeps its running animations. A click on a row (press and
-// release on the same row) selects it.
+// own views first, so a reloaded header keeps its running animations. Other views are the table's
+// from when they are handed to it and are deleted when their section is reloaded. A click on a row
+// (press and release on the same row) selects it.
+//
+// With a separator colour the table draws the lines of a grouped table over the rows: across the
+// whole width above the first row and below the last row of each section, and from the
+// separator inset on between rows. Without one (the default) it draws none.
 //
 // Object names for tests: "tableContent" (the widget that holds the views).
 class LMRTableView : public QScrollArea {
@@ -96,6 +112,9 @@ public:
 
     void setDataSource(LMRTableViewDataSource* dataSource) { m_dataSource.set(dataSource); }
     void setBackgroundColor(const QColor& color);
+    // An invalid colour draws no separators.
+    void setSeparatorColor(const QColor& color);
+    static constexpr int separatorInset = 16;
 
     template <typename Cell> void registerCellClass(const QString& identifier) {
         m_cellFactories.insert(identifier, [](QWidget* parent) { return new Cell(parent); });
@@ -117,6 +136,7 @@ public:
     qsizetype numberOfRowsInSection(qsizetype section) const;
     LMRTableViewCell* cellForRowAtIndexPath(const IndexPath& indexPath) const;
     LMRTableViewHeaderFooterView* headerViewForSection(qsizetype section) const;
+    LMRTableViewHeaderFooterView* footerViewForSection(qsizetype section) const;
     // Rectangles in the content's coordinates; empty outside the table.
     QRect rectForSection(qsizetype section) const;
     QRect rectForRowAtIndexPath(const IndexPath& indexPath) const;
@@ -135,14 +155,19 @@ protected:
 
 private:
     class Content;
+    class Separators;
     struct Section {
         QPointer<LMRTableViewHeaderFooterView> header;
         double headerHeight = 0;
         QList<QPointer<LMRTableViewCell>> cells;
         QList<double> rowHeights;
+        QPointer<LMRTableViewHeaderFooterView> footer;
+        double footerHeight = 0;
     };
 
     void reloadSection(qsizetype section);
+    // Makes a view handed over by the data source a view of the table.
+    void adopt(QWidget* view);
     void enqueue(QWidget* view, const QString& identifier);
     template <typename View>
     View* dequeue(QHash<QString, QList<QPointer<QWidget>>>& pool,
@@ -151,9 +176,11 @@ private:
     void layoutContent();
     void pressRow(QPoint contentPoint);
     void releaseRow(QPoint contentPoint);
+    void cellActivated();
 
     WeakDelegate<LMRTableViewDataSource> m_dataSource;
     Content* m_content;
+    Separators* m_separators;
     QList<Section> m_sections;
     QHash<QString, std::function<LMRTableViewCell*(QWidget*)>> m_cellFactories;
     QHash<QString, std::function<LMRTableViewHeaderFooterView*(QWidget*)>> m_headerFactories;

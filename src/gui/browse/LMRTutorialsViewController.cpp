@@ -8,7 +8,6 @@
 #include "TabBarController.h"
 
 #include "kit/Colors.h"
-#include "kit/ExternalUrlOpener.h"
 #include "kit/Image.h"
 #include "kit/LMRBorderedButton.h"
 #include "kit/LMRNavigationController.h"
@@ -18,7 +17,6 @@
 #include "analytics/AnalyticsService.h"
 #include "app/AppController.h"
 #include "app/Application.h"
-#include "app/InfoGuru.h"
 #include "app/NotificationsConstants.h"
 #include "backend/User.h"
 #include "content/CourseOverview.h"
@@ -31,7 +29,6 @@
 #include "platform/Localization.h"
 
 #include <QLabel>
-#include <QUrlQuery>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -41,15 +38,6 @@ namespace quillo {
 namespace {
 QString localized(const QString& key) {
     return Localization::localizedString(key);
-}
-
-// The feedback mail, handed to the desktop's mail program.
-QUrl feedbackMailUrl() {
-    QUrl url(QStringLiteral("mailto:") + InfoGuru::getFeedbackEmail());
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"), localized(QStringLiteral("FeedbackEmailHeader")));
-    url.setQuery(query);
-    return url;
 }
 } // namespace
 
@@ -373,14 +361,16 @@ void LMRTutorialsViewController::answer(RatingPrompt::Page page, RatingPrompt::B
         pushTableHeaderView(ratingPage(*answer.nextPage), true, {});
         return;
     }
-    pushTableHeaderView(nullptr, true, [answer, report] {
+    pushTableHeaderView(nullptr, true, [answer, report, screen = QPointer(this)] {
         if (answer.reportedAtEnd)
             report();
         if (const auto& defaults = LMRUniversity::sharedUniversity().userDefaults())
             defaults->setCanAskForAppRating(false);
         switch (answer.followUp) {
         case RatingPrompt::FollowUp::feedbackMail:
-            ExternalUrlOpener::openUrl(feedbackMailUrl());
+            if (screen)
+                Application::sendEmailWithType(MailType::feedback,
+                                               AnalyticsConstants::coursesScreen(), *screen);
             break;
         case RatingPrompt::FollowUp::rateApp:
             Application::rateOnAppStoreWithSource(AnalyticsConstants::coursesScreen());

@@ -6,6 +6,7 @@
 #include "platform/ScreenTransition.h"
 #include "platform/TimingFunction.h"
 
+#include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 
 namespace quillo {
@@ -30,7 +31,8 @@ void LMRModalTransitionAnimator::animateTransition(
         return;
     }
     auto* picture = LMRSnapshotView::snapshot(presented, presented->size(), container);
-    picture->move(presented->pos());
+    const QPoint place = presented->pos();
+    picture->move(place);
     presented->hide();
 
     QPropertyAnimation* animation = nullptr;
@@ -42,8 +44,8 @@ void LMRModalTransitionAnimator::animateTransition(
         const QRectF start = m_presenting ? frames.incomingStart : frames.outgoingStart;
         const QRectF end = m_presenting ? frames.incomingEnd : frames.outgoingEnd;
         animation = new QPropertyAnimation(picture, "pos", picture);
-        animation->setStartValue(start.topLeft().toPoint());
-        animation->setEndValue(end.topLeft().toPoint());
+        animation->setStartValue(place + start.topLeft().toPoint());
+        animation->setEndValue(place + end.topLeft().toPoint());
         animation->setEasingCurve(m_presenting ? TimingFunction::easeOut()
                                                : TimingFunction::easeIn());
     } else {
@@ -52,12 +54,27 @@ void LMRModalTransitionAnimator::animateTransition(
         animation->setEndValue(m_presenting ? 1.0 : 0.0);
         animation->setEasingCurve(TimingFunction::easeInEaseOut());
     }
-    animation->setDuration(int(transitionDuration(*context) * 1000));
-    QObject::connect(animation, &QAbstractAnimation::finished, picture, [context, picture] {
+    const int duration = int(transitionDuration(*context) * 1000);
+    animation->setDuration(duration);
+    auto* group = new QParallelAnimationGroup(picture);
+    group->addAnimation(animation);
+    if (presented->modalPresentationStyle() ==
+        LMRViewController::ModalPresentationStyle::formSheet) {
+        // The dimming comes and goes with the sheet.
+        const QColor dimmed = LMRViewController::formSheetDimColor();
+        QColor clear = dimmed;
+        clear.setAlpha(0);
+        auto* dim = new QPropertyAnimation(container, "backgroundColor", group);
+        dim->setStartValue(m_presenting ? clear : dimmed);
+        dim->setEndValue(m_presenting ? dimmed : clear);
+        dim->setDuration(duration);
+        group->addAnimation(dim);
+    }
+    QObject::connect(group, &QAbstractAnimation::finished, picture, [context, picture] {
         picture->deleteLater();
         context->completeTransition(true);
     });
-    animation->start();
+    group->start();
 }
 
 } // namespace quillo

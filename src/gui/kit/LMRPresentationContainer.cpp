@@ -30,9 +30,16 @@ void LMRPresentationContainer::placeContentView(QWidget* view, const QMargins& m
     }
     m_content = view;
     m_margins = margins;
+    m_size.reset();
     // Reparenting hides a widget, so a view already here keeps its parent and visibility.
     if (view->parentWidget() != this)
         view->setParent(this);
+    follow();
+}
+
+void LMRPresentationContainer::placeContentView(QWidget* view, QSize size) {
+    placeContentView(view);
+    m_size = size;
     follow();
 }
 
@@ -54,8 +61,15 @@ void LMRPresentationContainer::mousePressEvent(QMouseEvent* event) {
 
 void LMRPresentationContainer::follow() {
     setGeometry(parentWidget()->rect());
-    if (m_content)
-        m_content->setGeometry(rect().marginsRemoved(m_margins));
+    if (!m_content)
+        return;
+    QRect frame = rect().marginsRemoved(m_margins);
+    if (m_size) {
+        const QPoint centre = frame.center();
+        frame.setSize(m_size->boundedTo(frame.size()));
+        frame.moveCenter(centre);
+    }
+    m_content->setGeometry(frame);
 }
 
 } // namespace quillo

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 namespace quillo {
 
 // The layer that holds one presented controller: it covers its whole window, above everything
@@ -24,6 +26,8 @@ public:
     // there as the window is resized. Whether it shows is up to the caller. The container goes
     // away once the view is destroyed.
     void placeContentView(QWidget* view, const QMargins& margins = {});
+    // The same with the view at that size (smaller where the container is), in the middle.
+    void placeContentView(QWidget* view, QSize size);
     QWidget* contentView() const { return m_content; }
 
 protected:
@@ -37,6 +41,7 @@ private:
     QColor m_backgroundColor = Qt::transparent;
     QPointer<QWidget> m_content;
     QMargins m_margins;
+    std::optional<QSize> m_size;
 };
 
 } // namespace quillo

@@ -146,7 +146,12 @@ void LMRViewController::presentViewController(LMRViewController* controller, boo
     }
     controller->loadViewIfNeeded();
     auto* container = new LMRPresentationContainer(window());
-    container->placeContentView(controller);
+    if (controller->m_modalPresentationStyle == ModalPresentationStyle::formSheet) {
+        container->placeContentView(controller, formSheetSize);
+        container->setBackgroundColor(formSheetDimColor());
+    } else {
+        container->placeContentView(controller);
+    }
     controller->hide();
     controller->m_container = container;
     controller->m_presenting = this;
@@ -264,6 +269,12 @@ void LMRViewController::openWebsiteWithUrl(const QUrl& url) {
         return;
     }
     presentViewController(new LMRWebBrowserViewController(url), true);
+}
+
+QColor LMRViewController::formSheetDimColor() {
+    QColor dim = Qt::black;
+    dim.setAlphaF(float(formSheetDimAlpha));
+    return dim;
 }
 
 bool LMRViewController::shouldAutorotateToInterfaceOrientation(DeviceProfile::Orientation) const {

@@ -4,8 +4,10 @@
 #include "platform/DeviceProfile.h"
 #include "platform/NotificationCenter.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -51,7 +53,9 @@ class LMRViewControllerTransitioningDelegate;
 //
 // Presentation: presentViewController() shows a controller in a layer (LMRPresentationContainer)
 // over the presenter's whole window, above everything shown before; the layer takes all input
-// until the controller is dismissed. The animation comes from the presented controller's
+// until the controller is dismissed. The controller fills the layer, or, in the form-sheet style,
+// is a card of a tablet's form-sheet size (smaller when the window is) in the middle of the
+// window, which the layer dims. The animation comes from the presented controller's
 // transitioning delegate when it has one, otherwise from its modal transition style: coverVertical
 // moves it in from the bottom and out to the bottom (0.35 s, ease-out and ease-in),
 // crossDissolve fades it in and out (0.25 s). The presentation takes ownership of the presented
@@ -60,6 +64,9 @@ class LMRViewController : public QWidget, public AlertPresenter {
     Q_OBJECT
 public:
     enum class ModalTransitionStyle { coverVertical, crossDissolve };
+    enum class ModalPresentationStyle { fullScreen, formSheet };
+    static constexpr QSize formSheetSize{540, 620};
+    static constexpr double formSheetDimAlpha = 0.4;
 
     explicit LMRViewController(QWidget* parent = nullptr);
     ~LMRViewController() override;
@@ -113,6 +120,13 @@ public:
 
     ModalTransitionStyle modalTransitionStyle() const { return m_modalTransitionStyle; }
     void setModalTransitionStyle(ModalTransitionStyle style) { m_modalTransitionStyle = style; }
+    ModalPresentationStyle modalPresentationStyle() const { return m_modalPresentationStyle; }
+    // Set before the controller is presented.
+    void setModalPresentationStyle(ModalPresentationStyle style) {
+        m_modalPresentationStyle = style;
+    }
+    // The colour a form sheet's layer dims the window with.
+    static QColor formSheetDimColor();
     // Shared: the presenter may keep its own reference, as screens that reuse one do.
     std::shared_ptr<LMRViewControllerTransitioningDelegate> transitioningDelegate() const {
         return m_transitioningDelegate;
@@ -190,6 +204,7 @@ private:
     QPointer<LMRViewController> m_presenting;
     QPointer<LMRPresentationContainer> m_container;
     ModalTransitionStyle m_modalTransitionStyle = ModalTransitionStyle::coverVertical;
+    ModalPresentationStyle m_modalPresentationStyle = ModalPresentationStyle::fullScreen;
     std::shared_ptr<LMRViewControllerTransitioningDelegate> m_transitioningDelegate;
     // The animator of the running presentation or dismissal, kept until it completes.
     std::unique_ptr<LMRViewControllerAnimatedTransitioning> m_animator;

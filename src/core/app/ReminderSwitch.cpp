@@ -1,0 +1,95 @@
+#include "ReminderSwitch.h"
+
+#include "Application.h"
+#include "InfoGuru.h"
+#include "LocalNotificationService.h"
+#include "analytics/AnalyticsConstants.h"
+#include "analytics/AnalyticsService.h"
+#include "platform/Localization.h"
+#include "platform/SystemSettings.h"
+#include "platform/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace quillo {
+
+namespace {
+QString localized(const char* key) {
+    return Localization::localizedString(QLatin1String(key));
+}
+} // namespace
+
+void ReminderSwitch::screenWillAppear() {
+    if (Application::localNotificationPermissionsStatus() != LocalNotificationsStatusType::granted)
+        UserDefaults::standard().setReminderSet(false);
+}
+
+void ReminderSwitch::switchChanged(bool on) const {
+    LocalNotificationService& reminders = LocalNotificationService::shared();
+    bool settingsChangeNeeded = false;
+    switch (Application::localNotificationPermissionsStatus()) {
+    case LocalNotificationsStatusType::notRequested:
+        if (on)
+            reminders.requestLocalNotificationPermissions();
+        UserDefaults::standard().setReminderSet(on);
+        break;
+    case LocalNotificationsStatusType::granted:
+        if (on)
+            reminders.scheduleLocalNotification();
+        else
+            reminders.cancelAllLocalNotifications();
+        UserDefaults::standard().setReminderSet(on);
+        break;
+    case LocalNotificationsStatusType::denied:
+        if (on) {
+            if (const auto view = m_view.lock())
+                view->setReminderSwitchOn(false, false);
+            presentSettingsAlert();
+            settingsChangeNeeded = true;
+        } else {
+            reminders.cancelAllLocalNotifications();
+        }
+        break;
+    }
+    const auto flag = [](bool value) {
+        return value ? AnalyticsConstants::trueValue() : AnalyticsConstants::falseValue();
+    };
+    AnalyticsService::trackEvent(
+        AnalyticsConstants::switchReminders(),
+        {{AnalyticsConstants::value(),
+          on && !settingsChangeNeeded ? AnalyticsConstants::on() : AnalyticsConstants::off()},
+         {AnalyticsConstants::settingsChangeNeeded(), flag(settingsChangeNeeded)}});
+}
+
+void ReminderSwitch::permissionsDeclined() const {
+    if (const auto view = m_view.lock())
+        view->setReminderSwitchOn(false, true);
+}
+
+void ReminderSwitch::presentSettingsAlert() const {
+    const auto view = m_view.lock();
+    if (!view)
+        return;
+    // Each answer turns the switch off once more, after the alert has gone.
+    const auto switchOff = [weak = m_view] {
+        QTimer::singleShot(0, QCoreApplication::instance(), [weak] {
+            if (const auto screen = weak.lock())
+                screen->setReminderSwitchOn(false, false);
+        });
+    };
+    QList<Alert::Action> actions;
+    SystemSettings& settings = SystemSettings::shared();
+    if (settings.canOpenNotificationSettings())
+        actions.append({localized("GoToSettings"), [switchOff] {
+                            switchOff();
+                            SystemSettings::shared().openNotificationSettings();
+                        }});
+    actions.append({localized("Cancel"), switchOff});
+    view->presentAlert({QString(),
+                        Localization::localizedFormat(QStringLiteral("SystemSettingsNotifications"),
+                                                      {InfoGuru::getAppName().value_or(QString())}),
+                        actions});
+}
+
+} // namespace quillo
