@@ -20,6 +20,7 @@
 #include "kit/LMRTextField.h"
 #include "player/LessonViewController.h"
 #include "player/SolveButtonView.h"
+#include "screens/SettingsViewController.h"
 
 #include "app/AppController.h"
 #include "backend/User.h"
@@ -120,7 +121,7 @@ protected:
     std::optional<QuilloApplication> app;
 };
 
-TEST_F(ApplicationJourneyTest, AFinishedLessonComesBackSolvedAfterTheLocalStoreIsLost) {
+TEST_F(ApplicationJourneyTest, AFinishedLessonCountsTheDayAndComesBackSolvedAfterALogout) {
     // First run: a new learner signs up on the onboarding and finishes the first lesson.
     start();
     authenticate(false);
@@ -164,6 +165,23 @@ TEST_F(ApplicationJourneyTest, AFinishedLessonComesBackSolvedAfterTheLocalStoreI
     ASSERT_EQ(days.size(), 7);
     EXPECT_GT(days.last()->activityView()->filledHeight(), 0);
     EXPECT_EQ(days.first()->activityView()->filledHeight(), 0);
+
+    // Logging out through the account tab, once confirmed, brings back the signed-out screen
+    // and takes the local progress with it.
+    tap(tabs()->tabBar()->itemButton(3));
+    auto* settings = qobject_cast<SettingsViewController*>(tabs()->settingsViewController());
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(waitFor([&] { return settings->tableView()->cellForRowAtIndexPath({0, 4}); }));
+    tap(settings->tableView()->cellForRowAtIndexPath({0, 4}));
+    ASSERT_EQ(alerts->size(), 1);
+    const Alert confirmation = alerts->takeFirst();
+    ASSERT_EQ(confirmation.actions.size(), 2);
+    EXPECT_EQ(confirmation.actions[0].title,
+              Localization::localizedString(QStringLiteral("Logout")));
+    confirmation.actions[0].handler();
+    EXPECT_TRUE(waitFor([&] { return onboarding() && onboarding()->isVisible(); }));
+    EXPECT_FALSE(User::shared()->identifier());
+    EXPECT_EQ(ProgressDatabase::defaultDatabase().numberOfSolvedProgresses(course), 0);
     quit();
 
     // The local store is lost, and so is the sign-in: a device the learner comes back to.

@@ -485,9 +485,6 @@ TEST_F(SettingsGoalTest, ClosingTheFormSheetSendsNoGoalByButtonOrEscape) {
     DeviceProfile::setCurrent(DeviceProfile::tablet());
     window().resize(768, 1024);
     showSettings();
-    // The stand-in, like the maker's backend, takes no goal under 1: the acceptance is the
-    // test's, so that nothing else shows.
-    server.addFault({u"PATCH"_s, u"/api/v1/user/settings"_s, 200, R"({"dailyLessonsGoal":0})"});
     for (const bool escape : {false, true}) {
         SCOPED_TRACE(escape);
         server.clearRequests();

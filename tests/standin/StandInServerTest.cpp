@@ -653,7 +653,7 @@ TEST_F(StandInServerTest, SettingsVisitsTokensReportsAndFeedbackAreKeptPerAccoun
         QString path;
         QJsonObject body;
     } refused[] = {
-        {"goal of 0", "user/settings", {{"dailyLessonsGoal", 0}}},
+        {"negative goal", "user/settings", {{"dailyLessonsGoal", -1}}},
         {"goal as text", "user/settings", {{"dailyLessonsGoal", "5"}}},
         {"no app name", "user/visits", {}},
         {"unknown token type", "user/deviceTokens", {{"token", "abc"}, {"type", "android"}}},
@@ -675,6 +675,10 @@ TEST_F(StandInServerTest, SettingsVisitsTokensReportsAndFeedbackAreKeptPerAccoun
     ASSERT_EQ(server.feedback(sub).size(), 1);
     EXPECT_EQ(server.feedback(sub)[0].targetId, 31);
     EXPECT_EQ(server.feedback(sub)[0].body, feedback);
+
+    // A declined goal (0) leaves the learner without one.
+    EXPECT_EQ(backend("PATCH", "user/settings", token, {{"dailyLessonsGoal", 0}}).status, 200);
+    EXPECT_FALSE(server.dailyLessonsGoal(sub));
 
     const QString other = signedIn("bob@example.com").first;
     EXPECT_FALSE(server.dailyLessonsGoal(other));

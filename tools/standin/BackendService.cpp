@@ -186,10 +186,11 @@ HttpResponse BackendService::updateSettings(const Call& call) {
     if (auto invalid = requireFields(call.fields, {{"dailyLessonsGoal", Kind::Integer}}))
         return *invalid;
     const int goal = call.fields.value(QStringLiteral("dailyLessonsGoal")).toInt();
-    if (goal < 1)
+    if (goal < 0)
         return HttpResponse::error(400, QStringLiteral("invalid_body"),
-                                   QStringLiteral("\"dailyLessonsGoal\" must be at least 1."));
-    setDailyLessonsGoal(call.sub, goal);
+                                   QStringLiteral("\"dailyLessonsGoal\" must not be negative."));
+    // A learner who declines a goal sends 0: no goal.
+    m_users[call.sub].dailyLessonsGoal = goal == 0 ? std::nullopt : std::optional<int>(goal);
     return HttpResponse::json(200, {{"dailyLessonsGoal", goal}});
 }
 

@@ -8,10 +8,10 @@
 #include "app/GeneralConstants.h"
 #include "app/NotificationsConstants.h"
 #include "backend/AuthenticationViewController.h"
-#include "kit/Colors.h"
 #include "kit/LMRNavigationController.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
+#include "screens/SettingsViewController.h"
 
 #include <QEvent>
 #include <QStackedLayout>
@@ -21,17 +21,6 @@ namespace quillo {
 
 namespace {
 const char* const hidesBottomBarProperty = "hidesBottomBarWhenPushed";
-
-// A stand-in for a tab whose screen comes later: an empty screen on the application background,
-// titled in its navigation bar.
-LMRViewController* makeTabScreen() {
-    auto* screen = new LMRViewController;
-    QPalette palette = screen->palette();
-    palette.setColor(QPalette::Window, Colors::qcolor(Color::background()));
-    screen->setPalette(palette);
-    screen->setAutoFillBackground(true);
-    return screen;
-}
 } // namespace
 
 // Tells the tab bar above a marked screen that the screen came on or went off screen.
@@ -59,7 +48,7 @@ protected:
 TabBarController::TabBarController(QWidget* parent) : LMRViewController(parent) {
     m_exploreViewController = new LMRExploreViewController;
     m_achievementsViewController = new AchievementsViewController;
-    m_settingsViewController = makeTabScreen();
+    m_settingsViewController = new SettingsViewController;
     m_quilloViewController =
         new LMRTutorialChapterViewController(GeneralConstants::swiftTutorialID());
 

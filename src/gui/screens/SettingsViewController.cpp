@@ -161,6 +161,10 @@ SettingsViewController::SettingsViewController(QWidget* parent)
     setObjectName(QStringLiteral("settingsViewController"));
 }
 
+LMRSwitch* SettingsViewController::notificationSwitch() const {
+    return m_notificationSwitch;
+}
+
 SettingsViewController::~SettingsViewController() = default;
 
 void SettingsViewController::loadView() {

@@ -58,7 +58,7 @@ public:
     // The goal picker while it is held.
     SetGoalViewController* setGoalViewController() const { return m_setGoalViewController; }
     // The reminder row's switch, from the row's first display on.
-    LMRSwitch* notificationSwitch() const { return m_notificationSwitch; }
+    LMRSwitch* notificationSwitch() const;
 
     // LMRTableViewDataSource.
     qsizetype numberOfSectionsInTableView(LMRTableView* tableView) override;
