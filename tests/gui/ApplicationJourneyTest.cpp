@@ -27,8 +27,11 @@
 #include "content/ProgressDatabase.h"
 #include "platform/Localization.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QShortcut>
+#include <QSignalSpy>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -200,3 +203,19 @@ TEST_F(ApplicationJourneyTest, AFinishedLessonCountsTheDayAndComesBackSolvedAfte
 }
 
 } // namespace
+
+TEST_F(ApplicationJourneyTest, CtrlQEndsTheEventLoopWhateverShows) {
+    start();
+    auto* shortcut = app->window().findChild<QShortcut*>(QStringLiteral("quitShortcut"));
+    ASSERT_NE(shortcut, nullptr);
+    QSignalSpy quits(shortcut, &QShortcut::activated);
+    app->window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app->window()));
+    // The signed-out screen lies over the tab bar and has the focus.
+    ASSERT_TRUE(waitFor([&] { return onboarding() && onboarding()->isVisible(); }));
+
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &app->window(),
+                    Qt::Key_Q, Qt::ControlModifier);
+
+    EXPECT_EQ(quits.count(), 1);
+}

@@ -5,6 +5,8 @@
 #include "platform/NetworkStack.h"
 #include "platform/StartupHeap.h"
 
+#include <QCoreApplication>
+#include <QShortcut>
 #include <QTimer>
 
 namespace quillo {
@@ -14,6 +16,12 @@ QuilloApplication::QuilloApplication()
       m_delegate(std::make_shared<AppDelegate>(m_shell)) {
     m_window.setWindowTitle(QStringLiteral("Quillo"));
     m_window.resize(DeviceProfile::current().screenSize.toSize());
+    // The process entry quits the application itself when the event loop ends. Named outright:
+    // some platform themes bind no key to the standard Quit.
+    auto* quitShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &m_window);
+    quitShortcut->setObjectName(QStringLiteral("quitShortcut"));
+    QObject::connect(quitShortcut, &QShortcut::activated, QCoreApplication::instance(),
+                     &QCoreApplication::quit);
     Application::setDelegate(m_delegate);
 }
 

@@ -16,7 +16,7 @@ namespace quillo {
 
 // The running application: the window, what the launch sequence sees of it, the delegate that
 // receives the lifecycle, and the watch on the window that feeds it. The process entry makes one;
-// so do tests that run the whole application.
+// so do tests that run the whole application. Ctrl+Q in the window ends the event loop.
 class QuilloApplication {
 public:
     QuilloApplication();
