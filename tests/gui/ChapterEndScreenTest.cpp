@@ -14,6 +14,7 @@
 #include "screens/OptionTableViewCell.h"
 #include "screens/ReportingViewController.h"
 
+#include "analytics/AnalyticsConstants.h"
 #include "content/LMRChapter.h"
 #include "content/LMRLesson.h"
 #include "content/LMRTutorial.h"
@@ -245,14 +246,20 @@ TEST_F(ChapterEndScreenTest, DecliningTheGoalSendsNothingAndTheNextChapterStarts
 TEST_F(ChapterEndScreenTest, WithoutADelegateTheNextChapterGivesWayToTheExploreTab) {
     UserDefaults::standard().setSetGoalShownAfterChapterEnd(true);
     showTabBar();
-    auto* screen = new ChapterEndViewController(chapter(2));
+    QPointer<ChapterEndViewController> screen = new ChapterEndViewController(chapter(2));
     navigation->pushViewController(screen, false);
     EXPECT_FALSE(tabs->tabBar()->isVisible());
 
     tap(shownBanner(screen));
     ASSERT_TRUE(waitFor([&] { return tabs->selectedIndex() == qsizetype(TabBarItem::explore); }));
     EXPECT_EQ(firstTabTop(), list);
-    EXPECT_EQ(screen->presentedViewController(), nullptr) << "no goal offer: it was made before";
+    // The pop to the root deletes the chapter end, and with it anything it presented: the goal
+    // offer would have shown itself on the way.
+    processEvents();
+    EXPECT_FALSE(screen);
+    for (const QJsonObject& view : events(u"screen_view"_s))
+        EXPECT_NE(view.value(u"screen_name"_s).toString(), AnalyticsConstants::setGoalScreen())
+            << "no goal offer: it was made before";
 }
 
 TEST_F(ChapterEndScreenTest, TheThumbsUpSendsPositiveFeedbackAndTakesTheMiddleOfTheRow) {
