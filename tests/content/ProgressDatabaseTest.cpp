@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -62,7 +63,7 @@ protected:
     QString m_path;
 };
 
-TEST_F(ProgressDatabaseTest, ANewStoreHasSchemaVersionOneInAWalJournal) {
+TEST_F(ProgressDatabaseTest, ANewStoreHasSchemaVersionTwoInAWalJournal) {
     {
         ProgressDatabase db(m_path);
         ASSERT_TRUE(db.isOpen()) << db.lastError().toStdString();
@@ -70,7 +71,7 @@ TEST_F(ProgressDatabaseTest, ANewStoreHasSchemaVersionOneInAWalJournal) {
         EXPECT_TRUE(QFile::exists(m_path + QStringLiteral("-wal")));
     }
     SqliteDatabase raw(m_path);
-    EXPECT_EQ(raw.userVersion(), 1);
+    EXPECT_EQ(raw.userVersion(), 2);
     // Reopening an existing store keeps its records.
     ProgressDatabase again(m_path);
     EXPECT_EQ(again.allProgresses().size(), 1);
@@ -281,7 +282,7 @@ TEST_F(ProgressDatabaseTest, AStoreOfANewerVersionIsLeftAloneAndStaysClosed) {
     {
         SqliteDatabase newer(m_path);
         ASSERT_TRUE(newer.execute("CREATE TABLE LessonProgress (id INTEGER PRIMARY KEY)"));
-        ASSERT_TRUE(newer.setUserVersion(2));
+        ASSERT_TRUE(newer.setUserVersion(ProgressDatabase::schemaVersion + 1));
     }
     ProgressDatabase db(m_path);
     EXPECT_FALSE(db.isOpen());
@@ -290,7 +291,84 @@ TEST_F(ProgressDatabaseTest, AStoreOfANewerVersionIsLeftAloneAndStaysClosed) {
     EXPECT_FALSE(db.removeAllProgress());
     EXPECT_TRUE(db.solvedProgresses().isEmpty());
     EXPECT_EQ(db.numberOfSolvedProgresses(1, {10}), 0);
-    EXPECT_EQ(SqliteDatabase(m_path).userVersion(), 2);
+    EXPECT_EQ(SqliteDatabase(m_path).userVersion(), ProgressDatabase::schemaVersion + 1);
+}
+
+TEST_F(ProgressDatabaseTest, AFirstVersionStoreIsBroughtUpToDateKeepingEveryRecord) {
+    // As the first version left it: five records of two courses, two of them synced, one
+    // without dates, the mark of the first solved record kept by its triggers.
+    ASSERT_TRUE(QFile::copy(test::fixturePath(QStringLiteral("progress/progress-version1.sqlite")),
+                            m_path));
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        ProgressDatabase db(m_path);
+        ASSERT_TRUE(db.isOpen()) << db.lastError().toStdString();
+        EXPECT_EQ(rowIds(db.syncedProgresses()), (QList<qint64>{1, 5}));
+        const QList<LessonProgress> unsynced = db.unsyncedProgresses();
+        EXPECT_EQ(rowIds(unsynced), (QList<qint64>{2, 3, 4}));
+        EXPECT_EQ(rowIds(db.solvedProgresses()), (QList<qint64>{1, 4, 5}));
+        ASSERT_EQ(unsynced.size(), 3);
+        EXPECT_EQ(unsynced[0].tries(), 2);
+        EXPECT_EQ(unsynced[0].completedAt(), Instant(microseconds(1772442045000000)));
+        EXPECT_FALSE(unsynced[2].startedAt());
+        // Stored before learners were kept: none is known.
+        for (const LessonProgress& p : db.unsyncedProgresses() + db.syncedProgresses())
+            EXPECT_FALSE(p.userId());
+
+        // The triggers still hand the mark on, and new records keep their learner.
+        ASSERT_TRUE(db.removeSyncedProgress());
+        EXPECT_EQ(rowIds(db.solvedProgresses()), (QList<qint64>{2, 4}));
+        LessonProgress owned = record(127, 4, 1);
+        owned.setUserId(QStringLiteral("auth0|ada"));
+        ASSERT_TRUE(db.addProgress(owned));
+    }
+    EXPECT_EQ(SqliteDatabase(m_path).userVersion(), ProgressDatabase::schemaVersion);
+    ProgressDatabase again(m_path);
+    ASSERT_TRUE(again.isOpen()) << again.lastError().toStdString();
+    EXPECT_EQ(rowIds(again.unsyncedProgresses()), (QList<qint64>{2, 3, 4, 6}));
+    EXPECT_EQ(again.unsyncedProgresses().last().userId(), QStringLiteral("auth0|ada"));
+}
+
+TEST_F(ProgressDatabaseTest, EachRecordKeepsItsLearnerAndTheRemovalsGoByIt) {
+    const std::optional<QString> ada = QStringLiteral("auth0|ada"), zoe = QStringLiteral("zoë|7");
+    const std::optional<QString> learners[] = {ada, zoe, std::nullopt};
+    ProgressDatabase db(m_path);
+    QList<LessonProgress> records;
+    for (const bool synced : {false, true}) {
+        for (const auto& learner : learners) {
+            LessonProgress p = record(1, records.size() + 1, 1, synced);
+            p.setUserId(learner);
+            records.append(p);
+        }
+    }
+    ASSERT_TRUE(db.addProgresses(records)); // rows 1-3 unsynced, 4-6 synced
+    const QList<LessonProgress> stored = db.unsyncedProgresses() + db.syncedProgresses();
+    ASSERT_EQ(stored.size(), 6);
+    for (qsizetype i = 0; i < stored.size(); ++i)
+        EXPECT_EQ(stored[i].userId(), records[i].userId()) << i;
+
+    struct Case {
+        const char* what;
+        std::function<bool()> remove;
+        QList<qint64> left;
+    };
+    const Case cases[] = {
+        {"the synced records of every learner",
+         [&] { return db.removeSyncedProgress(); },
+         {1, 2, 3}},
+        // Records of no known learner go with whoever signs in.
+        {"the unsynced records of others than Zoë",
+         [&] { return db.removeUnsyncedProgressOfOthers(zoe); },
+         {2, 3}},
+        {"those of any known learner when the one signing in is unknown",
+         [&] { return db.removeUnsyncedProgressOfOthers(std::nullopt); },
+         {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.remove());
+        EXPECT_EQ(rowIds(db.unsyncedProgresses() + db.syncedProgresses()), c.left);
+    }
 }
 
 // Random changes checked against a plain model of the rules: the solved answers are the first

@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QString>
 
 #include <optional>
 
@@ -38,6 +39,11 @@ public:
     // The database row of a stored record; none for a record that was never stored.
     const std::optional<qint64>& rowId() const { return m_rowId; }
     void setRowId(std::optional<qint64> value) { m_rowId = value; }
+    // The identifier of the learner who was signed in when the record was stored; none when no
+    // learner was known. Kept by the database only, so that progress not yet sent reaches no
+    // other learner's account. Neither sent nor compared.
+    const std::optional<QString>& userId() const { return m_userId; }
+    void setUserId(const std::optional<QString>& value) { m_userId = value; }
 
     // The entry sent to the backend: "lessonId", "tutorialVersion", "tries" and the dates as
     // server date text in the device's time zone; a missing date is left out.
@@ -67,6 +73,7 @@ private:
     qint64 m_tries = 0;
     bool m_isSynced = false;
     std::optional<qint64> m_rowId;
+    std::optional<QString> m_userId;
 };
 
 } // namespace quillo

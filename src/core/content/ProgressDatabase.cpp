@@ -12,6 +12,9 @@ namespace {
 
 // Dates are whole microseconds since 1970 (UTC); a missing date is NULL.
 //
+// kSchema makes the first version's schema; kMigrations takes any earlier version to the current
+// one, so that a new store and an updated one end up the same.
+//
 // Every solved-record question asks for the first solved record of each course and lesson. That
 // record carries the mark firstSolved, kept by the triggers in the same transaction as the change,
 // so the questions read the marked rows instead of grouping every record each time.
@@ -56,8 +59,15 @@ BEGIN
 END;
 )sql";
 
+// kMigrations[n - 1] takes the schema from version n to version n + 1, keeping every record.
+const char* const kMigrations[] = {
+    // 2: the learner a record was stored for (NULL for those stored before, learner unknown).
+    "ALTER TABLE LessonProgress ADD COLUMN userId TEXT;",
+};
+static_assert(std::size(kMigrations) == ProgressDatabase::schemaVersion - 1);
+
 const std::string kSelect = "SELECT id, tutorialId, tutorialVersion, lessonId, startedAt, "
-                            "completedAt, tries, isSynced FROM LessonProgress WHERE ";
+                            "completedAt, tries, isSynced, userId FROM LessonProgress WHERE ";
 const std::string kCount = "SELECT COUNT(*) FROM LessonProgress WHERE ";
 const std::string kOrder = " ORDER BY id";
 
@@ -75,10 +85,14 @@ const std::string kBySynced = "isSynced = ?";
 const std::string kEqual = "tutorialId = ? AND lessonId = ? AND tutorialVersion = ? AND tries = ? "
                            "AND isSynced = ? AND startedAt = ? AND completedAt = ?";
 
-const std::string kInsert = "INSERT INTO LessonProgress (tutorialId, tutorialVersion, lessonId, "
-                            "startedAt, completedAt, tries, isSynced) VALUES (?, ?, ?, ?, ?, ?, ?)";
+const std::string kInsert =
+    "INSERT INTO LessonProgress (tutorialId, tutorialVersion, lessonId, startedAt, completedAt, "
+    "tries, isSynced, userId) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
 const std::string kDelete = "DELETE FROM LessonProgress WHERE id = ?";
 const std::string kDeleteAll = "DELETE FROM LessonProgress";
+const std::string kDeleteSynced = "DELETE FROM LessonProgress WHERE isSynced = 1";
+const std::string kDeleteUnsyncedOfOthers = "DELETE FROM LessonProgress WHERE isSynced = 0 AND "
+                                            "userId IS NOT NULL AND userId IS NOT ?";
 const std::string kFlagSynced = "UPDATE LessonProgress SET isSynced = 1 WHERE id = ?";
 
 std::optional<qint64> micros(const std::optional<Instant>& date) {
@@ -103,6 +117,7 @@ LessonProgress readRow(const SqliteStatement& row) {
     record.setCompletedAt(instant(row.optionalInt64(5)));
     record.setTries(row.int64(6));
     record.setIsSynced(row.int64(7) != 0);
+    record.setUserId(row.optionalText(8));
     return record;
 }
 
@@ -175,8 +190,10 @@ QString ProgressDatabase::prepareSchema(SqliteDatabase& db) {
     if (version == schemaVersion)
         return {};
     SqliteDatabase::Transaction transaction = db.beginTransaction();
-    if (!transaction.isActive() || !db.execute(kSchema) || !db.setUserVersion(schemaVersion) ||
-        !transaction.commit())
+    bool prepared = transaction.isActive() && (version > 0 || db.execute(kSchema));
+    for (int from = std::max(version, 1); prepared && from < schemaVersion; ++from)
+        prepared = db.execute(kMigrations[from - 1]);
+    if (!prepared || !db.setUserVersion(schemaVersion) || !transaction.commit())
         return db.lastError();
     return {};
 }
@@ -207,12 +224,15 @@ ProgressDatabase::Write ProgressDatabase::beginWrite() {
     return Write(m_db.get(), m_db ? m_db->beginTransaction() : SqliteDatabase::Transaction());
 }
 
-void ProgressDatabase::Write::run(const std::string& sql, std::optional<qint64> rowId) {
+template <typename... Values>
+void ProgressDatabase::Write::run(const std::string& sql, const Values&... values) {
     if (m_failed)
         return;
     SqliteStatement statement = m_db->prepare(sql);
-    if (rowId && statement.isValid())
-        statement.bind(1, *rowId);
+    if (statement.isValid()) {
+        int index = 1;
+        (statement.bind(index++, values), ...);
+    }
     m_failed = !statement.isValid() || !statement.run();
 }
 
@@ -231,6 +251,7 @@ void ProgressDatabase::Write::add(const LessonProgress& record) {
     insert.bind(5, micros(record.completedAt()));
     insert.bind(6, record.tries());
     insert.bind(7, qint64(record.isSynced()));
+    insert.bind(8, record.userId());
     m_failed = !insert.run();
 }
 
@@ -255,6 +276,14 @@ void ProgressDatabase::Write::flagSynced(const QList<LessonProgress>& records) {
 
 void ProgressDatabase::Write::removeAll() {
     run(kDeleteAll);
+}
+
+void ProgressDatabase::Write::removeSynced() {
+    run(kDeleteSynced);
+}
+
+void ProgressDatabase::Write::removeUnsyncedOfOthers(const std::optional<QString>& userId) {
+    run(kDeleteUnsyncedOfOthers, userId);
 }
 
 bool ProgressDatabase::Write::commit() {
@@ -292,6 +321,18 @@ bool ProgressDatabase::removeProgresses(const QList<LessonProgress>& records) {
 bool ProgressDatabase::removeAllProgress() {
     Write write = beginWrite();
     write.removeAll();
+    return write.commit();
+}
+
+bool ProgressDatabase::removeSyncedProgress() {
+    Write write = beginWrite();
+    write.removeSynced();
+    return write.commit();
+}
+
+bool ProgressDatabase::removeUnsyncedProgressOfOthers(const std::optional<QString>& userId) {
+    Write write = beginWrite();
+    write.removeUnsyncedOfOthers(userId);
     return write.commit();
 }
 

@@ -10,10 +10,11 @@
 
 namespace quillo {
 
-// The store of LessonProgress records: one SQLite file, schema version 1. Database order is the
-// order of the row ids, which are never reused. Every change runs in one transaction that either
-// commits whole or leaves the data as it was; queries that fail are logged and answer nothing.
-// Stored records change only their isSynced flag.
+// The store of LessonProgress records: one SQLite file, schema version 2 (a file of an earlier
+// version is brought up to it when opened, keeping every record). Database order is the order of
+// the row ids, which are never reused. Every change runs in one transaction that either commits
+// whole or leaves the data as it was; queries that fail are logged and answer nothing. Stored
+// records change only their isSynced flag.
 //
 // A file that is not a database (or is damaged) is moved aside, kept under a name ending in
 // ".unreadable-<time>", and a fresh store takes its place. A file of a newer schema version is
@@ -25,7 +26,7 @@ public:
     ProgressDatabase(const ProgressDatabase&) = delete;
     ProgressDatabase& operator=(const ProgressDatabase&) = delete;
 
-    static constexpr int schemaVersion = 1;
+    static constexpr int schemaVersion = 2;
 
     // "progress.sqlite" in the application data folder.
     static QString defaultFilePath();
@@ -51,6 +52,10 @@ public:
         // By row id; records that were never stored, or are gone already, are passed over.
         void remove(const QList<LessonProgress>& records);
         void removeAll();
+        void removeSynced();
+        // The unsynced records of a learner other than this one (none: of any known learner);
+        // those stored while no learner was known stay.
+        void removeUnsyncedOfOthers(const std::optional<QString>& userId);
         void flagSynced(const QList<LessonProgress>& records);
 
         bool commit();
@@ -59,7 +64,8 @@ public:
     private:
         friend class ProgressDatabase;
         Write(SqliteDatabase* db, SqliteDatabase::Transaction transaction);
-        void run(const std::string& sql, std::optional<qint64> rowId = std::nullopt);
+        // Binds the values in order.
+        template <typename... Values> void run(const std::string& sql, const Values&... values);
 
         SqliteDatabase* m_db;
         SqliteDatabase::Transaction m_transaction;
@@ -72,6 +78,8 @@ public:
     bool addProgresses(const QList<LessonProgress>& records);
     bool removeProgresses(const QList<LessonProgress>& records);
     bool removeAllProgress();
+    bool removeSyncedProgress();
+    bool removeUnsyncedProgressOfOthers(const std::optional<QString>& userId);
     bool flagSynced(const QList<LessonProgress>& records);
 
     // "tries > 0", the first record of each (tutorialId, lessonId) in database order.

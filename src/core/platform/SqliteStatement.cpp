@@ -36,6 +36,15 @@ void SqliteStatement::bind(int index, std::optional<qint64> value) {
         check(sqlite3_bind_null(m_stmt, index));
 }
 
+void SqliteStatement::bind(int index, const std::optional<QString>& value) {
+    if (!value) {
+        check(sqlite3_bind_null(m_stmt, index));
+        return;
+    }
+    const QByteArray text = value->toUtf8();
+    check(sqlite3_bind_text(m_stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT));
+}
+
 SqliteStatement::Step SqliteStatement::step() {
     if (m_failed)
         return Step::Error;
@@ -63,6 +72,13 @@ std::optional<qint64> SqliteStatement::optionalInt64(int column) const {
     if (sqlite3_column_type(m_stmt, column) == SQLITE_NULL)
         return std::nullopt;
     return int64(column);
+}
+
+std::optional<QString> SqliteStatement::optionalText(int column) const {
+    if (sqlite3_column_type(m_stmt, column) == SQLITE_NULL)
+        return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column));
 }
 
 } // namespace quillo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 #include <optional>
 
@@ -27,6 +27,8 @@ public:
     void bind(int index, qint64 value);
     // None binds NULL.
     void bind(int index, std::optional<qint64> value);
+    // As UTF-8 text; none binds NULL.
+    void bind(int index, const std::optional<QString>& value);
 
     Step step();
     // Steps to the end; true when the statement completed.
@@ -35,6 +37,7 @@ public:
     // Columns count from 0.
     qint64 int64(int column) const;
     std::optional<qint64> optionalInt64(int column) const;
+    std::optional<QString> optionalText(int column) const;
 
 private:
     friend class SqliteDatabase;
