@@ -140,7 +140,8 @@ TEST_F(LegacyProgressImportTest, TheStoreExistsWithItsSchemaBeforeTheImport) {
     ASSERT_FALSE(QFile::exists(ProgressDatabase::defaultFilePath()));
     writeLegacyFile(archiveOfRecords({{QStringLiteral("9"), QVariantList{}}}));
     ASSERT_TRUE(LMRProgress::migratePlistIfNeeded());
-    EXPECT_EQ(SqliteDatabase(ProgressDatabase::defaultFilePath()).userVersion(), 1);
+    EXPECT_EQ(SqliteDatabase(ProgressDatabase::defaultFilePath()).userVersion(),
+              ProgressDatabase::schemaVersion);
     EXPECT_FALSE(QFile::exists(LMRProgress::legacyProgressFilePath()));
 }
 
