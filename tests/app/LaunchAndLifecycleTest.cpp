@@ -220,6 +220,19 @@ protected:
 
     qsizetype requestCount(const QString& line) const { return requestLines().count(line); }
 
+    // A lesson of the own course finished ten minutes ago.
+    LessonProgress finishedLesson(qint64 lessonId, bool synced = false) const {
+        LessonProgress record;
+        record.setTutorialId(127);
+        record.setTutorialVersion(3);
+        record.setLessonId(lessonId);
+        record.setTries(1);
+        record.setIsSynced(synced);
+        record.setStartedAt(clock->now() - 10min);
+        record.setCompletedAt(clock->now());
+        return record;
+    }
+
     void launch(bool fromReminder = false) {
         EXPECT_TRUE(delegate.didFinishLaunchingWithOptions({fromReminder}));
     }
@@ -564,17 +577,34 @@ TEST_F(LifecycleTest, AForegroundWithoutAKnownChannelAsksTheBackendForIt) {
 
 TEST_F(LifecycleTest, TheBackgroundSendsUnsyncedProgress) {
     signIn(3600);
-    LessonProgress record;
-    record.setTutorialId(127);
-    record.setTutorialVersion(3);
-    record.setLessonId(1);
-    record.setTries(1);
-    record.setIsSynced(false);
-    record.setStartedAt(clock->now() - 10min);
-    record.setCompletedAt(clock->now());
-    ProgressService::shared().addProgress(record);
+    ProgressService::shared().addProgress(finishedLesson(1));
     delegate.applicationDidEnterBackground();
     waitForRequests({QStringLiteral("POST /api/v1/tutorials/127/progress")});
+}
+
+TEST_F(LifecycleTest, AStartOrAReturnWithoutAStoredSignInKeepsWhatWasNotSent) {
+    const std::pair<const char*, std::function<void()>> callbacks[] = {
+        {"launch", [this] { launch(); }},
+        {"foreground", [this] { delegate.applicationWillEnterForeground(); }},
+    };
+    for (const auto& [name, callback] : callbacks) {
+        SCOPED_TRACE(name);
+        journal->clear();
+        // Finished by a learner whose sign-in lived in memory only.
+        User::shared()->setIdentifier(QStringLiteral("auth0|ada"));
+        ProgressService::shared().removeAllProgress();
+        ProgressService::shared().addProgresses({finishedLesson(1), finishedLesson(2, true)});
+        User::shared()->removeInfo();
+
+        callback();
+
+        EXPECT_EQ(journal->filter(QStringLiteral("userLogged")), QStringList{"userLoggedOut"});
+        const QList<LessonProgress> unsynced = LessonProgress::unsyncedProgresses();
+        ASSERT_EQ(unsynced.size(), 1);
+        EXPECT_EQ(unsynced[0].lessonId(), 1);
+        EXPECT_EQ(unsynced[0].userId(), QStringLiteral("auth0|ada"));
+        EXPECT_TRUE(LessonProgress::syncedProgresses().isEmpty());
+    }
 }
 
 TEST_F(LifecycleTest, EveryLifecycleCallbackWritesItsBreadcrumb) {

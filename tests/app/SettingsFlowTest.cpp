@@ -304,13 +304,18 @@ TEST_F(SettingsFlowTest, LogoutAsksFirstAndClearsEverythingAfterReportingIt) {
     LMRUniversity::sharedUniversity().registerUser(User::shared());
     UserDefaults::standard().setReminderSet(true);
     UserDefaults::standard().setFavoriteTutorials({127});
+    solve(2); // not synced yet
     const auto recorder = std::make_shared<StateAtLogout>();
     const AnalyticsBackends saved = AnalyticsBackends::current();
     AnalyticsBackends::current().appAnalytics = recorder;
     QStringList atLogout;
     const auto observer = NotificationCenter::defaultCenter().addObserver(
-        NotificationsConstants::logout(), [&](const Notification&) {
-            atLogout << (User::shared()->identifier() ? u"user"_s : u"no user"_s)
+        NotificationsConstants::logout(), [&](const Notification& posted) {
+            atLogout << (NotificationsConstants::logoutReason(posted) ==
+                                 LogoutReason::learnerConfirmed
+                             ? u"confirmed"_s
+                             : u"not asked for"_s)
+                     << (User::shared()->identifier() ? u"user"_s : u"no user"_s)
                      << (AccessToken::shared().tokenString() ? u"token"_s : u"no token"_s)
                      << (LMRUniversity::sharedUniversity().user() ? u"registered"_s
                                                                   : u"not registered"_s)
@@ -328,6 +333,7 @@ TEST_F(SettingsFlowTest, LogoutAsksFirstAndClearsEverythingAfterReportingIt) {
     EXPECT_TRUE(User::shared()->identifier());
     EXPECT_TRUE(AccessToken::shared().tokenString());
     EXPECT_TRUE(UserDefaults::standard().reminderSet());
+    EXPECT_EQ(LessonProgress::unsyncedProgresses().size(), 2);
 
     flow.didSelectRow(0, 4);
     view->answer(localized("Logout"));
@@ -335,9 +341,11 @@ TEST_F(SettingsFlowTest, LogoutAsksFirstAndClearsEverythingAfterReportingIt) {
 
     EXPECT_EQ(recorder->state,
               (QStringList{u"user"_s, u"token"_s, u"registered"_s, u"reminder"_s}));
-    EXPECT_EQ(atLogout, (QStringList{u"no user"_s, u"no token"_s, u"not registered"_s,
-                                     u"no reminder"_s, u"1 cancelled"_s}));
+    EXPECT_EQ(atLogout, (QStringList{u"confirmed"_s, u"no user"_s, u"no token"_s,
+                                     u"not registered"_s, u"no reminder"_s, u"1 cancelled"_s}));
     EXPECT_TRUE(UserDefaults::standard().favoriteTutorials().isEmpty());
+    // The learner asked to leave: what was not sent goes too.
+    EXPECT_TRUE(LessonProgress::unsyncedProgresses().isEmpty());
 }
 
 // ---- The reminder switch ----

@@ -195,7 +195,8 @@ TEST_F(ProgressServiceTest, ARecordDeletedByALogoutWhileItsSyncIsUnderWayIsPasse
     service().syncProgress();
     ASSERT_TRUE(test::waitUntil([&] { return requestsTo("POST", progressPath127) == 1; }));
 
-    NotificationCenter::defaultCenter().post(NotificationsConstants::logout());
+    NotificationCenter::defaultCenter().post(NotificationsConstants::logout(),
+                                             LogoutReason::learnerConfirmed);
     EXPECT_TRUE(allRecords().isEmpty());
     // The same lesson finished again after the logout is a new record the backend has not seen.
     service().addProgress(attempt(127, 1));
@@ -332,6 +333,82 @@ TEST_F(ProgressServiceTest, LoginSyncsAndRestoresTheOwnCourseOnlyWithAnIdentityT
                                 [](const auto& request) { return request.method == u"GET"; }),
                   withToken ? 1 : 0);
     }
+}
+
+// ---- Logouts nobody asked for ----
+
+TEST_F(ProgressServiceTest, EachLogoutKeepsWhatItsReasonSays) {
+    struct Case {
+        const char* name;
+        std::any reason;
+        QList<qint64> kept;
+    };
+    const Case cases[] = {
+        {"confirmed by the learner", LogoutReason::learnerConfirmed, {}},
+        {"sign-in lost", LogoutReason::signInLost, {1, 3}},
+        // A poster that gives no reason loses nothing that was not sent.
+        {"no reason given", std::any(), {1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service().removeAllProgress();
+        service().addProgresses({attempt(127, 1), attempt(127, 2, 1, true), attempt(9, 3)});
+
+        NotificationCenter::defaultCenter().post(NotificationsConstants::logout(), c.reason);
+
+        EXPECT_EQ(lessonIds(allRecords()), c.kept);
+        EXPECT_EQ(LessonProgress::syncedProgresses().size(), 0);
+    }
+}
+
+TEST_F(ProgressServiceTest, UnsyncedRecordsKeptAtALostSignInReachTheSameLearnerAtTheNextSignIn) {
+    service().addProgresses({attempt(127, 1), attempt(9, 2), attempt(127, 4, 1, true)});
+    const QList<LessonProgress> stored = allRecords();
+    ASSERT_TRUE(std::all_of(stored.cbegin(), stored.cend(),
+                            [&](const auto& record) { return record.userId() == sub; }));
+
+    // The next start finds no stored sign-in: the tokens and the learner are gone.
+    NotificationCenter::defaultCenter().post(NotificationsConstants::logout(),
+                                             LogoutReason::signInLost);
+    resetBackend();
+    ProgressService::shared();
+    EXPECT_EQ(lessonIds(allRecords()), (QList<qint64>{1, 2}));
+
+    // The same learner signs in again.
+    AccessToken::shared().setRefreshTokenString(server.issueTokens(sub).refreshToken);
+    AccessToken::shared().setTokenString(
+        server.issueIdentityToken(sub, QStringLiteral("ada@example.com"), nowSeconds() + 3600));
+    NotificationCenter::defaultCenter().post(NotificationsConstants::login());
+
+    ASSERT_TRUE(test::waitUntil([] { return LessonProgress::unsyncedProgresses().isEmpty(); }));
+    EXPECT_EQ(lessonsOf(bodiesSentTo(progressPath127).value(0)), QList<qint64>{1});
+    EXPECT_EQ(lessonsOf(bodiesSentTo(progressPath9).value(0)), QList<qint64>{2});
+    EXPECT_EQ(server.progress(sub, 127).size(), 1);
+    EXPECT_EQ(server.progress(sub, 9).size(), 1);
+}
+
+TEST_F(ProgressServiceTest, AnotherLearnersSignInRemovesThemBeforeAnythingIsSent) {
+    service().addProgress(attempt(127, 1));
+    // Finished while no learner was known (stored by an older version): it goes with whoever
+    // signs in, as before.
+    User::shared()->setIdentifier(std::nullopt);
+    service().addProgress(attempt(127, 2));
+    NotificationCenter::defaultCenter().post(NotificationsConstants::logout(),
+                                             LogoutReason::signInLost);
+    resetBackend();
+    ProgressService::shared();
+    ASSERT_EQ(lessonIds(allRecords()), (QList<qint64>{1, 2}));
+
+    const QString other = signIn(3600, QStringLiteral("bob@example.com"));
+    NotificationCenter::defaultCenter().post(NotificationsConstants::login());
+
+    ASSERT_TRUE(test::waitUntil([] { return LessonProgress::unsyncedProgresses().isEmpty(); }));
+    const QList<QJsonObject> sent = bodiesSentTo(progressPath127);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(lessonsOf(sent[0]), QList<qint64>{2});
+    EXPECT_EQ(server.progress(other, 127).size(), 1);
+    EXPECT_TRUE(server.progress(sub, 127).isEmpty());
+    EXPECT_FALSE(lessonIds(allRecords()).contains(1));
 }
 
 } // namespace

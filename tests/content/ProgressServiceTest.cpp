@@ -145,12 +145,13 @@ TEST_F(ProgressServiceCountsTest,
     EXPECT_TRUE(LMRProgress::challengeProgressStringsForAllChaptersInTutorial(*empty).isEmpty());
 }
 
-TEST_F(ProgressServiceCountsTest, AfterLogoutEveryCountIsZero) {
+TEST_F(ProgressServiceCountsTest, AfterTheLearnersLogoutEveryCountIsZero) {
     service().addProgresses(
         {record(127, 1), record(127, 2, 1, true), record(127, 4), record(127, 6), record(9, 1)});
     ASSERT_EQ(service().numberOfSolvedLessons(), 5);
 
-    NotificationCenter::defaultCenter().post(NotificationsConstants::logout());
+    NotificationCenter::defaultCenter().post(NotificationsConstants::logout(),
+                                             LogoutReason::learnerConfirmed);
 
     EXPECT_EQ(service().numberOfSolvedLessons(), 0);
     EXPECT_EQ(service().numberOfLessonProgressForTutorial(*course), 0);

@@ -25,11 +25,13 @@
 #include "app/AppController.h"
 #include "backend/User.h"
 #include "content/ProgressDatabase.h"
+#include "platform/BreadcrumbLog.h"
 #include "platform/Localization.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QShortcut>
 #include <QSignalSpy>
 
@@ -41,6 +43,11 @@ namespace {
 const QString email = QStringLiteral("grace@example.com");
 const QString password = QStringLiteral("correct horse");
 constexpr qint64 course = 127;
+const QString progressPath = QStringLiteral("/api/v1/tutorials/127/progress");
+
+qsizetype unsyncedCount() {
+    return ProgressDatabase::defaultDatabase().unsyncedProgresses().size();
+}
 
 // The whole application against the loopback backend, started, used and quit as a learner would,
 // one run after another in the same test as in one process after another.
@@ -115,6 +122,21 @@ protected:
         ASSERT_TRUE(waitFor([&] { return firstLessonRow() != nullptr; }));
     }
 
+    // Opens the first lesson from the chapter list and solves it; `lesson` is its screen.
+    void finishFirstLesson() {
+        openFirstChapter();
+        ASSERT_FALSE(firstLessonShowsSolved());
+        tap(firstLessonRow());
+        auto* navigation = tabs()->viewControllers()[0];
+        ASSERT_TRUE(waitFor([&] {
+            return qobject_cast<LessonViewController*>(navigation->topViewController()) &&
+                   !navigation->isTransitioning();
+        }));
+        lesson = qobject_cast<LessonViewController*>(navigation->topViewController());
+        ASSERT_NE(lesson->solveButtonView(), nullptr);
+        tap(lesson->solveButtonView()->button());
+    }
+
     bool firstLessonShowsSolved() {
         LMRTutorialChapterTableViewCell* row = firstLessonRow();
         return row && row->title()->palette().color(QPalette::WindowText) ==
@@ -122,6 +144,7 @@ protected:
     }
 
     std::optional<QuilloApplication> app;
+    QPointer<LessonViewController> lesson;
 };
 
 TEST_F(ApplicationJourneyTest, AFinishedLessonCountsTheDayAndComesBackSolvedAfterALogout) {
@@ -130,17 +153,7 @@ TEST_F(ApplicationJourneyTest, AFinishedLessonCountsTheDayAndComesBackSolvedAfte
     authenticate(false);
     const auto sub = User::shared()->identifier();
     ASSERT_TRUE(sub);
-    openFirstChapter();
-    ASSERT_FALSE(firstLessonShowsSolved());
-    tap(firstLessonRow());
-    auto* navigation = tabs()->viewControllers()[0];
-    ASSERT_TRUE(waitFor([&] {
-        return qobject_cast<LessonViewController*>(navigation->topViewController()) &&
-               !navigation->isTransitioning();
-    }));
-    auto* lesson = qobject_cast<LessonViewController*>(navigation->topViewController());
-    ASSERT_NE(lesson->solveButtonView(), nullptr);
-    tap(lesson->solveButtonView()->button());
+    finishFirstLesson();
     ASSERT_TRUE(waitFor([&] { return server.progress(*sub, course).size() == 1; }))
         << "the finished lesson reaches the backend";
     ASSERT_TRUE(waitFor([&] { return firstLessonShowsSolved(); }));
@@ -148,6 +161,7 @@ TEST_F(ApplicationJourneyTest, AFinishedLessonCountsTheDayAndComesBackSolvedAfte
     // The finished lesson has made way for the next one, which the learner closes. Back on the
     // chapter list, the achievements tab counts the day: a streak of one day and a fill in
     // today's column, the last of the week.
+    auto* navigation = tabs()->viewControllers()[0];
     ASSERT_TRUE(waitFor([&] {
         return navigation->topViewController() != lesson && !navigation->isTransitioning();
     }));
@@ -200,6 +214,41 @@ TEST_F(ApplicationJourneyTest, AFinishedLessonCountsTheDayAndComesBackSolvedAfte
     openFirstChapter();
     EXPECT_TRUE(waitFor([&] { return firstLessonShowsSolved(); }));
     EXPECT_EQ(ProgressDatabase::defaultDatabase().numberOfSolvedProgresses(course), 1);
+}
+
+TEST_F(ApplicationJourneyTest, ALessonNotYetSentSurvivesAStartWithoutSignInAndReachesTheLearner) {
+    // The learner signs up and finishes the first lesson while the backend takes no progress;
+    // the sync of the quit fails too.
+    server.addFault({QStringLiteral("POST"), progressPath, 500, R"({"code": "down"})"});
+    start();
+    authenticate(false);
+    const auto sub = User::shared()->identifier();
+    ASSERT_TRUE(sub);
+    finishFirstLesson();
+    ASSERT_TRUE(waitFor([] {
+        return !BreadcrumbLog::shared()
+                    .recentLines()
+                    .filter(QStringLiteral("Failed to send progress for tutorial 127"))
+                    .isEmpty();
+    }));
+    quit();
+    ASSERT_EQ(unsyncedCount(), 1);
+
+    // Without a Secret Service the sign-in lived in memory only: the next start is signed out.
+    SecureStore::setShared(std::make_shared<MemorySecureStore>());
+    User::shared()->removeInfo();
+    server.clearFaults();
+    start();
+    ASSERT_TRUE(waitFor([&] { return onboarding() && onboarding()->isVisible(); }));
+    EXPECT_EQ(unsyncedCount(), 1);
+    EXPECT_TRUE(server.progress(*sub, course).isEmpty());
+
+    // The same learner logs in: the lesson reaches the backend and shows solved.
+    authenticate(true);
+    EXPECT_TRUE(waitFor([&] { return server.progress(*sub, course).size() == 1; }));
+    EXPECT_TRUE(waitFor([] { return unsyncedCount() == 0; }));
+    openFirstChapter();
+    EXPECT_TRUE(waitFor([&] { return firstLessonShowsSolved(); }));
 }
 
 } // namespace

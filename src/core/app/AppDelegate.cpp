@@ -29,6 +29,13 @@ void breadcrumb(const char* method, int line, const char* selector) {
 void post(const QString& name) {
     NotificationCenter::defaultCenter().post(name);
 }
+
+// Without a Secret Service the sign-in lives in memory only, so every start comes here: the
+// learner did not ask to leave, and what they finished but did not send yet stays.
+void signInLost() {
+    NotificationCenter::defaultCenter().post(NotificationsConstants::logout(),
+                                             LogoutReason::signInLost);
+}
 } // namespace
 
 AppDelegate::AppDelegate(std::shared_ptr<ApplicationShell> window, KeychainFactory olderKeychain)
@@ -65,7 +72,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options) {
     runMigrations();
 
     if (!AccessToken::shared().tokenString())
-        post(NotificationsConstants::logout());
+        signInLost();
     else
         ProgressService::shared().restoreProgress();
 
@@ -124,7 +131,7 @@ void AppDelegate::applicationWillEnterForeground() {
     accessToken.restoreFromKeychain();
     const std::optional<QString> token = accessToken.tokenString();
     if (!token) {
-        post(NotificationsConstants::logout());
+        signInLost();
         return;
     }
     ProgressService::shared().restoreProgress();

@@ -97,7 +97,8 @@ void SettingsFlow::logout() {
     AccessToken::shared().removeInfo();
     UserDefaults::standard().removeAllValues();
     LocalNotificationService::shared().cancelAllLocalNotifications();
-    NotificationCenter::defaultCenter().post(NotificationsConstants::logout());
+    NotificationCenter::defaultCenter().post(NotificationsConstants::logout(),
+                                             LogoutReason::learnerConfirmed);
 }
 
 void SettingsFlow::shareApp() const {

@@ -25,7 +25,8 @@ public:
     void confirmLogout() const;
     // "logout" is tracked while the learner is still known, then the catalogue forgets the
     // learner, the user and the tokens are removed, the preferences are reset, the daily reminder
-    // is cancelled (the reset turned its "reminder_set" off) and, last, "userLoggedOut" is posted.
+    // is cancelled (the reset turned its "reminder_set" off) and, last, "userLoggedOut" is posted
+    // as the learner's confirmed logout.
     static void logout();
     // "share_app" with the number of solved lessons, then the share sheet with the share text.
     void shareApp() const;

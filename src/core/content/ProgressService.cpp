@@ -8,6 +8,7 @@
 #include "app/NotificationsConstants.h"
 #include "backend/APIManager.h"
 #include "backend/AccessToken.h"
+#include "backend/User.h"
 #include "platform/BreadcrumbLog.h"
 #include "platform/UserDefaults.h"
 
@@ -67,6 +68,11 @@ qsizetype numberOfSolved(const LMRChapter& chapter,
                       : 0;
 }
 
+LessonProgress ofSignedInLearner(LessonProgress record) {
+    record.setUserId(User::shared()->identifier());
+    return record;
+}
+
 } // namespace
 
 ProgressService::ProgressService() {
@@ -74,8 +80,10 @@ ProgressService::ProgressService() {
     NotificationCenter& center = NotificationCenter::defaultCenter();
     m_loginObserver = center.addObserver(NotificationsConstants::login(),
                                          [this](const Notification&) { userLoggedIn(); });
-    m_logoutObserver = center.addObserver(NotificationsConstants::logout(),
-                                          [this](const Notification&) { userLoggedOut(); });
+    m_logoutObserver =
+        center.addObserver(NotificationsConstants::logout(), [this](const Notification& posted) {
+            userLoggedOut(NotificationsConstants::logoutReason(posted));
+        });
 }
 
 ProgressService& ProgressService::shared() {
@@ -83,13 +91,22 @@ ProgressService& ProgressService::shared() {
 }
 
 void ProgressService::userLoggedIn() {
+    database().removeUnsyncedProgressOfOthers(User::shared()->identifier());
     syncProgress();
     if (AccessToken::shared().tokenString())
         restoreProgress();
 }
 
-void ProgressService::userLoggedOut() {
-    removeAllProgress();
+void ProgressService::userLoggedOut(LogoutReason reason) {
+    switch (reason) {
+    case LogoutReason::learnerConfirmed:
+        removeAllProgress();
+        break;
+    case LogoutReason::signInLost:
+        // Each unsynced record keeps its learner; a restore brings the synced ones back.
+        database().removeSyncedProgress();
+        break;
+    }
 }
 
 void ProgressService::removeAllProgress() {
@@ -113,11 +130,14 @@ void ProgressService::migrateRealmFile() {
 }
 
 void ProgressService::addProgress(const LessonProgress& progress) {
-    database().addProgress(progress);
+    database().addProgress(ofSignedInLearner(progress));
 }
 
 void ProgressService::addProgresses(const QList<LessonProgress>& progresses) {
-    database().addProgresses(progresses);
+    QList<LessonProgress> owned;
+    for (const LessonProgress& progress : progresses)
+        owned.append(ofSignedInLearner(progress));
+    database().addProgresses(owned);
 }
 
 qsizetype ProgressService::numberOfSolvedLessons() const {

@@ -2,6 +2,7 @@
 
 #include "LessonProgress.h"
 #include "ProgressDatabase.h"
+#include "app/NotificationsConstants.h"
 #include "backend/APIBaseService.h"
 #include "platform/NotificationCenter.h"
 
@@ -18,8 +19,11 @@ class LMRTutorial;
 // The one store of progress records: stores every finished lesson, counts solved lessons and
 // challenges per course and chapter, sends unsynced records to the backend, restores the
 // server's records, and follows login ("userLoggedIn": sync, then restore with a token) and
-// logout ("userLoggedOut": delete every record). Outcomes of sync and restore are log lines and,
-// for a restore, "tutorialProgressWasFetched" with the course.
+// logout ("userLoggedOut", by its reason). Outcomes of sync and restore are log lines and, for a
+// restore, "tutorialProgressWasFetched" with the course.
+//
+// Each record keeps the learner signed in when it was stored, so that what a logout nobody asked
+// for kept reaches that learner's account and no other.
 class ProgressService final : public APIBaseService {
     Q_OBJECT
 public:
@@ -28,17 +32,24 @@ public:
 
     static ProgressService& shared();
 
-    static constexpr int realmSchemaVersion = ProgressDatabase::schemaVersion;
+    // The record class's schema as the older store numbered it; the file's own schema version is
+    // ProgressDatabase::schemaVersion.
+    static constexpr int realmSchemaVersion = 1;
 
+    // Removes the unsynced records of any other learner than the one signing in (those of no
+    // known learner stay and go with this one), then syncs, then restores with a token.
     void userLoggedIn();
-    void userLoggedOut();
+    // The learner's confirmed logout deletes every record; one nobody asked for deletes the
+    // synced records only and keeps the unsynced ones for the learner's next sign-in.
+    void userLoggedOut(LogoutReason reason);
     void removeAllProgress();
     // Looks for the older per-user database file. Its format is not one this store reads, so it
     // is never moved onto the store: a file found is logged and sets "progress_migrated"; without
     // one the flag stays off and the next launch looks again.
     void migrateRealmFile();
 
-    // Each in one write transaction; a failed commit stores nothing.
+    // Each in one write transaction; a failed commit stores nothing. The records are stored as
+    // the signed-in learner's.
     void addProgress(const LessonProgress& progress);
     void addProgresses(const QList<LessonProgress>& progresses);
 
