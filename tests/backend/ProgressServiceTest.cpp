@@ -7,6 +7,7 @@
 #include "platform/Date.h"
 #include "platform/NotificationCenter.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -409,6 +410,50 @@ TEST_F(ProgressServiceTest, AnotherLearnersSignInRemovesThemBeforeAnythingIsSent
     EXPECT_EQ(server.progress(other, 127).size(), 1);
     EXPECT_TRUE(server.progress(sub, 127).isEmpty());
     EXPECT_FALSE(lessonIds(allRecords()).contains(1));
+}
+
+// ---- Waiting for a sync on its way ----
+
+TEST_F(ProgressServiceTest, WaitingForTheSyncInFlightEndsWithItsAnswerOrAtTheLimit) {
+    struct Case {
+        const char* name;
+        bool inFlight;
+        int answerAfterMs;
+        std::chrono::milliseconds limit;
+        bool finished;
+    };
+    const Case cases[] = {
+        {"nothing on its way", false, 0, 10s, true},
+        {"an answer before the limit", true, 300, 10s, true},
+        {"an answer after the limit", true, 3000, 300ms, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearFaults();
+        service().removeAllProgress();
+        if (c.inFlight) {
+            server.addFault({QStringLiteral("POST"),
+                             progressPath127,
+                             0,
+                             {},
+                             "application/json",
+                             c.answerAfterMs,
+                             1});
+            service().addProgress(attempt(127, 1));
+            service().syncProgress();
+        }
+        QElapsedTimer elapsed;
+        elapsed.start();
+
+        EXPECT_EQ(service().waitForSyncInFlight(c.limit), c.finished);
+
+        EXPECT_EQ(LessonProgress::unsyncedProgresses().isEmpty(), c.finished);
+        if (c.finished)
+            EXPECT_LT(elapsed.elapsed(), c.answerAfterMs + 1000) << "no longer than the answer";
+        else
+            EXPECT_LT(elapsed.elapsed(), c.limit.count() + 1000) << "no longer than the limit";
+        EXPECT_GE(elapsed.elapsed(), c.finished ? c.answerAfterMs - 50 : c.limit.count() - 50);
+    }
 }
 
 } // namespace

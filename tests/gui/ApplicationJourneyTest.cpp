@@ -25,10 +25,12 @@
 #include "app/AppController.h"
 #include "backend/User.h"
 #include "content/ProgressDatabase.h"
+#include "content/ProgressService.h"
 #include "platform/BreadcrumbLog.h"
 #include "platform/Localization.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -249,6 +251,48 @@ TEST_F(ApplicationJourneyTest, ALessonNotYetSentSurvivesAStartWithoutSignInAndRe
     EXPECT_TRUE(waitFor([] { return unsyncedCount() == 0; }));
     openFirstChapter();
     EXPECT_TRUE(waitFor([&] { return firstLessonShowsSolved(); }));
+}
+
+TEST_F(ApplicationJourneyTest, QuittingGivesProgressOnItsWayABoundedTimeToArrive) {
+    struct Case {
+        const char* name;
+        int answerAfterMs;
+        bool synced;
+    };
+    const Case cases[] = {
+        {"answered within the limit", 300, true},
+        {"answered after the limit", 5000, false},
+    };
+    const qint64 limit = QuilloApplication::syncLimitAtQuit.count();
+    start();
+    authenticate(false);
+    qint64 lessonId = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!app)
+            start(); // signed in: the keychain kept the tokens
+        // A finished lesson, stored as the lesson screen stores it; the quit sends it.
+        LessonProgress record;
+        record.setTutorialId(course);
+        record.setLessonId(++lessonId);
+        record.setTries(1);
+        ProgressService::shared().addProgress(record);
+        server.addFault(
+            {QStringLiteral("POST"), progressPath, 0, {}, "application/json", c.answerAfterMs, 1});
+        QElapsedTimer elapsed;
+        elapsed.start();
+
+        app->quit();
+
+        const qint64 took = elapsed.elapsed();
+        EXPECT_EQ(unsyncedCount(), c.synced ? 0 : 1);
+        if (c.synced)
+            EXPECT_LT(took, limit) << "the quit ends with the answer";
+        else
+            EXPECT_LT(took, limit + 1000) << "the quit ends at the limit";
+        EXPECT_GE(took, c.synced ? c.answerAfterMs - 50 : limit - 50);
+        quit();
+    }
 }
 
 } // namespace

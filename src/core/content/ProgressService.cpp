@@ -14,7 +14,7 @@
 
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QPointer>
+#include <QTimer>
 
 #include <map>
 #include <set>
@@ -239,6 +239,18 @@ void ProgressService::progressWasSent(qint64 tutorialId, const QList<LessonProgr
 void ProgressService::releaseRecordsInFlight(const QList<LessonProgress>& records) {
     for (const LessonProgress& record : records)
         m_recordsInFlight.remove(*record.rowId());
+    if (m_recordsInFlight.isEmpty() && m_syncWait)
+        m_syncWait->quit();
+}
+
+bool ProgressService::waitForSyncInFlight(std::chrono::milliseconds limit) {
+    if (m_recordsInFlight.isEmpty())
+        return true;
+    QEventLoop loop;
+    m_syncWait = &loop;
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return m_recordsInFlight.isEmpty();
 }
 
 void ProgressService::restoreProgress() {

@@ -6,9 +6,12 @@
 #include "backend/APIBaseService.h"
 #include "platform/NotificationCenter.h"
 
+#include <QEventLoop>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 
+#include <chrono>
 #include <memory>
 
 namespace quillo {
@@ -75,6 +78,9 @@ public:
     // Sends every unsynced record, one request per course, and flags the records the backend
     // took. Records that an earlier sync is still sending are left to it.
     void syncProgress();
+    // Runs the event loop (without user input) until no sync request is on its way any more, or
+    // for `limit` at the most; returns at once when none is. True when none is left.
+    bool waitForSyncInFlight(std::chrono::milliseconds limit);
     // Restores each of the course service's favourite courses.
     void restoreProgress();
     // Fetches the course's records and stores them in place of the synced records equal to them.
@@ -89,6 +95,8 @@ private:
 
     // Row ids of the records whose sync request is on its way.
     QSet<qint64> m_recordsInFlight;
+    // The loop of waitForSyncInFlight while it runs.
+    QPointer<QEventLoop> m_syncWait;
     NotificationCenter::Observer m_loginObserver;
     NotificationCenter::Observer m_logoutObserver;
 };

@@ -1,6 +1,7 @@
 #include "QuilloApplication.h"
 
 #include "app/Application.h"
+#include "content/ProgressService.h"
 #include "platform/DeviceProfile.h"
 #include "platform/NetworkStack.h"
 #include "platform/StartupHeap.h"
@@ -57,6 +58,8 @@ void QuilloApplication::quit() {
     if (!m_lifecycle || std::exchange(m_quit, true))
         return;
     m_lifecycle->leave();
+    // The event loop has ended, and the requests would end with the process.
+    ProgressService::shared().waitForSyncInFlight(syncLimitAtQuit);
     m_delegate->applicationWillTerminate();
 }
 

@@ -24,13 +24,17 @@ public:
 
     // The longest a launch waits for the window's first frame before its start counts as over.
     static constexpr std::chrono::seconds startLimit{2};
+    // The longest a quit waits for progress on its way to the backend; what has not arrived by
+    // then stays unsynced for the next start.
+    static constexpr std::chrono::milliseconds syncLimitAtQuit{1500};
 
     // The launch sequence, then the addresses of the command line.
     void launch(const AppDelegate::LaunchOptions& options, const QList<QUrl>& urls = {});
     // Addresses a later start handed over: each is offered to the delegate, and the window comes
     // to the front.
     void open(const QList<QUrl>& urls);
-    // Before the process ends: the application leaves for the background, then terminates.
+    // Before the process ends: the application leaves for the background, which sends unsynced
+    // progress, waits for the progress on its way (syncLimitAtQuit at the most), then terminates.
     void quit();
 
     LMRWindow& window() { return m_window; }
