@@ -224,8 +224,10 @@ TEST_F(AuthenticationServiceTest, AFailedFacebookLoginClearsTheKitFirstEvenWitho
     kit->fail(error);
     EXPECT_EQ(kit->calls.last(), u"clear");
 
-    service().facebookLoginWithSuccess(
-        {}, [kit](const IdentityLoginKit::Error&) { kit->calls << QStringLiteral("failure"); });
+    // The kit keeps the callback: a callback that owned the kit would never be freed.
+    service().facebookLoginWithSuccess({}, [calls = &kit->calls](const IdentityLoginKit::Error&) {
+        *calls << QStringLiteral("failure");
+    });
     kit->fail(error);
     EXPECT_EQ(kit->calls.mid(kit->calls.size() - 2), (QStringList{"clear", "failure"}));
     EXPECT_FALSE(AccessToken::shared().tokenString());

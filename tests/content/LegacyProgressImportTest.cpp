@@ -5,11 +5,14 @@
 #include "platform/AppPaths.h"
 #include "platform/BreadcrumbLog.h"
 #include "platform/KeyedArchive.h"
+#include "platform/PropertyList.h"
 #include "platform/SqliteDatabase.h"
 #include "platform/StringHash.h"
+#include "support/CraftedPropertyLists.h"
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 
@@ -145,19 +148,67 @@ TEST_F(LegacyProgressImportTest, TheStoreExistsWithItsSchemaBeforeTheImport) {
     EXPECT_FALSE(QFile::exists(LMRProgress::legacyProgressFilePath()));
 }
 
-TEST_F(LegacyProgressImportTest, AnUnreadableArchiveIsKeptAndLogged) {
-    const QByteArray unreadable[] = {
-        QByteArray("not an archive at all"),
-        QByteArray(),
-        // A keyed archive whose root is a list rather than a dictionary.
-        *KeyedArchive::archive(QVariantList{QVariant::fromValue(legacyRecord(1, false))}),
-    };
-    for (const QByteArray& bytes : unreadable) {
+TEST_F(LegacyProgressImportTest, AnUnreadableArchiveIsSetAsideAndLogged) {
+    QList<test::CraftedPropertyList> unreadable = test::craftedPropertyLists();
+    unreadable.append(test::CraftedPropertyList{"not an archive at all", "not an archive at all"});
+    unreadable.append(test::CraftedPropertyList{"an empty file", QByteArray()});
+    unreadable.append(test::CraftedPropertyList{
+        "an archive whose root is a list rather than a dictionary",
+        *KeyedArchive::archive(QVariantList{QVariant::fromValue(legacyRecord(1, false))})});
+    const QString path = LMRProgress::legacyProgressFilePath();
+    for (const auto& [what, bytes] : unreadable) {
+        SCOPED_TRACE(what);
         writeLegacyFile(bytes);
         EXPECT_FALSE(LMRProgress::migratePlistIfNeeded());
-        EXPECT_EQ(legacyFileContent(), bytes);
-        EXPECT_TRUE(BreadcrumbLog::shared().recentLines().last().contains(u"is kept"));
+        EXPECT_FALSE(QFile::exists(path));
+        const QStringList aside =
+            QDir(AppPaths::documentsFolder())
+                .entryList({QStringLiteral("lessonProgress.plist.unreadable-*")});
+        ASSERT_EQ(aside.size(), 1);
+        const QString asidePath = AppPaths::documentsFolder() + u'/' + aside.first();
+        QFile asideFile(asidePath);
+        ASSERT_TRUE(asideFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(asideFile.readAll(), bytes);
+        EXPECT_TRUE(BreadcrumbLog::shared().recentLines().last().contains(
+            QStringLiteral("moved to ") + asidePath));
         EXPECT_TRUE(store().allProgresses().isEmpty());
+        asideFile.remove();
+        // Nothing is left to import at the next start.
+        EXPECT_TRUE(LMRProgress::migratePlistIfNeeded());
+    }
+}
+
+// A date beyond what a record holds is a missing date; the record and its file are good.
+TEST_F(LegacyProgressImportTest, FarDatesAreImportedAsMissing) {
+    const struct {
+        double seconds;
+        bool kept;
+    } cases[] = {
+        {511000000.123, true}, {-9.2e12, true}, {9.2e12, true}, {9.3e12, false},
+        {-9.3e12, false},      {3.2e14, false}, {1e300, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        const ArchivedObject record = legacyRecord(1, false);
+        // The archive as written, with the start's NSDate holding the time of the case.
+        QVariantMap archive =
+            PropertyList::parse(*KeyedArchive::archive(QVariant::fromValue(record)))->toMap();
+        QVariantList objects = archive.value(QStringLiteral("$objects")).toList();
+        const quint64 started =
+            objects.at(1).toMap().value(QStringLiteral("startedAt")).value<PlistUid>().value;
+        QVariantMap date = objects.at(qsizetype(started)).toMap();
+        date.insert(QStringLiteral("NS.time"), c.seconds);
+        objects[qsizetype(started)] = date;
+        archive.insert(QStringLiteral("$objects"), objects);
+        const QByteArray bytes = *PropertyList::serialize(archive, PropertyList::Format::Binary);
+
+        const auto read = KeyedArchive::unarchive(bytes);
+        ASSERT_TRUE(read);
+        const auto legacy = LMRLessonProgress::initWithCoder(read->value<ArchivedObject>());
+        ASSERT_TRUE(legacy);
+        EXPECT_EQ(legacy->startedAt().has_value(), c.kept);
+        EXPECT_EQ(legacy->lessonId(), 1);
+        EXPECT_TRUE(legacy->completedAt());
     }
 }
 

@@ -24,8 +24,9 @@ LessonProgress record(qint64 course, qint64 lesson, qint64 tries, bool synced = 
     p.setLessonId(lesson);
     p.setTries(tries);
     p.setIsSynced(synced);
-    p.setStartedAt(Instant(seconds(1489478703) + microseconds(lesson)));
-    p.setCompletedAt(Instant(seconds(1489478760) + microseconds(tries)));
+    // Dates that tell records apart, within the second whatever the numbers (INT64_MAX included).
+    p.setStartedAt(Instant(seconds(1489478703) + microseconds(lesson % 1000000)));
+    p.setCompletedAt(Instant(seconds(1489478760) + microseconds(tries % 1000000)));
     return p;
 }
 

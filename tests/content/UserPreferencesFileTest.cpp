@@ -5,6 +5,7 @@
 #include "platform/KeyedArchive.h"
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
+#include "support/CraftedPropertyLists.h"
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>
@@ -237,17 +238,25 @@ TEST_F(UserPreferencesFileTest, TheLaunchStepMovesTheFavouritesToTheUserDefaults
 
 TEST_F(UserPreferencesFileTest, AnUnreadableFileIsKeptAsideAndTheLearnerStartsEmpty) {
     const QString path = documentsFile(kFileName);
-    const QByteArray unreadable[] = {
-        QByteArray("<?xml version=\"1.0\"?><plist><dict><key>half"),
-        *PropertyList::serialize(QVariantList{number(1)}, PropertyList::Format::Xml),
-    };
-    for (const QByteArray& bytes : unreadable) {
+    QList<test::CraftedPropertyList> unreadable = test::craftedPropertyLists();
+    unreadable.append(test::CraftedPropertyList{"half a dictionary",
+                                                "<?xml version=\"1.0\"?><plist><dict><key>half"});
+    unreadable.append(test::CraftedPropertyList{
+        "a list", *PropertyList::serialize(QVariantList{number(1)}, PropertyList::Format::Xml)});
+    for (const auto& [what, bytes] : unreadable) {
+        SCOPED_TRACE(what);
         for (const QString& old : QDir(AppPaths::documentsFolder()).entryList(QDir::Files))
             QFile::remove(documentsFile(old));
         write(path, bytes);
 
         LMRUserDefaults prefs(learner(kIdentifier));
         EXPECT_TRUE(prefs.cachedUserDefaults().isEmpty());
+        EXPECT_EQ(BreadcrumbLog::shared()
+                      .recentLines()
+                      .filter(u"Preferences file could not be read")
+                      .size(),
+                  1);
+        BreadcrumbLog::shared().clearRecent();
         ASSERT_TRUE(prefs.setCanAskForAppRating(false));
         EXPECT_EQ(fileDictionary(path), (QVariantMap{{kRating, false}}));
 

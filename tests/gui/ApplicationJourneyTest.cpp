@@ -24,14 +24,20 @@
 
 #include "app/AppController.h"
 #include "backend/User.h"
+#include "content/LMRProgress.h"
+#include "content/LMRUserDefaults.h"
 #include "content/ProgressDatabase.h"
 #include "content/ProgressService.h"
+#include "platform/AppPaths.h"
 #include "platform/BreadcrumbLog.h"
 #include "platform/Localization.h"
+#include "support/CraftedPropertyLists.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QShortcut>
@@ -296,6 +302,35 @@ TEST_F(ApplicationJourneyTest, QuittingGivesProgressOnItsWayABoundedTimeToArrive
 }
 
 } // namespace
+
+// A preferences file or older progress archive that would have stopped every start is moved
+// aside with a line in the log, and the application starts as for a new learner.
+TEST_F(ApplicationJourneyTest, DamagedPropertyListsAreSetAsideAndTheApplicationStarts) {
+    const QByteArray nulKey = craftedPropertyLists().first().bytes;
+    const QString preferences =
+        AppPaths::documentsFolder() + u'/' + LMRUserDefaults::fileNameForIdentifier(std::nullopt);
+    for (const QString& path : {preferences, LMRProgress::legacyProgressFilePath()}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(nulKey);
+    }
+
+    start();
+
+    const QDir documents(AppPaths::documentsFolder());
+    for (const QString& path : {preferences, LMRProgress::legacyProgressFilePath()}) {
+        const QString name = QFileInfo(path).fileName();
+        const QStringList aside = documents.entryList({name + QStringLiteral(".unreadable-*")});
+        ASSERT_EQ(aside.size(), 1) << name.toStdString();
+        QFile file(documents.filePath(aside.first()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), nulKey);
+    }
+    const QString log = BreadcrumbLog::shared().recentLines().join(u'\n');
+    EXPECT_TRUE(log.contains(u"Preferences file could not be read"));
+    EXPECT_TRUE(log.contains(u"Older progress file is not a readable archive; it was moved to"));
+    EXPECT_TRUE(tabs()->isVisible());
+}
 
 TEST_F(ApplicationJourneyTest, CtrlQEndsTheEventLoopWhateverShows) {
     start();

@@ -80,6 +80,11 @@ int startAllocatesFromTheBlock() {
 
 // The allocator's settings belong to the process: the checks run in one of their own.
 TEST(StartupHeap, TheStartAllocatesFromOneResidentBlockAndThenGivesMemoryBack) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer replaces the C library's allocator these settings are for";
+#endif
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::_Exit(startAllocatesFromTheBlock()), testing::ExitedWithCode(0), "");
 }

@@ -612,8 +612,9 @@ TEST_F(StandInServerTest, ActivityCountsLessonsPerLearnerDayWithStreaks) {
     // The last lesson was yesterday: the streak still holds.
     EXPECT_EQ(reply.json().value("activeStreak").toObject().value("length").toInt(), 1);
 
-    const auto status = [&](const QString& query) {
-        return backend("GET", "user/activity?" + query, token).status;
+    // A copy of the token: clang 14 cannot capture a structured binding.
+    const auto status = [&, bearer = token](const QString& query) {
+        return backend("GET", "user/activity?" + query, bearer).status;
     };
     EXPECT_EQ(status("from=2017-03-07T00:00:00.000%2B01:00&to=2017-03-07T10:00:00.000%2B01:00"),
               200);
@@ -694,8 +695,8 @@ TEST_F(StandInServerTest, ChannelAuthorisationOnlyForTheLearnersOwnChannel) {
         backend("GET", "user/events/subscribe", token).json().value("channelName").toString();
     EXPECT_EQ(channel, "private-user-" + sub);
 
-    const auto authorise = [&](const QString& query) {
-        return backend("POST", "user/events/pusher/auth?" + query, token);
+    const auto authorise = [&, bearer = token](const QString& query) {
+        return backend("POST", "user/events/pusher/auth?" + query, bearer);
     };
     // The client percent-encodes what the query does not allow, such as the "|" of the sub.
     const QString encodedChannel = QString::fromLatin1(QUrl::toPercentEncoding(channel));

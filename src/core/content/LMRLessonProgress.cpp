@@ -33,9 +33,9 @@ std::optional<qint64> numberFrom(const QVariant& value) {
 }
 
 std::optional<Instant> dateFrom(const QVariant& value) {
-    if (value.typeId() != QMetaType::QDateTime || !value.toDateTime().isValid())
+    if (value.typeId() != QMetaType::QDateTime)
         return std::nullopt;
-    return Instant(std::chrono::milliseconds(value.toDateTime().toMSecsSinceEpoch()));
+    return Date::instant(value.toDateTime());
 }
 
 QVariant numberValue(const std::optional<qint64>& number) {

@@ -9,6 +9,7 @@
 #include "backend/User.h"
 #include "platform/AppPaths.h"
 #include "platform/BreadcrumbLog.h"
+#include "platform/DamagedFile.h"
 #include "platform/Format.h"
 #include "platform/KeyedArchive.h"
 #include "platform/StringHash.h"
@@ -18,17 +19,15 @@
 
 namespace quillo {
 
-namespace {
-
-// The records of every list in the archive's root dictionary (its keys are not read). Nothing
-// when the root is not a dictionary.
-std::optional<QList<LessonProgress>> archivedRecords(const QVariant& root, int& skipped) {
-    if (root.typeId() != QMetaType::QVariantMap)
+std::optional<LMRProgress::ArchivedProgress>
+LMRProgress::progressInArchive(const QByteArray& data) {
+    const auto root = KeyedArchive::unarchive(data);
+    if (!root || root->typeId() != QMetaType::QVariantMap)
         return std::nullopt;
-    QList<LessonProgress> records;
-    for (const QVariant& value : root.toMap()) {
+    ArchivedProgress progress;
+    for (const QVariant& value : root->toMap()) {
         if (value.typeId() != QMetaType::QVariantList) {
-            ++skipped;
+            ++progress.skipped;
             continue;
         }
         for (const QVariant& item : value.toList()) {
@@ -36,15 +35,17 @@ std::optional<QList<LessonProgress>> archivedRecords(const QVariant& root, int& 
                                     ? LMRLessonProgress::initWithCoder(item.value<ArchivedObject>())
                                     : std::nullopt;
             if (!legacy) {
-                ++skipped;
+                ++progress.skipped;
                 continue;
             }
             // Through the legacy record's dictionary form, as the backend's entries are read.
-            records.append(LessonProgress(legacy->dictionaryRepresentation()));
+            progress.records.append(LessonProgress(legacy->dictionaryRepresentation()));
         }
     }
-    return records;
+    return progress;
 }
+
+namespace {
 
 // `items` picks the chapter's lessons or challenges, `solved` the matching count of the service.
 QMap<qint64, QString>
@@ -80,24 +81,28 @@ bool LMRProgress::migratePlistIfNeeded() {
         CrashLog(u"Older progress file could not be opened and is kept: %@", {file.errorString()});
         return false;
     }
-    const auto root = KeyedArchive::unarchive(file.readAll());
+    const auto archived = progressInArchive(file.readAll());
     file.close();
-
-    int skipped = 0;
-    const auto records = root ? archivedRecords(*root, skipped) : std::nullopt;
-    if (!records) {
-        CrashLog(u"Older progress file is not a readable archive and is kept: %@", {path});
+    if (!archived) {
+        // Read again at every start it would fail every time: out of the way, but kept.
+        if (const auto aside = DamagedFile::setAside(path))
+            CrashLog(u"Older progress file is not a readable archive; it was moved to %@",
+                     {*aside});
+        else
+            CrashLog(u"Older progress file is not a readable archive nor could be moved: %@",
+                     {path});
         return false;
     }
     // The store, with its schema, exists before anything is imported into it.
     ProgressDatabase& store = ProgressDatabase::defaultDatabase();
-    if (!store.isOpen() || (!records->isEmpty() && !store.addProgresses(*records))) {
+    if (!store.isOpen() ||
+        (!archived->records.isEmpty() && !store.addProgresses(archived->records))) {
         CrashLog(u"Older progress could not be stored and its file is kept: %@",
                  {store.lastError()});
         return false;
     }
-    if (skipped > 0)
-        CrashLog(u"Older progress file: %d entries were not progress records", {skipped});
+    if (archived->skipped > 0)
+        CrashLog(u"Older progress file: %d entries were not progress records", {archived->skipped});
     if (!file.remove())
         CrashLog(u"Older progress file was imported but could not be removed: %@",
                  {file.errorString()});

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "LessonProgress.h"
+
+#include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -17,9 +21,19 @@ public:
     static QString legacyProgressFilePath();
 
     // Imports the older archive's records into the default progress store in one transaction and
-    // deletes the archive once they are committed. An archive that cannot be read, or whose
-    // records cannot be stored, is kept (and logged) for a later attempt. False when it was kept.
+    // deletes the archive once they are committed. An archive that is no readable archive is set
+    // aside (DamagedFile) and logged; one that cannot be opened, or whose records cannot be
+    // stored, is kept (and logged) for a later attempt. False when nothing was imported.
     static bool migratePlistIfNeeded();
+
+    // The records of every list in an archive's root dictionary (its keys are not read), as they
+    // are imported, and how many entries were no progress records.
+    struct ArchivedProgress {
+        QList<LessonProgress> records;
+        int skipped = 0;
+    };
+    // Nothing when the bytes are no keyed archive with a dictionary at its root.
+    static std::optional<ArchivedProgress> progressInArchive(const QByteArray& data);
 
     // The decimal stable hash of the signed-in learner's identifier; none without one.
     static std::optional<QString> oldRealmFileName();

@@ -3,7 +3,7 @@
 #include "backend/User.h"
 #include "platform/AppPaths.h"
 #include "platform/BreadcrumbLog.h"
-#include "platform/Clock.h"
+#include "platform/DamagedFile.h"
 #include "platform/Json.h"
 #include "platform/KeyedArchive.h"
 #include "platform/PropertyList.h"
@@ -80,10 +80,8 @@ void LMRUserDefaults::setupUserSettingsFile() {
 
 void LMRUserDefaults::setAside(const QString& reason) {
     // The next write would replace the file: keep what it held instead of losing it silently.
-    const QString aside = m_path + QStringLiteral(".unreadable-") +
-                          QString::number(Clock::current().now().time_since_epoch().count());
-    if (QFile::rename(m_path, aside)) {
-        CrashLog(u"Preferences file could not be read (%@); it was moved to %@", {reason, aside});
+    if (const auto aside = DamagedFile::setAside(m_path)) {
+        CrashLog(u"Preferences file could not be read (%@); it was moved to %@", {reason, *aside});
         return;
     }
     m_mayWrite = false;

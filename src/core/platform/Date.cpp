@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace quillo {
 
@@ -20,6 +21,16 @@ QDateTime localDateTime(Instant instant, const QTimeZone& zone) {
                                           zone);
 }
 } // namespace
+
+std::optional<Instant> Date::instant(const QDateTime& date) {
+    constexpr qint64 limit = std::numeric_limits<qint64>::max() / 1000;
+    if (!date.isValid())
+        return std::nullopt;
+    const qint64 ms = date.toMSecsSinceEpoch();
+    if (ms > limit || ms < -limit)
+        return std::nullopt;
+    return Instant(milliseconds(ms));
+}
 
 QDate Date::calendarDay(Instant instant) {
     return calendarDay(instant, Clock::current().timeZone());

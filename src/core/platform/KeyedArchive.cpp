@@ -1,11 +1,11 @@
 #include "KeyedArchive.h"
 
+#include "PropertyListReader.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
-
-#include <cmath>
 
 namespace quillo {
 
@@ -169,7 +169,8 @@ public:
         const quint64 uid = ref.value<PlistUid>().value;
         if (uid == 0)
             return QVariant();
-        if (uid >= quint64(m_objects.size()) || m_open.contains(uid) || m_open.size() > kMaxDepth)
+        if (uid >= quint64(m_objects.size()) || m_open.contains(uid) || m_open.size() > kMaxDepth ||
+            ++m_resolved > PropertyListReader::maxValues)
             return std::nullopt;
         m_open.insert(uid);
         auto decoded = decode(m_objects.at(qsizetype(uid)));
@@ -180,6 +181,8 @@ public:
 private:
     const QVariantList& m_objects;
     QSet<quint64> m_open;
+    // Objects referred to many times are decoded each time: bounded like a property list's values.
+    quint64 m_resolved = 0;
 
     std::optional<QVariant> decode(const QVariant& object) {
         if (isPlainValue(object))
@@ -253,18 +256,13 @@ private:
         return result;
     }
 
+    // A time beyond what a date can hold reads as the null object: the date is missing, the rest
+    // of the archive is still good.
     static std::optional<QVariant> decodeDate(const QVariant& time) {
         if (time.typeId() != QMetaType::Double && time.typeId() != QMetaType::LongLong)
             return std::nullopt;
-        const double seconds = time.toDouble();
-        // Ten million years either way is far beyond any real date and keeps the sums exact.
-        if (!std::isfinite(seconds) || std::abs(seconds) > 3.2e14)
-            return std::nullopt;
-        // The stored double is rarely exact: round to the microsecond first, then drop the part
-        // below the millisecond, so 0.123 s never turns into 122 ms.
-        const auto micros = std::llround(seconds * 1e6);
-        const qint64 ms = micros >= 0 ? micros / 1000 : -((-micros + 999) / 1000);
-        return QDateTime::fromMSecsSinceEpoch(ms + kEpoch2001Ms, Qt::UTC);
+        const auto date = PropertyList::dateFromReferenceSeconds(time.toDouble());
+        return date ? QVariant(*date) : QVariant();
     }
 
     std::optional<QVariant> decodeObject(const QString& className, const QVariantMap& map) {

@@ -28,7 +28,8 @@ struct ArchivedObject {
 //   string, number, boolean, data          QString, qint64 / double, bool, QByteArray
 //   NSArray (also mutable)                 QVariantList
 //   NSDictionary (also mutable)            QVariantMap (text or number keys, as text)
-//   NSDate (NS.time, seconds since 2001)   QDateTime in UTC, milliseconds truncated
+//   NSDate (NS.time, seconds since 2001)   QDateTime in UTC, milliseconds truncated; a time
+//                                          beyond what a date holds reads as the null object
 //   NSString / NSData objects (mutable)    QString / QByteArray
 //   any other class                        ArchivedObject
 class KeyedArchive {
@@ -39,8 +40,8 @@ public:
     static std::optional<QByteArray>
     archive(const QVariant& root, PropertyList::Format format = PropertyList::Format::Binary);
 
-    // The root object of an XML or binary keyed archive; nothing when the bytes are not one, or a
-    // reference is broken or circular.
+    // The root object of an XML or binary keyed archive; nothing when the bytes are not one, a
+    // reference is broken or circular, or the references unfold into too many objects.
     static std::optional<QVariant> unarchive(const QByteArray& data);
 };
 

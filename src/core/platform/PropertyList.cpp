@@ -1,12 +1,13 @@
 #include "PropertyList.h"
 
+#include "PropertyListReader.h"
+
 #include <QDateTime>
 #include <QStringList>
 
 #include <plist/plist.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <memory>
 
@@ -21,7 +22,6 @@ using Node = std::unique_ptr<void, NodeFree>;
 
 // Property-list dates count from 2001-01-01T00:00:00Z.
 constexpr qint64 kEpoch2001Ms = 978307200000;
-const char* const kUidKey = "CF$UID";
 
 Node toNode(const QVariant& value);
 
@@ -100,103 +100,6 @@ Node toNode(const QVariant& value) {
     }
 }
 
-std::optional<QVariant> fromNode(plist_t node);
-
-std::optional<QVariant> fromDict(plist_t node) {
-    if (plist_dict_get_size(node) == 1) {
-        plist_t uid = plist_dict_get_item(node, kUidKey);
-        if (uid && plist_get_node_type(uid) == PLIST_UINT) {
-            uint64_t number = 0;
-            plist_get_uint_val(uid, &number);
-            return QVariant::fromValue(PlistUid{number});
-        }
-    }
-    QVariantMap map;
-    plist_dict_iter iter = nullptr;
-    plist_dict_new_iter(node, &iter);
-    for (;;) {
-        char* key = nullptr;
-        plist_t item = nullptr;
-        plist_dict_next_item(node, iter, &key, &item);
-        if (!item) {
-            std::free(key);
-            break;
-        }
-        std::optional<QVariant> child = fromNode(item);
-        const QString name = QString::fromUtf8(key);
-        std::free(key);
-        if (!child) {
-            std::free(iter);
-            return std::nullopt;
-        }
-        map.insert(name, *child);
-    }
-    std::free(iter);
-    return map;
-}
-
-std::optional<QVariant> fromNode(plist_t node) {
-    switch (plist_get_node_type(node)) {
-    case PLIST_BOOLEAN: {
-        uint8_t flag = 0;
-        plist_get_bool_val(node, &flag);
-        return QVariant(flag != 0);
-    }
-    case PLIST_UINT: {
-        uint64_t number = 0;
-        plist_get_uint_val(node, &number);
-        return QVariant::fromValue(qint64(number));
-    }
-    case PLIST_REAL: {
-        double number = 0;
-        plist_get_real_val(node, &number);
-        return QVariant(number);
-    }
-    case PLIST_STRING: {
-        uint64_t length = 0;
-        const char* text = plist_get_string_ptr(node, &length);
-        return QVariant(QString::fromUtf8(text, qsizetype(length)));
-    }
-    case PLIST_DATA: {
-        uint64_t length = 0;
-        const char* bytes = plist_get_data_ptr(node, &length);
-        return QVariant(QByteArray(bytes, qsizetype(length)));
-    }
-    case PLIST_DATE: {
-        int32_t seconds = 0;
-        int32_t micros = 0;
-        plist_get_date_val(node, &seconds, &micros);
-        // libplist truncates the seconds toward zero and gives the fraction without its sign,
-        // so before 2001 the fraction counts backwards.
-        const qint64 totalMicros =
-            qint64(seconds) * 1000000 + (seconds < 0 ? -qint64(micros) : qint64(micros));
-        const qint64 ms = totalMicros >= 0 ? totalMicros / 1000 : -((-totalMicros + 999) / 1000);
-        return QVariant(QDateTime::fromMSecsSinceEpoch(ms + kEpoch2001Ms, Qt::UTC));
-    }
-    case PLIST_ARRAY: {
-        QVariantList list;
-        const uint32_t size = plist_array_get_size(node);
-        list.reserve(size);
-        for (uint32_t i = 0; i < size; ++i) {
-            std::optional<QVariant> child = fromNode(plist_array_get_item(node, i));
-            if (!child)
-                return std::nullopt;
-            list.append(*child);
-        }
-        return list;
-    }
-    case PLIST_DICT:
-        return fromDict(node);
-    case PLIST_UID: {
-        uint64_t number = 0;
-        plist_get_uid_val(node, &number);
-        return QVariant::fromValue(PlistUid{number});
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
 template <typename Free> QByteArray take(char* buffer, uint32_t length, Free release) {
     QByteArray bytes(buffer, qsizetype(length));
     release(buffer);
@@ -224,14 +127,20 @@ std::optional<QByteArray> PropertyList::serialize(const QVariant& root, Format f
 }
 
 std::optional<QVariant> PropertyList::parse(const QByteArray& data) {
-    if (data.isEmpty() || quint64(data.size()) > std::numeric_limits<uint32_t>::max())
+    return PropertyListReader::parse(data);
+}
+
+std::optional<QDateTime> PropertyList::dateFromReferenceSeconds(double seconds) {
+    // About 292,000 years either way: the microseconds since 1970 of anything beyond no longer
+    // fit the 64 bits of an Instant.
+    constexpr double limit = 9.2e12;
+    if (!(std::abs(seconds) <= limit))
         return std::nullopt;
-    plist_t root = nullptr;
-    plist_from_memory(data.constData(), uint32_t(data.size()), &root);
-    if (!root)
-        return std::nullopt;
-    const Node owner(root);
-    return fromNode(root);
+    // The stored double is rarely exact: round to the microsecond first, then drop the part below
+    // the millisecond, so 0.123 s never turns into 122 ms.
+    const auto micros = std::llround(seconds * 1e6);
+    const qint64 ms = micros >= 0 ? micros / 1000 : -((-micros + 999) / 1000);
+    return QDateTime::fromMSecsSinceEpoch(ms + kEpoch2001Ms, Qt::UTC);
 }
 
 QString PropertyList::describe(const QVariant& value) {

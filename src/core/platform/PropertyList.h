@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
@@ -16,7 +17,7 @@ struct PlistUid {
     friend bool operator==(const PlistUid&, const PlistUid&) = default;
 };
 
-// Property-list files as Qt values, over libplist.
+// Property-list files as Qt values: written by libplist, read by PropertyListReader.
 //
 //   property list        QVariant
 //   boolean              bool
@@ -34,8 +35,13 @@ public:
 
     // Nothing when the value, or anything inside it, has no property-list form.
     static std::optional<QByteArray> serialize(const QVariant& root, Format format);
-    // Reads an XML or binary property list; nothing when the bytes hold none.
+    // Reads an XML or binary property list; nothing when the bytes hold none or are damaged
+    // (PropertyListReader says what is checked).
     static std::optional<QVariant> parse(const QByteArray& data);
+
+    // Seconds since 2001-01-01T00:00:00Z, as property lists and archives count them, as a UTC
+    // date truncated to the millisecond; nothing when not finite or beyond what an Instant holds.
+    static std::optional<QDateTime> dateFromReferenceSeconds(double seconds);
 
     // A short one-line text form of a value tree for log lines: bytes by their length only.
     static QString describe(const QVariant& value);

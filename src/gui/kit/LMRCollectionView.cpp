@@ -36,6 +36,11 @@ LMRCollectionView::LMRCollectionView(LMRCollectionViewFlowLayout* layout, QWidge
     connect(&m_wheelPause, &QTimer::timeout, this, [this] { scrollDidEnd(); });
 }
 
+LMRCollectionView::~LMRCollectionView() {
+    // The gesture recognizer the grab registered is only freed by ungrabbing it.
+    QScroller::ungrabGesture(viewport());
+}
+
 void LMRCollectionView::addCell(QWidget* cell) {
     m_layout->addWidget(cell);
     cell->show();

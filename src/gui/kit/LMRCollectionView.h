@@ -22,6 +22,7 @@ public:
 
     // Takes ownership of the layout.
     explicit LMRCollectionView(LMRCollectionViewFlowLayout* layout, QWidget* parent = nullptr);
+    ~LMRCollectionView() override;
 
     LMRCollectionViewFlowLayout* collectionViewLayout() const { return m_layout; }
     // Adds a cell at the end; the view owns it.

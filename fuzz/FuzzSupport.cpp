@@ -1,0 +1,35 @@
+#include "FuzzSupport.h"
+
+#include "platform/AppPaths.h"
+#include "platform/BreadcrumbLog.h"
+#include "platform/Bundle.h"
+#include "platform/Clock.h"
+#include "platform/MemorySecureStore.h"
+#include "platform/SecureStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace quillo::fuzz {
+
+const QString& setUp() {
+    static int argc = 1;
+    static char name[] = "quillo-fuzz";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    static QTemporaryDir root;
+    static const QString bundle = [] {
+        AppPaths::setRoot(root.path());
+        BreadcrumbLog::shared().reopen();
+        Clock::setCurrent(std::make_shared<FixedClock>(Instant(std::chrono::seconds(1489478703))));
+        SecureStore::setShared(std::make_shared<MemorySecureStore>());
+        const QString path = root.filePath(QStringLiteral("bundle"));
+        QDir().mkpath(path);
+        Bundle::setRoot(path);
+        return path;
+    }();
+    return bundle;
+}
+
+} // namespace quillo::fuzz
