@@ -89,8 +89,11 @@ private:
 
 class WebSocket final : public MessageSocket {
 public:
-    explicit WebSocket(Handlers handlers)
+    WebSocket(Handlers handlers, quint64 maximumMessageBytes)
         : m_socket(new QWebSocket(QString(), QWebSocketProtocol::VersionLatest)) {
+        // The socket closes the connection itself when a message or a frame is over them.
+        m_socket->setMaxAllowedIncomingMessageSize(maximumMessageBytes);
+        m_socket->setMaxAllowedIncomingFrameSize(maximumMessageBytes);
         QObject::connect(m_socket, &QWebSocket::textMessageReceived,
                          std::move(handlers.textMessage));
         QObject::connect(m_socket, &QWebSocket::disconnected, [ended = handlers.ended] {
@@ -137,9 +140,9 @@ std::unique_ptr<HttpSession> QtNetworkStack::createHttpSession() {
     return std::make_unique<ManagerSession>();
 }
 
-std::unique_ptr<MessageSocket>
-QtNetworkStack::createMessageSocket(MessageSocket::Handlers handlers) {
-    return std::make_unique<WebSocket>(std::move(handlers));
+std::unique_ptr<MessageSocket> QtNetworkStack::createMessageSocket(MessageSocket::Handlers handlers,
+                                                                   quint64 maximumMessageBytes) {
+    return std::make_unique<WebSocket>(std::move(handlers), maximumMessageBytes);
 }
 
 } // namespace quillo
