@@ -234,6 +234,8 @@ void SingleInstance::Server::read(Connections::iterator connection) {
     }
     // The close tells the sender that its message was taken.
     connections.erase(connection);
+    // One line, however many addresses: nothing logs them one by one.
+    CrashLog(u"Single instance: a later start handed over %d addresses", {int(urls.size())});
     if (receiver)
         receiver(urls);
 }
