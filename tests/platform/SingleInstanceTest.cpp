@@ -232,6 +232,24 @@ TEST_F(SingleInstanceTest, AConnectionThatNeverEndsIsDroppedWhileLaterOnesAreSer
     EXPECT_EQ(received, QList<QList<QUrl>>{later});
 }
 
+// A hand-over has one deadline from its connection: a sender that keeps sending a byte now and
+// then does not hold the connection open.
+TEST_F(SingleInstanceTest, ASenderThatTricklesIsDroppedAtTheHandOversDeadline) {
+    SingleInstance running(name);
+    ASSERT_FALSE(running.handOverOrListen({}, recorder()));
+    RawClient trickler(path);
+    ASSERT_TRUE(trickler.isConnected());
+    QElapsedTimer connected;
+    connected.start();
+    bool closed = false;
+    while (!closed && connected.elapsed() < 10 * SingleInstance::timeoutMs) {
+        trickler.send("q");
+        closed = trickler.isClosedWithin(SingleInstance::timeoutMs / 4);
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(received.isEmpty());
+}
+
 // Whatever a later start sends, its hand-over is one breadcrumb, which counts the addresses.
 TEST_F(SingleInstanceTest, AHandOverIsLoggedAsOneLineCountingItsAddresses) {
     SingleInstance running(name);
