@@ -16,11 +16,13 @@ public:
     ReplyTransfer(QNetworkReply* reply, HttpTransferCallbacks callbacks) : m_reply(reply) {
         if (callbacks.progress) {
             if (reply->operation() == QNetworkAccessManager::GetOperation)
-                QObject::connect(reply, &QNetworkReply::downloadProgress, callbacks.progress);
+                QObject::connect(reply, &QNetworkReply::downloadProgress, &m_receiver,
+                                 callbacks.progress);
             else if (reply->operation() == QNetworkAccessManager::PostOperation)
-                QObject::connect(reply, &QNetworkReply::uploadProgress, callbacks.progress);
+                QObject::connect(reply, &QNetworkReply::uploadProgress, &m_receiver,
+                                 callbacks.progress);
         }
-        QObject::connect(reply, &QNetworkReply::finished,
+        QObject::connect(reply, &QNetworkReply::finished, &m_receiver,
                          [reply, finished = std::move(callbacks.finished)] {
                              if (finished)
                                  finished(resultOf(reply));
@@ -30,7 +32,10 @@ public:
     ~ReplyTransfer() override {
         if (!m_reply)
             return;
-        m_reply->disconnect();
+        // Only this transfer's connections: the reply tells its network connection to let go
+        // through one of its own, also after a timeout has finished it, and without that the
+        // connection stays taken for good.
+        QObject::disconnect(m_reply, nullptr, &m_receiver, nullptr);
         if (!m_reply->isFinished())
             m_reply->abort();
         // The transfer may go from inside the reply's own signal.
@@ -53,6 +58,8 @@ private:
     }
 
     QPointer<QNetworkReply> m_reply;
+    // The context of this transfer's connections to the reply.
+    QObject m_receiver;
 };
 
 class ManagerSession final : public HttpSession {
@@ -82,8 +89,11 @@ private:
 
 class WebSocket final : public MessageSocket {
 public:
-    explicit WebSocket(Handlers handlers)
+    WebSocket(Handlers handlers, quint64 maximumMessageBytes)
         : m_socket(new QWebSocket(QString(), QWebSocketProtocol::VersionLatest)) {
+        // The socket closes the connection itself when a message or a frame is over them.
+        m_socket->setMaxAllowedIncomingMessageSize(maximumMessageBytes);
+        m_socket->setMaxAllowedIncomingFrameSize(maximumMessageBytes);
         QObject::connect(m_socket, &QWebSocket::textMessageReceived,
                          std::move(handlers.textMessage));
         QObject::connect(m_socket, &QWebSocket::disconnected, [ended = handlers.ended] {
@@ -130,9 +140,9 @@ std::unique_ptr<HttpSession> QtNetworkStack::createHttpSession() {
     return std::make_unique<ManagerSession>();
 }
 
-std::unique_ptr<MessageSocket>
-QtNetworkStack::createMessageSocket(MessageSocket::Handlers handlers) {
-    return std::make_unique<WebSocket>(std::move(handlers));
+std::unique_ptr<MessageSocket> QtNetworkStack::createMessageSocket(MessageSocket::Handlers handlers,
+                                                                   quint64 maximumMessageBytes) {
+    return std::make_unique<WebSocket>(std::move(handlers), maximumMessageBytes);
 }
 
 } // namespace quillo

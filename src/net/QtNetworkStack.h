@@ -14,7 +14,8 @@ class QtNetworkStack final : public QObject, public NetworkStack {
     Q_INTERFACES(quillo::NetworkStack)
 public:
     std::unique_ptr<HttpSession> createHttpSession() override;
-    std::unique_ptr<MessageSocket> createMessageSocket(MessageSocket::Handlers handlers) override;
+    std::unique_ptr<MessageSocket> createMessageSocket(MessageSocket::Handlers handlers,
+                                                       quint64 maximumMessageBytes) override;
 };
 
 } // namespace quillo

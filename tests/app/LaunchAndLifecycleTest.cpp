@@ -628,32 +628,23 @@ TEST_F(LifecycleTest, EveryLifecycleCallbackWritesItsBreadcrumb) {
 
 // ---- Incoming URLs ----
 
-TEST_F(LifecycleTest, OnlyTheCallbackSchemeIsTaken) {
+// Addresses come in by the thousand from a later start, whose hand-over logs them as one line:
+// none is logged here.
+TEST_F(LifecycleTest, OnlyTheCallbackSchemeIsTakenAndNoAddressIsLogged) {
     Settings::setOverride(QStringLiteral("experimentsURLScheme"), QStringLiteral("qx-3f2a9c"));
-    struct Case {
-        const char* url;
-        bool accepted;
-        bool logged;
+    const std::pair<const char*, bool> cases[] = {
+        {"quillo://login/callback?code=abc", true},
+        {"QUILLO://x", true},
+        {"qx-3f2a9c://experiment", false},
+        {"https://example.com/?token=secret", false},
+        {"file:///etc/passwd", false},
+        {"quillo-evil://x", false},
+        {"relative/path", false},
     };
-    const Case cases[] = {
-        {"quillo://login/callback?code=abc", true, false},
-        {"QUILLO://x", true, false},
-        {"qx-3f2a9c://experiment", false, false},
-        {"https://example.com/", false, true},
-        {"file:///etc/passwd", false, true},
-        {"quillo-evil://x", false, true},
-        {"relative/path", false, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.url);
-        BreadcrumbLog::shared().clearRecent();
-        EXPECT_EQ(delegate.openURL(QUrl(QString::fromLatin1(c.url))), c.accepted);
-        EXPECT_EQ(!BreadcrumbLog::shared().recentLines().filter("Refused a URL").isEmpty(),
-                  c.logged);
-    }
-    // No query of a refused URL reaches the log.
-    delegate.openURL(QUrl("https://example.com/?token=secret"));
-    EXPECT_TRUE(BreadcrumbLog::shared().recentLines().filter("secret").isEmpty());
+    BreadcrumbLog::shared().clearRecent();
+    for (const auto& [url, accepted] : cases)
+        EXPECT_EQ(delegate.openURL(QUrl(QString::fromLatin1(url))), accepted) << url;
+    EXPECT_EQ(BreadcrumbLog::shared().recentLines(), QStringList());
 }
 
 // ---- The application controller's account reactions ----

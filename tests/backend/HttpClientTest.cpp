@@ -117,6 +117,28 @@ TEST_F(HttpClientTest, AnAnswerThatNeverComesFailsAfterTheTransferTimeout) {
     EXPECT_EQ(outcome.error->kind(), HttpError::Kind::Transport);
 }
 
+// Each timed-out request must give its connection back: a host gets only a few at a time.
+TEST_F(HttpClientTest, ABackendThatAnswersAgainIsReachedAtOnceAfterManyTimeouts) {
+    constexpr int hungRequests = 8;
+    server.addFault({{}, QStringLiteral("/api/hang"), 0, {}, "application/json", 600000});
+    server.addFault({{}, QStringLiteral("/api/answer"), 200, R"({"a":1})", "application/json"});
+    auto client = makeClient();
+    client->setTransferTimeout(std::chrono::milliseconds(200));
+    for (int i = 0; i < hungRequests; ++i) {
+        SCOPED_TRACE(i);
+        const Outcome hung = send(*client, HttpClient::Method::GET, url("/hang"));
+        ASSERT_TRUE(hung.error);
+        EXPECT_EQ(hung.error->kind(), HttpError::Kind::Transport);
+    }
+    EXPECT_EQ(server.requests().size(), hungRequests) << "each went out";
+
+    // A request left waiting for a connection would time out as well.
+    const Outcome answered = send(*client, HttpClient::Method::GET, url("/answer"));
+    EXPECT_FALSE(answered.error);
+    EXPECT_EQ(answered.json, QJsonValue(QJsonObject{{"a", 1}}));
+    EXPECT_EQ(server.requests().size(), hungRequests + 1);
+}
+
 TEST_F(HttpClientTest, DestroyingTheClientCancelsItsRequestsWithOneCallbackEach) {
     server.addFault({{}, QStringLiteral("/api/slow"), 0, {}, "application/json", 2000});
     auto client = makeClient();

@@ -232,6 +232,46 @@ TEST_F(SingleInstanceTest, AConnectionThatNeverEndsIsDroppedWhileLaterOnesAreSer
     EXPECT_EQ(received, QList<QList<QUrl>>{later});
 }
 
+// A hand-over has one deadline from its connection: a sender that keeps sending a byte now and
+// then does not hold the connection open.
+TEST_F(SingleInstanceTest, ASenderThatTricklesIsDroppedAtTheHandOversDeadline) {
+    SingleInstance running(name);
+    ASSERT_FALSE(running.handOverOrListen({}, recorder()));
+    RawClient trickler(path);
+    ASSERT_TRUE(trickler.isConnected());
+    QElapsedTimer connected;
+    connected.start();
+    bool closed = false;
+    while (!closed && connected.elapsed() < 10 * SingleInstance::timeoutMs) {
+        trickler.send("q");
+        closed = trickler.isClosedWithin(SingleInstance::timeoutMs / 4);
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(received.isEmpty());
+}
+
+// Whatever a later start sends, its hand-over is one breadcrumb, which counts the addresses.
+TEST_F(SingleInstanceTest, AHandOverIsLoggedAsOneLineCountingItsAddresses) {
+    SingleInstance running(name);
+    ASSERT_FALSE(running.handOverOrListen({}, recorder()));
+    QByteArray message;
+    constexpr int addresses = 2400;
+    for (int i = 0; i < addresses; ++i)
+        message += "mystery://" + QByteArray::number(100000 + i) + "/x\n";
+    ASSERT_LE(message.size(), maximumMessageBytes);
+    BreadcrumbLog::shared().clearRecent();
+    RawClient sender(path);
+    ASSERT_TRUE(sender.isConnected());
+    ASSERT_TRUE(sender.send(message));
+    sender.endMessage();
+    EXPECT_TRUE(sender.isClosedWithin(SingleInstance::timeoutMs));
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received.first().size(), addresses);
+    const QStringList lines = BreadcrumbLog::shared().recentLines();
+    ASSERT_EQ(lines.size(), 1) << lines.mid(0, 3).join(u'\n').toStdString();
+    EXPECT_TRUE(lines.first().contains(QString::number(addresses))) << lines.first().toStdString();
+}
+
 TEST_F(SingleInstanceTest, AConnectionOfAnotherUserIsClosedUnread) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can connect as another user";

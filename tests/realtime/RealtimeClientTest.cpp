@@ -449,6 +449,60 @@ TEST_F(RealtimeClientTest, TheClientKeepsTryingUntilTheServerIsBack) {
     waitSubscribed({QStringLiteral("news")});
 }
 
+// A broken or hostile server cannot make the client hold more than an event needs: a message
+// or a frame over the limit ends the connection, and the client reconnects as after any drop.
+TEST_F(RealtimeClientTest, AMessageOverTheLimitEndsTheConnectionAndTheClientReconnects) {
+    const QString news = QStringLiteral("news");
+    client->subscribe(news);
+    QList<qsizetype> delivered;
+    client->bind(news, QStringLiteral("flash"), [&](const QJsonValue& data) {
+        delivered << data.toObject().value("text").toString().size();
+    });
+    connectClient();
+    waitSubscribed({news});
+
+    constexpr qsizetype limit = RealtimeClient::maximumMessageBytes;
+    struct Case {
+        const char* name;
+        // Nothing: as the server's WebSocket library frames it, in one frame.
+        std::optional<quint64> frameSize;
+        // The event's text; the event around it adds less than a hundred bytes.
+        qsizetype textSize;
+        bool delivered;
+    };
+    const QList<Case> cases{
+        {"one frame within the limit", {}, limit - 1000, true},
+        {"one frame over the limit", {}, limit, false},
+        {"many frames within the limit", 1024, limit - 1000, true},
+        {"many frames over the limit", 1024, limit, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.frameSize)
+            realtime.setFrameSize(*c.frameSize);
+        QSignalSpy failures(client.get(), &RealtimeClient::connectionFailed);
+        const QString socketId = client->socketId();
+        delivered.clear();
+        ASSERT_EQ(realtime.sendEvent(news, QStringLiteral("flash"),
+                                     {{"text", QString(c.textSize, u'x')}}),
+                  1);
+        if (c.delivered) {
+            ASSERT_TRUE(test::waitUntil([&] { return !delivered.isEmpty(); }));
+            EXPECT_EQ(delivered, QList<qsizetype>{c.textSize});
+            EXPECT_EQ(client->socketId(), socketId);
+            EXPECT_EQ(failures.count(), 0);
+            continue;
+        }
+        ASSERT_TRUE(test::waitUntil([&] {
+            return client->state() == State::Connected && client->socketId() != socketId &&
+                   client->isSubscribed(news);
+        }));
+        EXPECT_EQ(failures.count(), 1);
+        EXPECT_TRUE(delivered.isEmpty());
+        EXPECT_TRUE(test::waitUntil([&] { return !realtime.connections().contains(socketId); }));
+    }
+}
+
 TEST_F(RealtimeClientTest, ReconnectionWaitsLongerAfterEachFailedAttempt) {
     const RealtimeTiming timing{std::chrono::seconds(120), std::chrono::seconds(30),
                                 std::chrono::seconds(1), std::chrono::seconds(30)};

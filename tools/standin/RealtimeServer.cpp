@@ -14,6 +14,7 @@
 #include <QWebSocketServer>
 
 #include <map>
+#include <optional>
 
 namespace quillo::standin {
 
@@ -63,6 +64,8 @@ struct RealtimeServer::Private {
     QString key = defaultKey();
     QByteArray secret = randomBytes(32);
     bool answersPings = true;
+    // Nothing: the WebSocket library's own size.
+    std::optional<quint64> frameSize;
     std::map<QString, Connection> connections; // by socket id
     QList<RealtimeMessage> received;
     quint64 connectionCount = 0;
@@ -96,6 +99,8 @@ void RealtimeServer::Private::accept(QWebSocket* socket) {
     const QString socketId = QStringLiteral("%1.%2")
                                  .arg(QRandomGenerator::system()->bounded(1, 1'000'000'000))
                                  .arg(++connectionCount);
+    if (frameSize)
+        socket->setOutgoingFrameSize(*frameSize);
     connections.emplace(socketId, Connection{socket, {}});
     QObject::connect(socket, &QWebSocket::textMessageReceived, q,
                      [this, socketId](const QString& message) { receive(socketId, message); });
@@ -226,6 +231,12 @@ void RealtimeServer::setCredentials(const QString& key, const QByteArray& secret
 
 void RealtimeServer::setAnswersPings(bool answers) {
     d->answersPings = answers;
+}
+
+void RealtimeServer::setFrameSize(quint64 bytes) {
+    d->frameSize = bytes;
+    for (const auto& entry : d->connections)
+        entry.second.socket->setOutgoingFrameSize(bytes);
 }
 
 int RealtimeServer::sendEvent(const QString& channelName, const QString& eventName,

@@ -47,6 +47,8 @@ public:
     void setCredentials(const QString& key, const QByteArray& secret);
     // Off: pings go unanswered, as on a connection that died silently.
     void setAnswersPings(bool answers);
+    // Splits every message sent from now on into frames of at most this many bytes.
+    void setFrameSize(quint64 bytes);
 
     // Sends the event to every socket subscribed to the channel; returns how many there were.
     int sendEvent(const QString& channelName, const QString& eventName, const QJsonObject& data);

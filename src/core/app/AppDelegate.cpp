@@ -162,10 +162,9 @@ bool AppDelegate::openURL(const QUrl& url) {
     const QString reserved = experimentsScheme();
     if (!reserved.isEmpty() && scheme.compare(reserved, Qt::CaseInsensitive) == 0)
         return false;
-    if (scheme.compare(callbackScheme(), Qt::CaseInsensitive) == 0)
-        return true;
-    CrashLog(u"Refused a URL of scheme \"%@\"", {scheme});
-    return false;
+    // A refused address is not logged: a later start may hand over thousands, and the hand-over
+    // logs them as one line.
+    return scheme.compare(callbackScheme(), Qt::CaseInsensitive) == 0;
 }
 
 void AppDelegate::didRegisterUserNotificationSettings() {

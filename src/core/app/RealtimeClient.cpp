@@ -94,21 +94,22 @@ void RealtimeClient::open() {
     closeSocket(false);
     setState(State::Connecting);
     m_responseTimer.start(m_timing.responseTimeout);
-    NetworkStack::whenAvailable(
-        this, [this, attempt = m_attempt,
-               url = connectionUrl(serviceUrl, m_appKey)](NetworkStack* network) {
-            // Closed, or opened again, while the network was held.
-            if (attempt != m_attempt)
-                return;
-            if (!network) {
-                fail(QStringLiteral("The network is not available"));
-                return;
-            }
-            m_socket = network->createMessageSocket(
-                {[this](const QString& message) { receive(message); },
-                 [this](const QString& reason) { connectionLost(reason); }});
-            m_socket->open(url);
-        });
+    NetworkStack::whenAvailable(this,
+                                [this, attempt = m_attempt,
+                                 url = connectionUrl(serviceUrl, m_appKey)](NetworkStack* network) {
+                                    // Closed, or opened again, while the network was held.
+                                    if (attempt != m_attempt)
+                                        return;
+                                    if (!network) {
+                                        fail(QStringLiteral("The network is not available"));
+                                        return;
+                                    }
+                                    m_socket = network->createMessageSocket(
+                                        {[this](const QString& message) { receive(message); },
+                                         [this](const QString& reason) { connectionLost(reason); }},
+                                        maximumMessageBytes);
+                                    m_socket->open(url);
+                                });
 }
 
 void RealtimeClient::setState(State state) {

@@ -85,6 +85,10 @@ public:
     // channel is not subscribed.
     bool bind(const QString& channelName, const QString& eventName, EventHandler handler);
 
+    // The largest message, and frame, the client takes: a larger one ends the connection, which
+    // is then replaced as after any loss. The service's events carry a few hundred bytes.
+    static constexpr quint64 maximumMessageBytes = 64 * 1024;
+
     // "ws" is accepted only on loopback, like "http" for the backend.
     static bool isAcceptableServiceUrl(const QUrl& url);
     // The address of the connection for the service address and the application key.

@@ -1,6 +1,8 @@
 #include "AppPaths.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace quillo {
@@ -11,8 +13,18 @@ QString& rootOverride() {
     return root;
 }
 
+// Progress, preferences, logs and analytics are the learner's alone: each folder is private to
+// the user, whatever the umask, and one an earlier version left open is closed.
 QString ensured(const QString& path) {
-    QDir().mkpath(path);
+    constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFileInfo folder(path);
+    if (!folder.exists()) {
+        QDir().mkpath(folder.absolutePath());
+        QDir().mkdir(path, ownerOnly);
+    } else if (folder.permissions() &
+               ~(ownerOnly | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser)) {
+        QFile::setPermissions(path, ownerOnly);
+    }
     return path;
 }
 } // namespace

@@ -4,7 +4,9 @@
 
 namespace quillo {
 
-// The folders the application keeps its files in. Tests point them at temporary folders.
+// The folders the application keeps its files in, each made when missing and private to the
+// user (0700), so that the files in them need no mode of their own. Tests point them at temporary
+// folders.
 class AppPaths {
 public:
     // Application data: user defaults, logs, the progress database.

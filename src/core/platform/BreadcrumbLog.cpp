@@ -23,20 +23,41 @@ void BreadcrumbLog::reopen() {
 }
 
 void BreadcrumbLog::append(const QString& line) {
-    m_recent.append(line);
+    QString message = line.left(maximumMessageLength);
+    if (message.size() < line.size() && message.back().isHighSurrogate())
+        message.chop(1);
+    m_recent.append(message);
     if (m_recent.size() > capacity)
         m_recent.removeFirst();
 
-    if (!m_file.isOpen()) {
-        m_file.setFileName(AppPaths::dataFolder() + QStringLiteral("/breadcrumbs.jsonl"));
-        if (!m_file.open(QIODevice::Append | QIODevice::WriteOnly))
-            return; // a log that cannot be written is not an error for anyone
-    }
     const QJsonObject entry{{QStringLiteral("time"), Date::serverString(Clock::current().now())},
-                            {QStringLiteral("message"), line}};
-    m_file.write(QJsonDocument(entry).toJson(QJsonDocument::Compact));
-    m_file.write("\n");
+                            {QStringLiteral("message"), message}};
+    const QByteArray text = QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n';
+    // A log that cannot be written is not an error for anyone.
+    if (!m_file.isOpen() && !open())
+        return;
+    if (m_file.size() + text.size() > maximumFileBytes) {
+        turnOver();
+        if (!open())
+            return;
+    }
+    m_file.write(text);
     m_file.flush();
+}
+
+bool BreadcrumbLog::open() {
+    m_file.setFileName(AppPaths::dataFolder() + QStringLiteral("/breadcrumbs.jsonl"));
+    return m_file.open(QIODevice::Append | QIODevice::WriteOnly);
+}
+
+void BreadcrumbLog::turnOver() {
+    m_file.close();
+    const QString current = m_file.fileName();
+    const QString older = current + QStringLiteral(".1");
+    QFile::remove(older);
+    // A file an earlier version let grow past the bound is not kept.
+    if (m_file.size() > maximumFileBytes || !QFile::rename(current, older))
+        QFile::remove(current);
 }
 
 void CrashLog(QStringView pattern, std::initializer_list<FormatArg> args) {

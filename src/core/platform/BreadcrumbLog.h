@@ -8,9 +8,11 @@
 
 namespace quillo {
 
-// The crash reporter's breadcrumb log: one JSON line per message in the application data folder,
-// the recent lines kept in memory. Nothing here ever holds a token or a password: callers log
-// plain sentences, methods and paths only.
+// The crash reporter's breadcrumb log: one JSON line per message in "breadcrumbs.jsonl" of the
+// application data folder, the recent lines kept in memory. The file is bounded: when the next line
+// would take it over maximumFileBytes it becomes "breadcrumbs.jsonl.1", replacing the older one,
+// and a new file starts. Nothing here ever holds a token or a password: callers log plain
+// sentences, methods and paths only.
 class BreadcrumbLog {
 public:
     static BreadcrumbLog& shared();
@@ -24,9 +26,15 @@ public:
     void reopen();
 
     static constexpr int capacity = 500;
+    static constexpr qint64 maximumFileBytes = 256 * 1024;
+    // A longer message is cut: a breadcrumb is a sentence, and no line may outgrow the file.
+    static constexpr qsizetype maximumMessageLength = 4096;
 
 private:
     BreadcrumbLog() = default;
+    bool open();
+    void turnOver();
+
     QFile m_file;
     QStringList m_recent;
 };

@@ -87,8 +87,9 @@ public:
     virtual ~NetworkStack() = default;
 
     virtual std::unique_ptr<HttpSession> createHttpSession() = 0;
-    virtual std::unique_ptr<MessageSocket>
-    createMessageSocket(MessageSocket::Handlers handlers) = 0;
+    // A message or a frame over `maximumMessageBytes` ends the connection instead of being kept.
+    virtual std::unique_ptr<MessageSocket> createMessageSocket(MessageSocket::Handlers handlers,
+                                                               quint64 maximumMessageBytes) = 0;
 
     // The loaded plugin, or nullptr when it cannot be loaded (a warning says why, once).
     static NetworkStack* shared();

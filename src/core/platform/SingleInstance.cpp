@@ -29,8 +29,9 @@ namespace quillo {
 namespace {
 // A line per address; a start without addresses sends nothing but still wakes the running one.
 constexpr qsizetype maximumMessageBytes = 64 * 1024;
-// Each step of a hand-over takes at most timeoutMs: a connection quiet for longer is stuck.
-constexpr int idleConnectionMs = 3 * SingleInstance::timeoutMs;
+// A hand-over has this long from its connection, however its bytes come: each step of the sender
+// takes at most timeoutMs, and one that sends a byte now and then must not hold the connection.
+constexpr int handOverDeadlineMs = 3 * SingleInstance::timeoutMs;
 
 // A descriptor, closed with its owner.
 class Fd {
@@ -164,7 +165,7 @@ struct SingleInstance::Server {
         explicit Connection(Fd socket) : fd(std::move(socket)) {}
         Fd fd;
         QSocketNotifier notifier{fd.get(), QSocketNotifier::Read};
-        QTimer idle;
+        QTimer deadline;
         QByteArray message;
     };
     using Connections = std::list<Connection>;
@@ -200,9 +201,9 @@ void SingleInstance::Server::accept() {
     const auto connection = connections.emplace(connections.end(), std::move(socket));
     QObject::connect(&connection->notifier, &QSocketNotifier::activated, &connection->notifier,
                      [this, connection] { read(connection); });
-    connection->idle.callOnTimeout(&connection->idle,
-                                   [this, connection] { connections.erase(connection); });
-    connection->idle.start(idleConnectionMs);
+    connection->deadline.callOnTimeout(&connection->deadline,
+                                       [this, connection] { connections.erase(connection); });
+    connection->deadline.start(handOverDeadlineMs);
 }
 
 void SingleInstance::Server::read(Connections::iterator connection) {
@@ -215,10 +216,8 @@ void SingleInstance::Server::read(Connections::iterator connection) {
     message.resize(received + std::max<ssize_t>(n, 0));
     if (n < 0 && errno == EAGAIN)
         return;
-    if (n > 0 && message.size() <= maximumMessageBytes) {
-        connection->idle.start();
+    if (n > 0 && message.size() <= maximumMessageBytes)
         return;
-    }
     // A message too long or a broken connection is dropped.
     if (n != 0) {
         if (n > 0)
@@ -234,6 +233,8 @@ void SingleInstance::Server::read(Connections::iterator connection) {
     }
     // The close tells the sender that its message was taken.
     connections.erase(connection);
+    // One line, however many addresses: nothing logs them one by one.
+    CrashLog(u"Single instance: a later start handed over %d addresses", {int(urls.size())});
     if (receiver)
         receiver(urls);
 }
