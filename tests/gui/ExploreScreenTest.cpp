@@ -97,6 +97,9 @@ TEST_F(ExploreScreenTest, EachTileShowsItsCoursesState) {
         EXPECT_EQ(cell->difficultyLabel()->text(), course(c.id)->difficultyHumanReadable());
         EXPECT_FALSE(cell->icon()->pixmap().isNull()) << "every course has its picture";
     }
+    const QLabel* soon = tile(344)->comingSoonView()->findChild<QLabel*>();
+    ASSERT_NE(soon, nullptr);
+    EXPECT_EQ(soon->text(), QStringLiteral("Coming soon")) << "a text, not its key";
     // Installed, the button offers to open it.
     installSibling();
     explore->reloadData();
