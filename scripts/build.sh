@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Installs what the project needs and builds everything into build/.
+# Installs what the project needs and builds into build/: everything, or only the targets named
+# (e.g. `bash scripts/build.sh quillo quillo-standin`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel
+targets=()
+for target in "$@"; do
+  targets+=(--target "$target")
+done
+cmake --build build --parallel "${targets[@]}"

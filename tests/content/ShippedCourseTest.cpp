@@ -5,6 +5,7 @@
 #include "content/LMRModuleElementInputField.h"
 #include "content/LMRModuleElementLink.h"
 #include "content/LMRModuleElementOutput.h"
+#include "content/LMRModuleElementPrint.h"
 #include "content/LMRModuleElementSelection.h"
 #include "content/LMRModuleElementText.h"
 #include "content/LMRModuleMultipleChoice.h"
@@ -13,6 +14,8 @@
 #include "content/LMRUniversity.h"
 #include "support/Printers.h"
 #include "support/TestEnvironment.h"
+
+#include <QRegularExpression>
 
 using namespace quillo;
 using namespace Qt::StringLiterals;
@@ -35,19 +38,41 @@ void expectNoMarker(const StyledText& text, const char* where) {
         << where << ": " << text.string().toStdString();
 }
 
+// The words a learner reads: the application is used with a mouse and a keyboard, not a finger,
+// and Swift's type names are code wherever they stand.
+void checkWording(const StyledText& text) {
+    static const QRegularExpression touchWords(
+        QStringLiteral(R"(\b(tap|taps|tapped|tapping|swipe|swiping|touch)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression typeNames(QStringLiteral(R"(\b(Int|Double|String|Bool)\b)"));
+    const QString& plain = text.string();
+    const QRegularExpressionMatch touch = touchWords.match(plain);
+    EXPECT_FALSE(touch.hasMatch())
+        << "\"" << touch.captured().toStdString() << "\" in " << plain.toStdString();
+    for (const QRegularExpressionMatch& type : typeNames.globalMatch(plain)) {
+        const std::optional<Font> font = text.attributesAt(type.capturedStart()).font;
+        EXPECT_TRUE(font && font->name() == Font::codeName)
+            << type.captured().toStdString() << " not in the code font in " << plain.toStdString();
+    }
+}
+
 // Every exercise can be answered correctly, and no print marker is left where it is shown as text.
 void checkModule(const LMRModule& module) {
     if (const auto* choice = dynamic_cast<const LMRModuleMultipleChoice*>(&module)) {
         EXPECT_TRUE(std::any_of(choice->options().begin(), choice->options().end(),
                                 [](const auto& option) { return option.correct(); }))
             << "a multiple choice without a correct option";
-        for (const auto& option : choice->options())
+        for (const auto& option : choice->options()) {
             expectNoMarker(option.attributedString(), "multiple-choice option");
+            checkWording(option.attributedString());
+        }
     }
     if (const auto* ordering = dynamic_cast<const LMRModuleOrdering*>(&module)) {
         EXPECT_GE(ordering->items().size(), 2) << "an ordering without two items to order";
-        for (const auto& item : ordering->items())
+        for (const auto& item : ordering->items()) {
             expectNoMarker(item.attributedString(), "ordering item");
+            checkWording(item.attributedString());
+        }
     }
 
     const auto outputs = elementsOfKind<LMRModuleElementOutput>(module);
@@ -84,10 +109,17 @@ void checkModule(const LMRModule& module) {
             EXPECT_LE(option.attributedString().string().count(printMarker), 1)
                 << option.attributedString().string().toStdString();
     }
-    for (const auto* text : elementsOfKind<LMRModuleElementText>(module))
+    EXPECT_TRUE(elementsOfKind<LMRModuleElementPrint>(module).isEmpty() ||
+                !elementsOfKind<LMRModuleElementInputField>(module).isEmpty())
+        << "a print marker in a block without input";
+    for (const auto* text : elementsOfKind<LMRModuleElementText>(module)) {
         expectNoMarker(text->attributedString(), "text");
-    for (const auto* link : elementsOfKind<LMRModuleElementLink>(module))
+        checkWording(text->attributedString());
+    }
+    for (const auto* link : elementsOfKind<LMRModuleElementLink>(module)) {
         expectNoMarker(link->attributedString(), "link");
+        checkWording(link->attributedString());
+    }
 }
 
 } // namespace
@@ -100,10 +132,16 @@ TEST_F(ShippedCourseTest, EveryLessonOfTheOwnCourseParsesAndCanBeAnswered) {
         LMRUniversity::sharedUniversity().tutorialsWithIDs({GeneralConstants::swiftTutorialID()});
     ASSERT_EQ(courses.size(), 1) << "the catalogue has no course 127";
     bool anyLesson = false;
+    // Titles are in sentence case, so none starts with a small letter (a keyword, say).
+    const auto expectCapital = [](const QString& title) {
+        EXPECT_TRUE(!title.isEmpty() && title.front().isUpper()) << title.toStdString();
+    };
     for (const auto& chapter : courses.first()->chapters()) {
+        expectCapital(chapter->title());
         for (const auto& lesson : chapter->lessonsAndChallenges()) {
             anyLesson = true;
             SCOPED_TRACE(lesson->lessonFileName().toStdString());
+            expectCapital(lesson->title());
             const LMRModules modules = LMRLessonParser::modulesForLesson(*lesson);
             EXPECT_FALSE(modules.isEmpty()) << "no modules";
             for (const auto& module : modules)

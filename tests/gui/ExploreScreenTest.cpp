@@ -97,6 +97,9 @@ TEST_F(ExploreScreenTest, EachTileShowsItsCoursesState) {
         EXPECT_EQ(cell->difficultyLabel()->text(), course(c.id)->difficultyHumanReadable());
         EXPECT_FALSE(cell->icon()->pixmap().isNull()) << "every course has its picture";
     }
+    const QLabel* soon = tile(344)->comingSoonView()->findChild<QLabel*>();
+    ASSERT_NE(soon, nullptr);
+    EXPECT_EQ(soon->text(), QStringLiteral("Coming soon")) << "a text, not its key";
     // Installed, the button offers to open it.
     installSibling();
     explore->reloadData();
@@ -104,6 +107,46 @@ TEST_F(ExploreScreenTest, EachTileShowsItsCoursesState) {
     // A phone has one column, each tile with a line along its bottom only.
     EXPECT_EQ(tile(97)->width(), explore->width());
     EXPECT_EQ(tile(97)->borderEdges(), EdgeBorder::Edges(EdgeBorder::bottom));
+}
+
+TEST_F(ExploreScreenTest, EveryCatalogueTitleFitsItsRowOnTheDefaultPhone) {
+    DeviceProfile::setCurrent(DeviceProfile::phone());
+    showExplore();
+    ASSERT_EQ(explore->width(), int(DeviceProfile::phone().width()));
+
+    // Measured with the label's own font against the width the row leaves it beside whatever the
+    // row shows at its right end, which depends on the learner's state.
+    const auto expectEveryTitleFits = [&](const char* state) {
+        SCOPED_TRACE(state);
+        for (LMRExploreCollectionViewCell* cell : explore->cells()) {
+            const QLabel* name = cell->tutorialNameLabel();
+            const int needed = name->fontMetrics().horizontalAdvance(name->text());
+            EXPECT_LE(needed, name->contentsRect().width())
+                << name->text().toStdString() << " needs " << needed << " pixels";
+            const QList<const QWidget*> accessories{cell->openTavoButton(), cell->comingSoonView(),
+                                                    cell->checkmarkIcon()};
+            for (const QWidget* accessory : accessories) {
+                if (accessory && accessory->isVisible()) {
+                    EXPECT_LT(name->geometry().right(), accessory->geometry().left())
+                        << name->text().toStdString() << " runs under its row's accessory";
+                }
+            }
+        }
+    };
+    expectEveryTitleFits("a new learner");
+    installSibling();
+    explore->reloadData();
+    expectEveryTitleFits("the sibling application installed");
+    QList<qint64> everyCourse;
+    QSet<QString> titles;
+    for (const auto& each : TutorialService::shared().allTutorials()) {
+        everyCourse << each->tutorialId().value_or(0);
+        titles << each->title();
+    }
+    UserDefaults::standard().setFavoriteTutorials(everyCourse);
+    explore->reloadData();
+    expectEveryTitleFits("every course a favourite");
+    EXPECT_EQ(titles.size(), everyCourse.size()) << "two courses share a title";
 }
 
 TEST_F(ExploreScreenTest, ChoosingTheOwnCourseSelectsTheFirstTabFromTileAndCard) {

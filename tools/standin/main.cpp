@@ -1,3 +1,4 @@
+#include "EnvironmentLines.h"
 #include "RealtimeServer.h"
 #include "StandInServer.h"
 
@@ -8,6 +9,7 @@
 
 #include <optional>
 
+using quillo::standin::environmentLines;
 using quillo::standin::RealtimeServer;
 using quillo::standin::StandInServer;
 
@@ -83,22 +85,10 @@ int main(int argc, char** argv) {
     QLoggingCategory::setFilterRules(
         QStringLiteral("quillo.standin.info=true\nquillo.standin.realtime.info=true"));
 
-    const QString backend = server.backendBaseUrl().toString();
-    const QString identity = server.identityBaseUrl().toString();
-    const QString realtimeUrl = realtime.serviceUrl().toString();
-    const QString realtimeEnvironment =
-        QStringLiteral("QUILLO_REALTIME_URL=%1 QUILLO_REALTIME_KEY=%2")
-            .arg(realtimeUrl, realtime.key());
-    out << "Backend:  " << backend << '\n'
-        << "Identity: " << identity << '\n'
-        << "Realtime: " << realtimeUrl << " (key " << realtime.key() << ")\n\n"
-        << "Point the application at it with the environment\n"
-        << "  QUILLO_BACKEND_URL=" << backend << " QUILLO_IDENTITY_URL=" << identity << ' '
-        << realtimeEnvironment << " ./build/quillo\n"
-        << "or the command line\n"
-        << "  " << realtimeEnvironment << " ./build/quillo --backend-url " << backend
-        << " --identity-url " << identity << '\n'
-        << "Requests are listed below; Ctrl+C stops the server and forgets everything.\n";
+    out << "The stand-in is listening. Paste these lines into another shell, then start the\n"
+        << "application there with bash scripts/run.sh (or ./build/quillo):\n\n"
+        << environmentLines(server, realtime, parser.value(clientIdOption)).join(u'\n')
+        << "\n\nRequests are listed below; Ctrl+C stops the server and forgets everything.\n";
     out.flush();
     return QCoreApplication::exec();
 }
