@@ -23,7 +23,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 
 using namespace quillo;
@@ -224,6 +226,57 @@ TEST_F(ChapterListTest, AHeaderTapTurnsItsArrowAndAChapterWithoutLessonsHasNone)
     table()->reloadData();
     EXPECT_TRUE(header(0)->isCollapseIconVisible());
     EXPECT_FALSE(header(1)->isCollapseIconVisible());
+}
+
+TEST_F(ChapterListTest, AProgressTextThatChangesOffScreenIsShownWhole) {
+    // One chapter of twelve lessons: "0/12" becomes the wider "10/12".
+    const QString tutorials = root() + QStringLiteral("/bundle/tutorials");
+    ASSERT_TRUE(QDir().mkpath(tutorials + QStringLiteral("/127")));
+    QJsonArray lessons;
+    for (int id = 1; id <= 12; ++id)
+        lessons.append(QJsonObject{{"id", id}, {"title", QString::number(id)}});
+    const auto write = [&](const QString& path, const QJsonObject& json) {
+        QFile file(tutorials + u'/' + path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(json).toJson());
+    };
+    write(QStringLiteral("tutorials.json"),
+          {{"tutorials",
+            QJsonArray{QJsonObject{{"id", 127}, {"title", "Long"}, {"isAvailable", true}}}}});
+    write(QStringLiteral("127/127-tutorial.json"),
+          {{"tutorial",
+            QJsonObject{{"version", 1},
+                        {"chapters", QJsonArray{QJsonObject{
+                                         {"id", 1}, {"title", "All"}, {"lessons", lessons}}}}}}});
+    useBundleAt(root() + QStringLiteral("/bundle"));
+    showTabBar();
+    QLabel* counter = header(0)->lessonLabel();
+    ASSERT_EQ(counter->text(), QStringLiteral("0/12"));
+    const int narrow = counter->width();
+
+    // The learner is elsewhere (as when signing in from the account tab) while the progress of
+    // another learner arrives.
+    tabs->setSelectedIndex(qsizetype(TabBarItem::explore));
+    processEvents();
+    QList<LessonProgress> records;
+    for (int id = 1; id <= 10; ++id) {
+        LessonProgress record;
+        record.setTutorialId(127);
+        record.setTutorialVersion(1);
+        record.setLessonId(id);
+        record.setTries(1);
+        records << record;
+    }
+    ProgressService::shared().addProgresses(records);
+    NotificationCenter::defaultCenter().post(NotificationsConstants::tutorialProgress(),
+                                             list->selectedTutorial());
+    tabs->setSelectedIndex(qsizetype(TabBarItem::quillo));
+    processEvents();
+
+    counter = header(0)->lessonLabel();
+    EXPECT_EQ(counter->text(), QStringLiteral("10/12"));
+    EXPECT_GT(counter->width(), narrow);
+    EXPECT_GE(counter->width(), counter->sizeHint().width()) << "the counter is cut";
 }
 
 TEST_F(ChapterListTest, RowsAndHeadersAreSizedByDeviceClass) {

@@ -6,7 +6,6 @@
 #include "kit/Image.h"
 #include "platform/Device.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -178,10 +177,14 @@ void LMRTutorialChapterSectionHeaderView::resizeEvent(QResizeEvent* event) {
     layoutSubviews();
 }
 
-bool LMRTutorialChapterSectionHeaderView::event(QEvent* event) {
-    if (event->type() == QEvent::LayoutRequest)
-        layoutSubviews();
-    return LMRTableViewHeaderFooterView::event(event);
+void LMRTutorialChapterSectionHeaderView::setLessonProgress(const QString& text) {
+    m_lessonLabel->setText(text);
+    layoutSubviews();
+}
+
+void LMRTutorialChapterSectionHeaderView::setChallengeProgress(const QString& text) {
+    m_challengeLabel->setText(text);
+    layoutSubviews();
 }
 
 void LMRTutorialChapterSectionHeaderView::layoutSubviews() {

@@ -73,6 +73,10 @@ public:
     QLabel* chapterTitle() const { return m_chapterTitle; }
     QLabel* lessonLabel() const { return m_lessonLabel; }
     QLabel* challengeLabel() const { return m_challengeLabel; }
+    // The progress texts, each label sized to its new text at once: a header that is not on
+    // screen (another tab is) gets no layout request from its labels.
+    void setLessonProgress(const QString& text);
+    void setChallengeProgress(const QString& text);
     const QString& chapterImageName() const { return m_chapterImageName; }
     double collapseIconAngle() const;
     bool isCollapseIconVisible() const;
@@ -84,8 +88,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // A label whose text changed asks for a new layout this way.
-    bool event(QEvent* event) override;
 
 private:
     class ArrowView;

@@ -124,8 +124,8 @@ LMRTutorialChapterViewController::viewForHeaderInSection(LMRTableView* tableView
     header->setExpanded(content.expanded);
     header->chapterTitle()->setText(content.title);
     header->setTutorial(selectedTutorial());
-    header->lessonLabel()->setText(content.lessonProgress);
-    header->challengeLabel()->setText(content.challengeProgress);
+    header->setLessonProgress(content.lessonProgress);
+    header->setChallengeProgress(content.challengeProgress);
     QPointer<LMRTutorialChapterViewController> self(this);
     header->setTouchAction([self](LMRTutorialChapterSectionHeaderView* tapped) {
         if (self)
