@@ -279,6 +279,58 @@ TEST_F(ChapterListTest, AProgressTextThatChangesOffScreenIsShownWhole) {
     EXPECT_GE(counter->width(), counter->sizeHint().width()) << "the counter is cut";
 }
 
+TEST_F(ChapterListTest, OpeningAndClosingAChapterFadesFromTheOldRowsWhileTheNewOnesTakeClicks) {
+    showTabBar();
+    const auto fade = [this] { return table()->findChild<QWidget*>("rowAnimation"); };
+    tap(header(0));
+    ASSERT_NE(fade(), nullptr) << "a header tap reloads with the automatic animation";
+    EXPECT_TRUE(fade()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    ASSERT_GT(table()->numberOfRowsInSection(0), 1);
+    EXPECT_TRUE(waitFor([&] { return fade() == nullptr; }));
+
+    tap(header(0));
+    EXPECT_NE(fade(), nullptr) << "closing fades too";
+    EXPECT_EQ(table()->numberOfRowsInSection(0), 0);
+    EXPECT_TRUE(waitFor([&] { return fade() == nullptr; }));
+}
+
+TEST_F(ChapterListTest, TheFirstLessonOpensWithItsChapterInPlaceOfTheOpenOne) {
+    showTabBar();
+    tap(header(2));
+    list->openFirstLesson(false);
+    EXPECT_EQ(list->model().expandedChapter(), 0);
+    EXPECT_GT(table()->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(table()->numberOfRowsInSection(2), 0);
+    LessonViewController* screen = lessonScreenOnTop();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->lesson(), lesson(0, 0));
+    EXPECT_FALSE(navigation->isTransitioning());
+}
+
+TEST_F(ChapterListTest, AChapterSetBeforeTheListAppearsIsTheOpenOne) {
+    const auto course = TutorialService::shared().tutorialWith(GeneralConstants::swiftTutorialID());
+    list = new LMRTutorialChapterViewController(course);
+    list->setSelectedChapter(course->chapters()[2]);
+    EXPECT_EQ(list->selectedChapter(), course->chapters()[2]);
+    showWithRoot(list);
+    EXPECT_EQ(table()->numberOfRowsInSection(2),
+              course->chapters()[2]->lessonsAndChallenges().size());
+    EXPECT_EQ(table()->numberOfRowsInSection(0), 0);
+
+    list->setExpandedChapterIndex(1);
+    table()->reloadData();
+    EXPECT_EQ(table()->numberOfRowsInSection(2), 0);
+    EXPECT_GT(table()->numberOfRowsInSection(1), 0);
+
+    // Filling a row for display always gives it a fresh selected background.
+    LMRTutorialChapterTableViewCell* row = cell(1, 0);
+    row->setSelectedBackgroundColor(QColor(Qt::red));
+    list->displayChapterCell(row, {1, 0});
+    EXPECT_EQ(row->selectedBackgroundColor(),
+              Colors::qcolor(Color::tableViewSelectedBackgroundViewColor()));
+    EXPECT_EQ(row->title()->text(), lesson(1, 0)->title());
+}
+
 TEST_F(ChapterListTest, RowsAndHeadersAreSizedByDeviceClass) {
     struct Case {
         DeviceProfile profile;

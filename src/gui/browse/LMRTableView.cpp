@@ -89,6 +89,40 @@ protected:
     }
 };
 
+// The table's picture from before an animated reload, over the viewport, fading out; clicks go
+// through to the rows beneath.
+class LMRTableView::Fade : public QWidget {
+public:
+    Fade(QWidget* viewport, QPixmap picture) : QWidget(viewport), m_picture(std::move(picture)) {
+        setObjectName(QStringLiteral("rowAnimation"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(viewport->rect());
+        auto* animation = new QVariantAnimation(this);
+        animation->setStartValue(1.0);
+        animation->setEndValue(0.0);
+        animation->setDuration(int(rowAnimationDuration * 1000));
+        connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_opacity = value.toDouble();
+            update();
+        });
+        connect(animation, &QVariantAnimation::finished, this, &QObject::deleteLater);
+        show();
+        raise();
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setOpacity(m_opacity);
+        painter.drawPixmap(0, 0, m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+    double m_opacity = 1;
+};
+
 LMRTableView::LMRTableView(QWidget* parent)
     : QScrollArea(parent), m_content(new Content(this)), m_separators(new Separators(m_content)) {
     setFrameShape(QFrame::NoFrame);
@@ -170,7 +204,13 @@ void LMRTableView::reloadData() {
     layoutContent();
 }
 
-void LMRTableView::reloadSections(const QList<qsizetype>& sections) {
+void LMRTableView::reloadSections(const QList<qsizetype>& sections, RowAnimation animation) {
+    if (animation == RowAnimation::automatic && isVisible()) {
+        // The picture taken now holds a fade still running, which it replaces.
+        const QPixmap before = viewport()->grab();
+        delete m_fade.data();
+        m_fade = new Fade(viewport(), before);
+    }
     for (qsizetype section : sections) {
         if (section >= 0 && section < m_sections.size())
             reloadSection(section);

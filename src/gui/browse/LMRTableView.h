@@ -102,7 +102,8 @@ public:
 // whole width above the first row and below the last row of each section, and from the
 // separator inset on between rows. Without one (the default) it draws none.
 //
-// Object names for tests: "tableContent" (the widget that holds the views).
+// Object names for tests: "tableContent" (the widget that holds the views), "rowAnimation" (the
+// fading picture of an animated reload, while it runs).
 class LMRTableView : public QScrollArea {
     Q_OBJECT
 public:
@@ -127,9 +128,15 @@ public:
     LMRTableViewCell* dequeueReusableCell(const QString& identifier);
     LMRTableViewHeaderFooterView* dequeueReusableHeaderFooterView(const QString& identifier);
 
+    // How reloaded sections come in: at once, or with the automatic animation, which
+    // cross-fades from what the table showed (clicks reach the new rows at once).
+    enum class RowAnimation { none, automatic };
+    static constexpr double rowAnimationDuration = 0.3;
+
     void reloadData();
     // Sections outside the table are passed over.
-    void reloadSections(const QList<qsizetype>& sections);
+    void reloadSections(const QList<qsizetype>& sections,
+                        RowAnimation animation = RowAnimation::none);
 
     // What the table shows, as last loaded.
     qsizetype numberOfSections() const { return m_sections.size(); }
@@ -156,6 +163,7 @@ protected:
 private:
     class Content;
     class Separators;
+    class Fade;
     struct Section {
         QPointer<LMRTableViewHeaderFooterView> header;
         double headerHeight = 0;
@@ -188,6 +196,7 @@ private:
     QHash<QString, QList<QPointer<QWidget>>> m_reusableHeaders;
     std::optional<IndexPath> m_pressedRow;
     QPointer<QVariantAnimation> m_scrollAnimation;
+    QPointer<Fade> m_fade;
 };
 
 } // namespace quillo
