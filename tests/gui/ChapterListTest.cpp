@@ -27,6 +27,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QTest>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -97,6 +98,36 @@ TEST_F(ChapterListTest, TappingALessonRowPushesItsLessonScreenFromTheBottom) {
     EXPECT_FALSE(tabs->tabBar()->isVisible());
     EXPECT_TRUE(screen->isOnScreen());
     EXPECT_FALSE(list->isOnScreen());
+}
+
+TEST_F(ChapterListTest, TheKeyboardOpensChaptersAndLessonsAsClicksDo) {
+    showTabBar();
+    // Focus moved by the keyboard shows; focus from a click does not.
+    const auto corner = [this](qsizetype section) {
+        return header(section)->grab().toImage().pixelColor(4, 4);
+    };
+    header(1)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(header(1)->hasFocus());
+    EXPECT_EQ(corner(1), Colors::qcolor(Color::tableViewSelectedBackgroundViewColor()));
+    header(2)->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(corner(1), QColor(Qt::white));
+    EXPECT_EQ(corner(2), QColor(Qt::white));
+
+    header(1)->setFocus();
+    QTest::keyClick(header(1), Qt::Key_Space);
+    EXPECT_EQ(list->model().expandedChapter(), 1);
+    ASSERT_GT(table()->numberOfRowsInSection(1), 0);
+    header(1)->setFocus();
+    QTest::keyClick(header(1), Qt::Key_Return);
+    EXPECT_EQ(list->model().expandedChapter(), std::nullopt);
+
+    tap(header(0));
+    cell(0, 1)->setFocus();
+    ASSERT_TRUE(cell(0, 1)->hasFocus()) << "a lesson row takes the focus";
+    QTest::keyClick(cell(0, 1), Qt::Key_Return);
+    LessonViewController* screen = lessonScreenOnTop();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->lesson(), lesson(0, 1));
 }
 
 TEST_F(ChapterListTest, TheNextLessonTakesTheFinishedLessonsPlace) {

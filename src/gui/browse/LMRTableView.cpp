@@ -12,6 +12,14 @@
 
 namespace quillo {
 
+bool isClickKey(int key) {
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool showsFocusFor(Qt::FocusReason reason) {
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+}
+
 void LMRTableViewCell::setBackgroundColor(const QColor& color) {
     m_background = color;
     update();
@@ -31,20 +39,27 @@ void LMRTableViewCell::setHighlighted(bool highlighted) {
 
 void LMRTableViewCell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(),
-                     m_highlighted && m_selectedBackground ? *m_selectedBackground : m_background);
+    const bool marked = m_highlighted || m_showsFocus;
+    painter.fillRect(rect(), marked && m_selectedBackground ? *m_selectedBackground : m_background);
+}
+
+void LMRTableViewCell::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    m_showsFocus = showsFocusFor(event->reason());
+    update();
+}
+
+void LMRTableViewCell::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    m_showsFocus = false;
+    update();
 }
 
 void LMRTableViewCell::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    if (isClickKey(event->key()))
         Q_EMIT activated();
-        break;
-    default:
+    else
         QWidget::keyPressEvent(event);
-    }
 }
 
 // Holds the views; a press and release on a row reach the table, since rows leave mouse events

@@ -23,6 +23,12 @@ struct IndexPath {
     bool operator==(const IndexPath&) const = default;
 };
 
+// Whether a key does on a focused row or header what a click does: Space, Return or Enter.
+bool isClickKey(int key);
+// Whether focus that arrived this way is shown: it is when the keyboard moved it (Tab), not when
+// a click or the window's first focus put it there.
+bool showsFocusFor(Qt::FocusReason reason);
+
 // A section header or footer the table may reuse; prepareForReuse() runs each time it is handed
 // out again.
 class LMRTableViewHeaderFooterView : public QWidget {
@@ -38,8 +44,9 @@ private:
 };
 
 // A row the table may reuse. It fills itself with its background colour, or with its selected
-// background colour while it is pressed, when it has one. A row that takes keyboard focus emits
-// activated() on Space or Return, and the table selects it as a click would.
+// background colour while it is pressed or has the focus from the keyboard, when it has one. A row
+// that takes keyboard focus emits activated() on Space or Return, and the table selects it as a
+// click would.
 class LMRTableViewCell : public QWidget {
     Q_OBJECT
 public:
@@ -58,6 +65,8 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     friend class LMRTableView;
@@ -65,6 +74,7 @@ private:
     QColor m_background = Qt::white;
     std::optional<QColor> m_selectedBackground;
     bool m_highlighted = false;
+    bool m_showsFocus = false;
 };
 
 // The table's data source and delegate: its content, the sizes and what a tap on a row does.

@@ -6,6 +6,7 @@
 #include "kit/Image.h"
 #include "platform/Device.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,9 +46,16 @@ int rounded(double value) {
 }
 } // namespace
 
+void LMRTutorialChapterSectionHeaderBackgroundView::setShowsFocus(bool shows) {
+    m_showsFocus = shows;
+    update();
+}
+
 void LMRTutorialChapterSectionHeaderBackgroundView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(rect(), m_showsFocus
+                                 ? Colors::qcolor(Color::tableViewSelectedBackgroundViewColor())
+                                 : QColor(Qt::white));
     painter.fillRect(QRectF(0, height() - lineWidth, width(), lineWidth),
                      Colors::qcolor(Color::border()));
 }
@@ -127,6 +135,7 @@ LMRTutorialChapterSectionHeaderView::LMRTutorialChapterSectionHeaderView(QWidget
     m_lessonIcon->setPixmap(picture(QStringLiteral("chapter-lesson-icon"), m.miniIconSize));
     m_challengeIcon->setPixmap(picture(QStringLiteral("chapter-challenge-icon"), m.miniIconSize));
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void LMRTutorialChapterSectionHeaderView::setExpanded(bool expanded) {
@@ -170,6 +179,23 @@ void LMRTutorialChapterSectionHeaderView::mousePressEvent(QMouseEvent* event) {
 void LMRTutorialChapterSectionHeaderView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         handleViewTap();
+}
+
+void LMRTutorialChapterSectionHeaderView::keyPressEvent(QKeyEvent* event) {
+    if (isClickKey(event->key()))
+        handleViewTap();
+    else
+        LMRTableViewHeaderFooterView::keyPressEvent(event);
+}
+
+void LMRTutorialChapterSectionHeaderView::focusInEvent(QFocusEvent* event) {
+    LMRTableViewHeaderFooterView::focusInEvent(event);
+    m_background->setShowsFocus(showsFocusFor(event->reason()));
+}
+
+void LMRTutorialChapterSectionHeaderView::focusOutEvent(QFocusEvent* event) {
+    LMRTableViewHeaderFooterView::focusOutEvent(event);
+    m_background->setShowsFocus(false);
 }
 
 void LMRTutorialChapterSectionHeaderView::resizeEvent(QResizeEvent* event) {
