@@ -205,6 +205,41 @@ TEST_F(ChapterListModelTest, TheMarkPastTheLastChapterOpensNothingAndNeverReache
     EXPECT_EQ(model.expandedChapter(), 1);
 }
 
+TEST_F(ChapterListModelTest, AChapterHandedInBecomesTheOneOpenChapter) {
+    const auto otherCourse = makeCourse(45);
+    struct Case {
+        const char* name;
+        std::shared_ptr<LMRChapter> chapter;
+        std::optional<qsizetype> expanded;
+    };
+    const Case cases[] = {
+        {"a chapter of the course", course->chapters()[2], 2},
+        {"none", nullptr, 0},
+        {"a chapter of another course", otherCourse->chapters()[3], std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ChapterListModel list(course);
+        list.headerTapped(3);
+        list.setSelectedChapter(c.chapter);
+        EXPECT_EQ(list.selectedChapter(), c.chapter) << c.name;
+        EXPECT_EQ(list.expandedChapter(), c.expanded) << c.name;
+        for (qsizetype section = 0; section < 4; ++section)
+            EXPECT_EQ(list.isSectionExpanded(section), c.expanded == section) << c.name;
+    }
+}
+
+TEST_F(ChapterListModelTest, TheFirstChapterOpensInPlaceOfTheOpenOneWithoutAnimation) {
+    model.headerTapped(2);
+    const auto update = model.expandFirstChapter();
+    EXPECT_EQ(model.expandedChapter(), 0);
+    EXPECT_EQ(update.sections, (QList<qsizetype>{0, 2}));
+    EXPECT_FALSE(update.animated);
+    ASSERT_TRUE(update.scroll);
+    EXPECT_EQ(update.scroll->kind, Kind::revealSection);
+    EXPECT_EQ(update.scroll->section, 0);
+    EXPECT_FALSE(update.scroll->animated);
+}
+
 TEST_F(ChapterListModelTest, RowsAreSolvedByTheCourseRecordsOnceProgressIsLoaded) {
     ProgressService& progress = ProgressService::shared();
     progress.addProgresses({solved(127, 102), solved(45, 101), solved(127, 103, 0)});

@@ -23,8 +23,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QTest>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -95,6 +98,36 @@ TEST_F(ChapterListTest, TappingALessonRowPushesItsLessonScreenFromTheBottom) {
     EXPECT_FALSE(tabs->tabBar()->isVisible());
     EXPECT_TRUE(screen->isOnScreen());
     EXPECT_FALSE(list->isOnScreen());
+}
+
+TEST_F(ChapterListTest, TheKeyboardOpensChaptersAndLessonsAsClicksDo) {
+    showTabBar();
+    // Focus moved by the keyboard shows; focus from a click does not.
+    const auto corner = [this](qsizetype section) {
+        return header(section)->grab().toImage().pixelColor(4, 4);
+    };
+    header(1)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(header(1)->hasFocus());
+    EXPECT_EQ(corner(1), Colors::qcolor(Color::tableViewSelectedBackgroundViewColor()));
+    header(2)->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(corner(1), QColor(Qt::white));
+    EXPECT_EQ(corner(2), QColor(Qt::white));
+
+    header(1)->setFocus();
+    QTest::keyClick(header(1), Qt::Key_Space);
+    EXPECT_EQ(list->model().expandedChapter(), 1);
+    ASSERT_GT(table()->numberOfRowsInSection(1), 0);
+    header(1)->setFocus();
+    QTest::keyClick(header(1), Qt::Key_Return);
+    EXPECT_EQ(list->model().expandedChapter(), std::nullopt);
+
+    tap(header(0));
+    cell(0, 1)->setFocus();
+    ASSERT_TRUE(cell(0, 1)->hasFocus()) << "a lesson row takes the focus";
+    QTest::keyClick(cell(0, 1), Qt::Key_Return);
+    LessonViewController* screen = lessonScreenOnTop();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->lesson(), lesson(0, 1));
 }
 
 TEST_F(ChapterListTest, TheNextLessonTakesTheFinishedLessonsPlace) {
@@ -224,6 +257,109 @@ TEST_F(ChapterListTest, AHeaderTapTurnsItsArrowAndAChapterWithoutLessonsHasNone)
     table()->reloadData();
     EXPECT_TRUE(header(0)->isCollapseIconVisible());
     EXPECT_FALSE(header(1)->isCollapseIconVisible());
+}
+
+TEST_F(ChapterListTest, AProgressTextThatChangesOffScreenIsShownWhole) {
+    // One chapter of twelve lessons: "0/12" becomes the wider "10/12".
+    const QString tutorials = root() + QStringLiteral("/bundle/tutorials");
+    ASSERT_TRUE(QDir().mkpath(tutorials + QStringLiteral("/127")));
+    QJsonArray lessons;
+    for (int id = 1; id <= 12; ++id)
+        lessons.append(QJsonObject{{"id", id}, {"title", QString::number(id)}});
+    const auto write = [&](const QString& path, const QJsonObject& json) {
+        QFile file(tutorials + u'/' + path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(json).toJson());
+    };
+    write(QStringLiteral("tutorials.json"),
+          {{"tutorials",
+            QJsonArray{QJsonObject{{"id", 127}, {"title", "Long"}, {"isAvailable", true}}}}});
+    write(QStringLiteral("127/127-tutorial.json"),
+          {{"tutorial",
+            QJsonObject{{"version", 1},
+                        {"chapters", QJsonArray{QJsonObject{
+                                         {"id", 1}, {"title", "All"}, {"lessons", lessons}}}}}}});
+    useBundleAt(root() + QStringLiteral("/bundle"));
+    showTabBar();
+    QLabel* counter = header(0)->lessonLabel();
+    ASSERT_EQ(counter->text(), QStringLiteral("0/12"));
+    const int narrow = counter->width();
+
+    // The learner is elsewhere (as when signing in from the account tab) while the progress of
+    // another learner arrives.
+    tabs->setSelectedIndex(qsizetype(TabBarItem::explore));
+    processEvents();
+    QList<LessonProgress> records;
+    for (int id = 1; id <= 10; ++id) {
+        LessonProgress record;
+        record.setTutorialId(127);
+        record.setTutorialVersion(1);
+        record.setLessonId(id);
+        record.setTries(1);
+        records << record;
+    }
+    ProgressService::shared().addProgresses(records);
+    NotificationCenter::defaultCenter().post(NotificationsConstants::tutorialProgress(),
+                                             list->selectedTutorial());
+    tabs->setSelectedIndex(qsizetype(TabBarItem::quillo));
+    processEvents();
+
+    counter = header(0)->lessonLabel();
+    EXPECT_EQ(counter->text(), QStringLiteral("10/12"));
+    EXPECT_GT(counter->width(), narrow);
+    EXPECT_GE(counter->width(), counter->sizeHint().width()) << "the counter is cut";
+}
+
+TEST_F(ChapterListTest, OpeningAndClosingAChapterFadesFromTheOldRowsWhileTheNewOnesTakeClicks) {
+    showTabBar();
+    const auto fade = [this] { return table()->findChild<QWidget*>("rowAnimation"); };
+    tap(header(0));
+    ASSERT_NE(fade(), nullptr) << "a header tap reloads with the automatic animation";
+    EXPECT_TRUE(fade()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    ASSERT_GT(table()->numberOfRowsInSection(0), 1);
+    EXPECT_TRUE(waitFor([&] { return fade() == nullptr; }));
+
+    tap(header(0));
+    EXPECT_NE(fade(), nullptr) << "closing fades too";
+    EXPECT_EQ(table()->numberOfRowsInSection(0), 0);
+    EXPECT_TRUE(waitFor([&] { return fade() == nullptr; }));
+}
+
+TEST_F(ChapterListTest, TheFirstLessonOpensWithItsChapterInPlaceOfTheOpenOne) {
+    showTabBar();
+    tap(header(2));
+    list->openFirstLesson(false);
+    EXPECT_EQ(list->model().expandedChapter(), 0);
+    EXPECT_GT(table()->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(table()->numberOfRowsInSection(2), 0);
+    LessonViewController* screen = lessonScreenOnTop();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->lesson(), lesson(0, 0));
+    EXPECT_FALSE(navigation->isTransitioning());
+}
+
+TEST_F(ChapterListTest, AChapterSetBeforeTheListAppearsIsTheOpenOne) {
+    const auto course = TutorialService::shared().tutorialWith(GeneralConstants::swiftTutorialID());
+    list = new LMRTutorialChapterViewController(course);
+    list->setSelectedChapter(course->chapters()[2]);
+    EXPECT_EQ(list->selectedChapter(), course->chapters()[2]);
+    showWithRoot(list);
+    EXPECT_EQ(table()->numberOfRowsInSection(2),
+              course->chapters()[2]->lessonsAndChallenges().size());
+    EXPECT_EQ(table()->numberOfRowsInSection(0), 0);
+
+    list->setExpandedChapterIndex(1);
+    table()->reloadData();
+    EXPECT_EQ(table()->numberOfRowsInSection(2), 0);
+    EXPECT_GT(table()->numberOfRowsInSection(1), 0);
+
+    // Filling a row for display always gives it a fresh selected background.
+    LMRTutorialChapterTableViewCell* row = cell(1, 0);
+    row->setSelectedBackgroundColor(QColor(Qt::red));
+    list->displayChapterCell(row, {1, 0});
+    EXPECT_EQ(row->selectedBackgroundColor(),
+              Colors::qcolor(Color::tableViewSelectedBackgroundViewColor()));
+    EXPECT_EQ(row->title()->text(), lesson(1, 0)->title());
 }
 
 TEST_F(ChapterListTest, RowsAndHeadersAreSizedByDeviceClass) {

@@ -2,6 +2,7 @@
 
 #include "browse/DownloadTavoCollectionViewCell.h"
 #include "browse/DownloadTavoViewController.h"
+#include "browse/LMRTutorialChapterViewController.h"
 
 #include "app/Application.h"
 #include "app/UIConstants.h"
@@ -122,6 +123,34 @@ TEST_F(DownloadTavoSheetTest, WithoutAvailableCoursesTheStripIsEmptyAndTheButton
     EXPECT_TRUE(sheet->tiles().isEmpty());
     tap(sheet->openButton());
     EXPECT_EQ(opener->opened, QList<QUrl>{NetworkConstants::tavoAppStoreDeepLink()});
+}
+
+TEST_F(DownloadTavoSheetTest, TheChapterListPresentsItAsAFormSheetUnlessTheSiblingIsInstalled) {
+    auto* list = new LMRTutorialChapterViewController(127);
+    showWithRoot(list);
+
+    list->openOrDownloadTavo();
+    sheet = qobject_cast<DownloadTavoViewController*>(list->presentedViewController());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->sourceScreen(), QStringLiteral("course_chapters"));
+    EXPECT_EQ(sheet->modalPresentationStyle(),
+              LMRViewController::ModalPresentationStyle::formSheet);
+    // Appeared: the sheet reports its screen.
+    ASSERT_TRUE(waitFor([&] {
+        return tracked("screen_view", {{"screen_name", "download_tavo"}});
+    }));
+    tap(sheet->openButton());
+    EXPECT_TRUE(tracked("download_tavo", {{"source", "course_chapters"}}));
+    tap(sheet->closeButton());
+    ASSERT_TRUE(waitFor([&] { return sheet.isNull(); }));
+
+    // Installed: the application opens at once, with no sheet.
+    installSibling();
+    list->openOrDownloadTavo();
+    EXPECT_EQ(list->presentedViewController(), nullptr);
+    EXPECT_TRUE(tracked("open_tavo", {{"source", "course_chapters"}}));
+    EXPECT_EQ(opener->opened,
+              (QList<QUrl>{NetworkConstants::tavoAppStoreDeepLink(), Application::tavoURL()}));
 }
 
 TEST_F(DownloadTavoSheetTest, OnATabletTheCloseButtonSitsHigher) {

@@ -16,7 +16,10 @@
 #include "content/LMRUserDefaults.h"
 #include "content/LessonProgress.h"
 #include "content/ProgressService.h"
+#include "kit/Colors.h"
+#include "kit/Fonts.h"
 #include "kit/LMRBorderedButton.h"
+#include "kit/LMRButton.h"
 #include "kit/LMRNavigationController.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
@@ -93,7 +96,12 @@ TEST_F(FavouriteCourseListTest, ARowShowsTheCourseAndItsProgressWhichFillsASecon
     EXPECT_EQ(own->progressView()->tutorialTime()->text(),
               CourseProgress::totalTimeText(values.totalHours));
     ASSERT_EQ(own->rightUtilityButtons().size(), 1);
-    EXPECT_EQ(own->rightUtilityButtons().first().title, Localization::localizedString("Remove"));
+    const LMRButton* remove = own->rightUtilityButtons().first();
+    EXPECT_EQ(remove->buttonTitle(), Localization::localizedString("Remove"));
+    EXPECT_EQ(remove->currentBackgroundColor(), Colors::qcolor(Color::errorColor()));
+    EXPECT_EQ(remove->currentTitleColor(), QColor(Qt::white));
+    EXPECT_EQ(remove->font().family(), Fonts::qfont(Font::mediumWithSize(13)).family());
+    EXPECT_EQ(remove->font().pixelSize(), 13);
 
     // The bar waits a second, then fills.
     EXPECT_EQ(own->progressView()->progress(), 0);
@@ -145,7 +153,13 @@ TEST_F(FavouriteCourseListTest, ASwipeRevealsRemoveWhichTakesTheCourseOutOfTheFa
     ASSERT_TRUE(waitFor([&] { return own->revealedWidth() == own->utilityButtonWidth; }));
     EXPECT_FALSE(tracked("open_course", {})) << "a swipe selects nothing";
 
-    tap(own->rightUtilityButtonViews().first());
+    // The click that removes the course reloads the row, which replaces its buttons: the clicked
+    // one must outlive the delivery of its own click (sent to it directly, with no event loop
+    // run after it).
+    QPointer<LMRButton> remove = own->rightUtilityButtons().first();
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_FALSE(remove.isNull()) << "deleted while its own click was being delivered";
+    EXPECT_TRUE(waitFor([&] { return remove.isNull(); }));
     processEvents();
     EXPECT_TRUE(tracked("unfavorite_course", {{"course_id", 127},
                                               {"course_difficulty", "beginner"},

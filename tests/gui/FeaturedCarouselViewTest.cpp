@@ -3,8 +3,11 @@
 #include "browse/LMRFeaturedCollectionViewCell.h"
 #include "browse/LMRFeaturedViewController.h"
 
+#include "content/FeaturedCarousel.h"
+#include "kit/Fonts.h"
 #include "kit/LMRCollectionView.h"
 
+#include <QFontInfo>
 #include <QScroller>
 
 using namespace quillo;
@@ -157,6 +160,47 @@ TEST_F(FeaturedCarouselViewTest, TabletCardsAreNarrowerSpacedAndRounded) {
     const QRect first = pad->cards()[4]->geometry();
     EXPECT_EQ(first.x() + first.width() / 2 - int(pad->collectionView()->contentOffset().x()),
               768 / 2);
+}
+
+TEST_F(FeaturedCarouselViewTest, EveryBannersWordsAreInTheRoundedFacesAndClearOfItsIcon) {
+    struct Case {
+        const char* name;
+        DeviceProfile profile;
+        double carouselHeight;
+    };
+    const Case cases[] = {
+        {"small phone", DeviceProfile::phone(320, 568), 158},
+        {"phone", DeviceProfile::phone(375, 667), 158},
+        {"large phone", DeviceProfile::phone(414, 736), 158},
+        {"other phone", DeviceProfile::phone(375, 812), 158},
+        {"tablet", DeviceProfile::tablet(768, 1024), 229},
+        {"large tablet", DeviceProfile::tablet(1024, 1366), 229},
+    };
+    const QString bold = Fonts::familyFor(QStringLiteral("GothamRounded-Bold"));
+    const QString medium = Fonts::familyFor(QStringLiteral("GothamRounded-Medium"));
+    ASSERT_FALSE(bold.isEmpty());
+    for (const Case& c : cases) {
+        DeviceProfile::setCurrent(c.profile);
+        const QSizeF card =
+            FeaturedCarousel::metrics(QSizeF(c.profile.width(), c.carouselHeight)).cardSize;
+        for (const auto& course : featured) {
+            SCOPED_TRACE(std::string(c.name) + " " + course->title().toStdString());
+            LMRFeaturedCollectionViewCell banner;
+            banner.resize(card.toSize());
+            banner.setTutorial(course);
+            ASSERT_FALSE(banner.image().isNull());
+            EXPECT_EQ(QFontInfo(banner.titleFont()).family(), bold);
+            EXPECT_EQ(QFontInfo(banner.subtitleFont()).family(), medium);
+            EXPECT_EQ(banner.titleText(), course->title());
+            EXPECT_FALSE(banner.subtitleText().isEmpty());
+            const QRectF icon = banner.iconRect();
+            ASSERT_FALSE(icon.isEmpty());
+            EXPECT_FALSE(banner.titleRect().intersects(icon)) << banner.titleRect().right();
+            EXPECT_FALSE(banner.subtitleRect().intersects(icon));
+            EXPECT_GE(banner.titleRect().left(), 0);
+            EXPECT_LE(banner.subtitleRect().bottom(), card.height());
+        }
+    }
 }
 
 } // namespace

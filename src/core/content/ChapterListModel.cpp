@@ -100,6 +100,24 @@ ChapterListModel::TableUpdate ChapterListModel::headerTapped(qsizetype section) 
     return expandSection(section, collapsed, ScrollPosition::none, true);
 }
 
+void ChapterListModel::setSelectedChapter(std::shared_ptr<LMRChapter> chapter) {
+    m_selectedChapter = std::move(chapter);
+    if (!m_selectedChapter) {
+        setExpandedChapterIndex(0);
+        return;
+    }
+    const qsizetype index = m_tutorial ? m_tutorial->chapters().indexOf(m_selectedChapter) : -1;
+    if (index >= 0)
+        setExpandedChapterIndex(index);
+    else
+        m_expandedChapter.reset();
+}
+
+ChapterListModel::TableUpdate ChapterListModel::expandFirstChapter() {
+    const auto collapsed = removeCurrentExpandedSection();
+    return expandSection(0, collapsed, ScrollPosition::none, false);
+}
+
 std::optional<ChapterListModel::TableUpdate> ChapterListModel::expandNextChapterIfNeeded() {
     if (!m_shouldExpandNextChapter)
         return std::nullopt;

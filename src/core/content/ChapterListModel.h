@@ -12,6 +12,7 @@
 
 namespace quillo {
 
+class LMRChapter;
 class LMRLesson;
 class LMRTutorial;
 
@@ -95,6 +96,14 @@ public:
     // A tap on a section header: closes it when open; otherwise closes the open chapter and opens
     // this one, animated, bringing it into view.
     TableUpdate headerTapped(qsizetype section);
+    // The chapter handed in from outside; it becomes the one open chapter, or chapter 0 when none
+    // is given. A chapter that is not the course's opens nothing.
+    const std::shared_ptr<LMRChapter>& selectedChapter() const { return m_selectedChapter; }
+    void setSelectedChapter(std::shared_ptr<LMRChapter> chapter);
+    // Makes `index` the one open chapter.
+    void setExpandedChapterIndex(qsizetype index) { m_expandedChapter = index; }
+    // Closes the open chapter and opens the first one without animation, bringing it into view.
+    TableUpdate expandFirstChapter();
     // The appearance step after a chapter ended: closes the open chapter and opens the next one
     // (chapter 0 when none was open) without animation, with the header of the chapter before it
     // at the top. Nothing when no chapter ended.
@@ -110,6 +119,7 @@ private:
     QList<qsizetype> validSections(QList<qsizetype> sections) const;
 
     std::shared_ptr<LMRTutorial> m_tutorial;
+    std::shared_ptr<LMRChapter> m_selectedChapter;
     std::optional<qsizetype> m_expandedChapter;
     bool m_shouldExpandNextChapter = false;
     QList<LessonProgress> m_progresses;

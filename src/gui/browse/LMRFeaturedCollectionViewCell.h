@@ -1,17 +1,23 @@
 #pragma once
 
+#include "content/FeaturedBanner.h"
+
+#include <QFont>
 #include <QImage>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace quillo {
 
 class LMRTutorial;
 
-// A banner card of the featured carousel: the course's banner image for the device class,
-// filling the card with its aspect kept and cut at the card's rounded corners. A click on the
-// card (press and release on it) reports tapped().
+// A banner card of the featured carousel: the course's banner picture for the device class,
+// filling the card with its aspect kept and cut at the card's rounded corners, with the course
+// title and the banner's subtitle drawn over it in the application's rounded faces, left of the
+// course icon (see FeaturedBanner). A click on the card (press and release on it) reports
+// tapped().
 class LMRFeaturedCollectionViewCell : public QWidget {
     Q_OBJECT
 public:
@@ -25,18 +31,33 @@ public:
     // The banner as loaded, at its own size; null when there is none.
     const QImage& image() const { return m_image; }
 
+    // The words as drawn: their fonts, their places on the card (cut short with an ellipsis when
+    // even the smallest size does not fit) and where the icon is. Empty without a banner.
+    QFont titleFont() const;
+    QFont subtitleFont() const;
+    QString titleText() const;
+    QString subtitleText() const;
+    QRectF titleRect() const;
+    QRectF subtitleRect() const;
+    QRectF iconRect() const;
+
 Q_SIGNALS:
     void tapped();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void layoutBanner();
+
     std::shared_ptr<LMRTutorial> m_tutorial;
     QString m_imageName;
     QImage m_image;
+    std::optional<FeaturedBanner::Art> m_art;
+    FeaturedBanner::Layout m_layout;
     // The banner drawn at the size that covers the card.
     QImage m_covering;
     QSizeF m_coveringSize;

@@ -18,23 +18,23 @@ LMRSwipeTableViewCell::LMRSwipeTableViewCell(QWidget* parent)
         parent->installEventFilter(this);
 }
 
-void LMRSwipeTableViewCell::setRightUtilityButtons(const QList<UtilityButton>& buttons) {
-    qDeleteAll(m_buttonViews);
-    m_buttonViews.clear();
-    m_rightButtons = buttons;
+void LMRSwipeTableViewCell::setRightUtilityButtons(const QList<LMRButton*>& buttons) {
+    for (LMRButton* old : std::as_const(m_buttonViews)) {
+        old->hide();
+        old->disconnect(this);
+        old->deleteLater();
+    }
+    m_buttonViews = buttons;
     for (qsizetype index = 0; index < buttons.size(); ++index) {
-        auto* button = new LMRButton(buttons[index].title, {}, this);
+        LMRButton* button = buttons[index];
+        button->setParent(this);
         button->setObjectName(QStringLiteral("utilityButton%1").arg(index));
-        button->setBackgroundNormalColor(buttons[index].color);
-        button->setBackgroundHighlightColor(buttons[index].color.darker(115));
-        button->setCornerRadius(0);
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QAbstractButton::clicked, this, [this, index] {
             if (LMRSwipeTableViewCellDelegate* delegate = m_delegate.get())
                 delegate->didTriggerRightUtilityButtonWithIndex(this, index);
         });
         button->show();
-        m_buttonViews.append(button);
     }
     setRevealed(std::min(m_revealed, buttonsWidth()));
 }

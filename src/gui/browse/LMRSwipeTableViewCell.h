@@ -4,7 +4,6 @@
 
 #include "kit/WeakDelegate.h"
 
-#include <QColor>
 #include <QList>
 #include <QPointer>
 
@@ -31,16 +30,13 @@ public:
 // buttons at its right end. Released past half the buttons' width it stays open, otherwise it
 // closes. While a drag slides the row, the table neither highlights nor selects it; a click on
 // an open row closes it instead of selecting it. Subclasses put their views into contentView().
+// Buttons that are replaced go on living until the event loop comes back, since the click that
+// replaces them (a row removed by its own button) may still be in their hands.
 //
 // Object names for tests: "swipeContent", buttons "utilityButton0", "utilityButton1", ...
 class LMRSwipeTableViewCell : public LMRTableViewCell {
     Q_OBJECT
 public:
-    struct UtilityButton {
-        QColor color;
-        QString title;
-    };
-
     static constexpr int utilityButtonWidth = 90;
     // How far a press must move sideways before it slides the row.
     static constexpr int dragThreshold = 10;
@@ -52,9 +48,9 @@ public:
     void setDelegate(LMRSwipeTableViewCellDelegate* delegate) { m_delegate.set(delegate); }
     QWidget* contentView() const { return m_contentView; }
 
-    const QList<UtilityButton>& rightUtilityButtons() const { return m_rightButtons; }
-    void setRightUtilityButtons(const QList<UtilityButton>& buttons);
-    QList<LMRButton*> rightUtilityButtonViews() const { return m_buttonViews; }
+    // The row takes the buttons; index i is reported for a click on buttons[i].
+    const QList<LMRButton*>& rightUtilityButtons() const { return m_buttonViews; }
+    void setRightUtilityButtons(const QList<LMRButton*>& buttons);
 
     // How far the content has slid: 0 closed, the buttons' width open.
     double revealedWidth() const { return m_revealed; }
@@ -77,7 +73,6 @@ private:
 
     WeakDelegate<LMRSwipeTableViewCellDelegate> m_delegate;
     QWidget* m_contentView;
-    QList<UtilityButton> m_rightButtons;
     QList<LMRButton*> m_buttonViews;
     double m_revealed = 0;
     QPointer<QVariantAnimation> m_slide;

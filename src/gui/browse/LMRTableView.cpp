@@ -12,6 +12,14 @@
 
 namespace quillo {
 
+bool isClickKey(int key) {
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool showsFocusFor(Qt::FocusReason reason) {
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+}
+
 void LMRTableViewCell::setBackgroundColor(const QColor& color) {
     m_background = color;
     update();
@@ -31,20 +39,27 @@ void LMRTableViewCell::setHighlighted(bool highlighted) {
 
 void LMRTableViewCell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(),
-                     m_highlighted && m_selectedBackground ? *m_selectedBackground : m_background);
+    const bool marked = m_highlighted || m_showsFocus;
+    painter.fillRect(rect(), marked && m_selectedBackground ? *m_selectedBackground : m_background);
+}
+
+void LMRTableViewCell::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    m_showsFocus = showsFocusFor(event->reason());
+    update();
+}
+
+void LMRTableViewCell::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    m_showsFocus = false;
+    update();
 }
 
 void LMRTableViewCell::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    if (isClickKey(event->key()))
         Q_EMIT activated();
-        break;
-    default:
+    else
         QWidget::keyPressEvent(event);
-    }
 }
 
 // Holds the views; a press and release on a row reach the table, since rows leave mouse events
@@ -87,6 +102,40 @@ protected:
         painter.setPen(QPen(color, 1));
         painter.drawLines(lines);
     }
+};
+
+// The table's picture from before an animated reload, over the viewport, fading out; clicks go
+// through to the rows beneath.
+class LMRTableView::Fade : public QWidget {
+public:
+    Fade(QWidget* viewport, QPixmap picture) : QWidget(viewport), m_picture(std::move(picture)) {
+        setObjectName(QStringLiteral("rowAnimation"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(viewport->rect());
+        auto* animation = new QVariantAnimation(this);
+        animation->setStartValue(1.0);
+        animation->setEndValue(0.0);
+        animation->setDuration(int(rowAnimationDuration * 1000));
+        connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_opacity = value.toDouble();
+            update();
+        });
+        connect(animation, &QVariantAnimation::finished, this, &QObject::deleteLater);
+        show();
+        raise();
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setOpacity(m_opacity);
+        painter.drawPixmap(0, 0, m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+    double m_opacity = 1;
 };
 
 LMRTableView::LMRTableView(QWidget* parent)
@@ -170,7 +219,13 @@ void LMRTableView::reloadData() {
     layoutContent();
 }
 
-void LMRTableView::reloadSections(const QList<qsizetype>& sections) {
+void LMRTableView::reloadSections(const QList<qsizetype>& sections, RowAnimation animation) {
+    if (animation == RowAnimation::automatic && isVisible()) {
+        // The picture taken now holds a fade still running, which it replaces.
+        const QPixmap before = viewport()->grab();
+        delete m_fade.data();
+        m_fade = new Fade(viewport(), before);
+    }
     for (qsizetype section : sections) {
         if (section >= 0 && section < m_sections.size())
             reloadSection(section);

@@ -23,6 +23,12 @@ struct IndexPath {
     bool operator==(const IndexPath&) const = default;
 };
 
+// Whether a key does on a focused row or header what a click does: Space, Return or Enter.
+bool isClickKey(int key);
+// Whether focus that arrived this way is shown: it is when the keyboard moved it (Tab), not when
+// a click or the window's first focus put it there.
+bool showsFocusFor(Qt::FocusReason reason);
+
 // A section header or footer the table may reuse; prepareForReuse() runs each time it is handed
 // out again.
 class LMRTableViewHeaderFooterView : public QWidget {
@@ -38,8 +44,9 @@ private:
 };
 
 // A row the table may reuse. It fills itself with its background colour, or with its selected
-// background colour while it is pressed, when it has one. A row that takes keyboard focus emits
-// activated() on Space or Return, and the table selects it as a click would.
+// background colour while it is pressed or has the focus from the keyboard, when it has one. A row
+// that takes keyboard focus emits activated() on Space or Return, and the table selects it as a
+// click would.
 class LMRTableViewCell : public QWidget {
     Q_OBJECT
 public:
@@ -58,6 +65,8 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     friend class LMRTableView;
@@ -65,6 +74,7 @@ private:
     QColor m_background = Qt::white;
     std::optional<QColor> m_selectedBackground;
     bool m_highlighted = false;
+    bool m_showsFocus = false;
 };
 
 // The table's data source and delegate: its content, the sizes and what a tap on a row does.
@@ -102,7 +112,8 @@ public:
 // whole width above the first row and below the last row of each section, and from the
 // separator inset on between rows. Without one (the default) it draws none.
 //
-// Object names for tests: "tableContent" (the widget that holds the views).
+// Object names for tests: "tableContent" (the widget that holds the views), "rowAnimation" (the
+// fading picture of an animated reload, while it runs).
 class LMRTableView : public QScrollArea {
     Q_OBJECT
 public:
@@ -127,9 +138,15 @@ public:
     LMRTableViewCell* dequeueReusableCell(const QString& identifier);
     LMRTableViewHeaderFooterView* dequeueReusableHeaderFooterView(const QString& identifier);
 
+    // How reloaded sections come in: at once, or with the automatic animation, which
+    // cross-fades from what the table showed (clicks reach the new rows at once).
+    enum class RowAnimation { none, automatic };
+    static constexpr double rowAnimationDuration = 0.3;
+
     void reloadData();
     // Sections outside the table are passed over.
-    void reloadSections(const QList<qsizetype>& sections);
+    void reloadSections(const QList<qsizetype>& sections,
+                        RowAnimation animation = RowAnimation::none);
 
     // What the table shows, as last loaded.
     qsizetype numberOfSections() const { return m_sections.size(); }
@@ -156,6 +173,7 @@ protected:
 private:
     class Content;
     class Separators;
+    class Fade;
     struct Section {
         QPointer<LMRTableViewHeaderFooterView> header;
         double headerHeight = 0;
@@ -188,6 +206,7 @@ private:
     QHash<QString, QList<QPointer<QWidget>>> m_reusableHeaders;
     std::optional<IndexPath> m_pressedRow;
     QPointer<QVariantAnimation> m_scrollAnimation;
+    QPointer<Fade> m_fade;
 };
 
 } // namespace quillo

@@ -6,7 +6,7 @@
 #include "kit/Image.h"
 #include "platform/Device.h"
 
-#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,9 +46,16 @@ int rounded(double value) {
 }
 } // namespace
 
+void LMRTutorialChapterSectionHeaderBackgroundView::setShowsFocus(bool shows) {
+    m_showsFocus = shows;
+    update();
+}
+
 void LMRTutorialChapterSectionHeaderBackgroundView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(rect(), m_showsFocus
+                                 ? Colors::qcolor(Color::tableViewSelectedBackgroundViewColor())
+                                 : QColor(Qt::white));
     painter.fillRect(QRectF(0, height() - lineWidth, width(), lineWidth),
                      Colors::qcolor(Color::border()));
 }
@@ -128,6 +135,7 @@ LMRTutorialChapterSectionHeaderView::LMRTutorialChapterSectionHeaderView(QWidget
     m_lessonIcon->setPixmap(picture(QStringLiteral("chapter-lesson-icon"), m.miniIconSize));
     m_challengeIcon->setPixmap(picture(QStringLiteral("chapter-challenge-icon"), m.miniIconSize));
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void LMRTutorialChapterSectionHeaderView::setExpanded(bool expanded) {
@@ -173,15 +181,36 @@ void LMRTutorialChapterSectionHeaderView::mouseReleaseEvent(QMouseEvent* event) 
         handleViewTap();
 }
 
+void LMRTutorialChapterSectionHeaderView::keyPressEvent(QKeyEvent* event) {
+    if (isClickKey(event->key()))
+        handleViewTap();
+    else
+        LMRTableViewHeaderFooterView::keyPressEvent(event);
+}
+
+void LMRTutorialChapterSectionHeaderView::focusInEvent(QFocusEvent* event) {
+    LMRTableViewHeaderFooterView::focusInEvent(event);
+    m_background->setShowsFocus(showsFocusFor(event->reason()));
+}
+
+void LMRTutorialChapterSectionHeaderView::focusOutEvent(QFocusEvent* event) {
+    LMRTableViewHeaderFooterView::focusOutEvent(event);
+    m_background->setShowsFocus(false);
+}
+
 void LMRTutorialChapterSectionHeaderView::resizeEvent(QResizeEvent* event) {
     LMRTableViewHeaderFooterView::resizeEvent(event);
     layoutSubviews();
 }
 
-bool LMRTutorialChapterSectionHeaderView::event(QEvent* event) {
-    if (event->type() == QEvent::LayoutRequest)
-        layoutSubviews();
-    return LMRTableViewHeaderFooterView::event(event);
+void LMRTutorialChapterSectionHeaderView::setLessonProgress(const QString& text) {
+    m_lessonLabel->setText(text);
+    layoutSubviews();
+}
+
+void LMRTutorialChapterSectionHeaderView::setChallengeProgress(const QString& text) {
+    m_challengeLabel->setText(text);
+    layoutSubviews();
 }
 
 void LMRTutorialChapterSectionHeaderView::layoutSubviews() {

@@ -14,21 +14,27 @@ namespace quillo {
 
 class LMRTutorial;
 
-// Draws the header's white background and the border line along its bottom edge.
+// Draws the header's white background and the border line along its bottom edge; while the header
+// has the focus from the keyboard, the background is the rows' selected colour.
 class LMRTutorialChapterSectionHeaderBackgroundView : public QWidget {
     Q_OBJECT
 public:
     static constexpr double lineWidth = 1;
     using QWidget::QWidget;
+    void setShowsFocus(bool shows);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_showsFocus = false;
 };
 
 // The header of one chapter in the chapter list: the chapter picture, the title, the solved
 // lessons and challenges, and an arrow that turns when the chapter opens or closes. A click
 // toggles `expanded` (turning the arrow at once) and then runs the touch action; the list then
-// sets the state again from its own.
+// sets the state again from its own. The header takes the keyboard focus, and Space or Return
+// does what a click does.
 //
 // Object names for tests: "chapterIcon", "chapterTitle", "lessonLabel", "challengeLabel",
 // "collapseIcon".
@@ -73,6 +79,10 @@ public:
     QLabel* chapterTitle() const { return m_chapterTitle; }
     QLabel* lessonLabel() const { return m_lessonLabel; }
     QLabel* challengeLabel() const { return m_challengeLabel; }
+    // The progress texts, each label sized to its new text at once: a header that is not on
+    // screen (another tab is) gets no layout request from its labels.
+    void setLessonProgress(const QString& text);
+    void setChallengeProgress(const QString& text);
     const QString& chapterImageName() const { return m_chapterImageName; }
     double collapseIconAngle() const;
     bool isCollapseIconVisible() const;
@@ -83,9 +93,10 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // A label whose text changed asks for a new layout this way.
-    bool event(QEvent* event) override;
 
 private:
     class ArrowView;

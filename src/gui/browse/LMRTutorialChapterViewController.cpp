@@ -1,11 +1,13 @@
 #include "LMRTutorialChapterViewController.h"
 
+#include "DownloadTavoViewController.h"
 #include "LMRTutorialChapterSectionHeaderView.h"
 #include "LMRTutorialChapterTableViewCell.h"
 #include "TabBarController.h"
 
 #include "analytics/AnalyticsConstants.h"
 #include "analytics/AnalyticsService.h"
+#include "app/Application.h"
 #include "app/NotificationsConstants.h"
 #include "content/LMRLesson.h"
 #include "content/LMRTutorial.h"
@@ -124,8 +126,8 @@ LMRTutorialChapterViewController::viewForHeaderInSection(LMRTableView* tableView
     header->setExpanded(content.expanded);
     header->chapterTitle()->setText(content.title);
     header->setTutorial(selectedTutorial());
-    header->lessonLabel()->setText(content.lessonProgress);
-    header->challengeLabel()->setText(content.challengeProgress);
+    header->setLessonProgress(content.lessonProgress);
+    header->setChallengeProgress(content.challengeProgress);
     QPointer<LMRTutorialChapterViewController> self(this);
     header->setTouchAction([self](LMRTutorialChapterSectionHeaderView* tapped) {
         if (self)
@@ -134,15 +136,25 @@ LMRTutorialChapterViewController::viewForHeaderInSection(LMRTableView* tableView
     return header;
 }
 
-void LMRTutorialChapterViewController::configureTableViewCell(LMRTableViewCell* tableCell,
+void LMRTutorialChapterViewController::configureTableViewCell(LMRTableViewCell* cell,
                                                               const IndexPath& indexPath) {
-    auto* cell = static_cast<LMRTutorialChapterTableViewCell*>(tableCell);
+    fillChapterCell(static_cast<LMRTutorialChapterTableViewCell*>(cell), indexPath, false);
+}
+
+void LMRTutorialChapterViewController::displayChapterCell(LMRTutorialChapterTableViewCell* cell,
+                                                          const IndexPath& indexPath) {
+    fillChapterCell(cell, indexPath, true);
+}
+
+void LMRTutorialChapterViewController::fillChapterCell(LMRTutorialChapterTableViewCell* cell,
+                                                       const IndexPath& indexPath,
+                                                       bool newSelectedBackground) {
     const auto row = m_model.rowFor(indexPath.section, indexPath.row);
     if (!row)
         return;
     cell->setCellType(row->cellType);
     cell->title()->setText(row->title);
-    if (!cell->selectedBackgroundColor())
+    if (newSelectedBackground || !cell->selectedBackgroundColor())
         cell->setSelectedBackgroundColor(
             Colors::qcolor(Color::tableViewSelectedBackgroundViewColor()));
     const QColor color = Colors::qcolor(row->color());
@@ -161,7 +173,9 @@ void LMRTutorialChapterViewController::didSelectRowAtIndexPath(LMRTableView*,
 
 void LMRTutorialChapterViewController::applyTableUpdate(
     const ChapterListModel::TableUpdate& update) {
-    tableView()->reloadSections(update.sections);
+    tableView()->reloadSections(update.sections, update.animated
+                                                     ? LMRTableView::RowAnimation::automatic
+                                                     : LMRTableView::RowAnimation::none);
     if (!update.scroll)
         return;
     const auto& scroll = *update.scroll;
@@ -175,6 +189,32 @@ void LMRTutorialChapterViewController::openLesson(qsizetype lessonIndex, qsizety
                                                   bool animated) {
     if (const auto lesson = m_model.lessonAt(chapterIndex, lessonIndex))
         pushLessonScreen(lesson, animated);
+}
+
+void LMRTutorialChapterViewController::openFirstLesson(bool animated) {
+    applyTableUpdate(m_model.expandFirstChapter());
+    openLesson(0, 0, animated);
+}
+
+void LMRTutorialChapterViewController::setSelectedChapter(
+    const std::shared_ptr<LMRChapter>& chapter) {
+    m_model.setSelectedChapter(chapter);
+}
+
+void LMRTutorialChapterViewController::setExpandedChapterIndex(qsizetype index) {
+    m_model.setExpandedChapterIndex(index);
+}
+
+void LMRTutorialChapterViewController::openOrDownloadTavo() {
+    const QString source = AnalyticsConstants::courseChaptersScreen();
+    if (Application::canOpenTavo()) {
+        Application::openTavoFrom(source);
+        return;
+    }
+    auto* sheet = new DownloadTavoViewController;
+    sheet->setSourceScreen(source);
+    sheet->setModalPresentationStyle(ModalPresentationStyle::formSheet);
+    presentViewController(sheet, true);
 }
 
 void LMRTutorialChapterViewController::startLesson(const std::shared_ptr<LMRLesson>& lesson,

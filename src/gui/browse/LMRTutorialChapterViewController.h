@@ -14,6 +14,7 @@ namespace quillo {
 class LMRChapter;
 class LMRLesson;
 class LMRTutorial;
+class LMRTutorialChapterTableViewCell;
 
 // The chapter list of one course, and the owner of the lesson road: one section per chapter, the
 // lessons and challenges of the open chapter as rows (solved ones in the accent colour), a click
@@ -59,6 +60,20 @@ public:
     // Opens the lesson screen of that lesson of that chapter; nothing for a lesson the course
     // does not have.
     void openLesson(qsizetype lessonIndex, qsizetype chapterIndex, bool animated);
+    // Opens the first chapter in place of the open one, then its first lesson's screen.
+    void openFirstLesson(bool animated);
+
+    // The chapter to show open (none: the first), from the next reload on.
+    const std::shared_ptr<LMRChapter>& selectedChapter() const { return m_model.selectedChapter(); }
+    void setSelectedChapter(const std::shared_ptr<LMRChapter>& chapter);
+    void setExpandedChapterIndex(qsizetype index);
+
+    // Fills a row as the table does before showing it, and gives it a new selected background.
+    void displayChapterCell(LMRTutorialChapterTableViewCell* cell, const IndexPath& indexPath);
+
+    // The sibling application when it is installed, otherwise the sheet that offers it, named as
+    // shown from here.
+    void openOrDownloadTavo();
 
     void startLesson(const std::shared_ptr<LMRLesson>& lesson, QObject* from,
                      bool animated) override;
@@ -77,6 +92,8 @@ protected:
 private:
     void handleTutorialProgressRefreshedNotitication(const Notification& notification);
     void applyTableUpdate(const ChapterListModel::TableUpdate& update);
+    void fillChapterCell(LMRTutorialChapterTableViewCell* cell, const IndexPath& indexPath,
+                         bool newSelectedBackground);
     // The one place that makes and pushes a lesson screen.
     void pushLessonScreen(const std::shared_ptr<LMRLesson>& lesson, bool animated);
     // Takes the screen that asked for a replacement off the stack.

@@ -1,6 +1,8 @@
 #include "LMRTutorialsBaseViewController.h"
 
 #include "kit/Colors.h"
+#include "kit/Fonts.h"
+#include "kit/LMRButton.h"
 #include "platform/Device.h"
 
 namespace quillo {
@@ -10,6 +12,17 @@ LMRTutorialsBaseViewController::LMRTutorialsBaseViewController(QWidget* parent)
 
 double LMRTutorialsBaseViewController::tableRowHeight(const DeviceProfile& profile) {
     return Device::iPad(profile) ? padTableRowHeight : phoneTableRowHeight;
+}
+
+LMRButton* LMRTutorialsBaseViewController::utilityButtonWithColor(const QColor& color,
+                                                                  const QString& title) {
+    auto* button = new LMRButton;
+    button->setButtonTitle(title);
+    button->setFont(Fonts::qfont(Font::mediumWithSize(utilityButtonFontSize)));
+    button->setTitleNormalColor(Qt::white);
+    button->setBackgroundNormalColor(color);
+    button->setCornerRadius(0);
+    return button;
 }
 
 void LMRTutorialsBaseViewController::viewDidLoad() {

@@ -7,6 +7,8 @@
 
 namespace quillo {
 
+class LMRButton;
+
 // The base of the screens that list courses or lessons in a table: it styles the table, gives
 // every row one height by device class and fills each row, through configureTableViewCell(),
 // each time the table is about to show it. Screens derive from it; it is never shown by itself.
@@ -20,6 +22,11 @@ public:
 
     LMRTableView* tableView() const { return m_tableView; }
     static double tableRowHeight(const DeviceProfile& profile = DeviceProfile::current());
+
+    static constexpr double utilityButtonFontSize = 13;
+    // A button that a swiped row reveals: the colour behind a white, centred title in the medium
+    // face at 13 points.
+    static LMRButton* utilityButtonWithColor(const QColor& color, const QString& title);
 
     qsizetype numberOfRowsInSection(LMRTableView* tableView, qsizetype section) override;
     // The course row, which a screen that shows rows registers under "LMRTutorialTableViewCell".

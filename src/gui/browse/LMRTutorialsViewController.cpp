@@ -149,8 +149,8 @@ void LMRTutorialsViewController::configureTableViewCell(LMRTableViewCell* tableC
     progress->setTutorialTotalValue(values.total);
     progress->setProgresserValue(double(values.solved), double(values.total), progressDelay,
                                  m_animate);
-    cell->setRightUtilityButtons(
-        {{Colors::qcolor(Color::errorColor()), localized(QStringLiteral("Remove"))}});
+    cell->setRightUtilityButtons({utilityButtonWithColor(Colors::qcolor(Color::errorColor()),
+                                                         localized(QStringLiteral("Remove")))});
 }
 
 void LMRTutorialsViewController::didSelectRowAtIndexPath(LMRTableView*,
