@@ -1,4 +1,5 @@
 #include "backend/StandInTest.h"
+#include "support/Fakes.h"
 
 #include "analytics/AdvertisingIdentifierProvider.h"
 #include "analytics/AnalyticsBackends.h"
@@ -31,6 +32,7 @@
 
 using namespace quillo;
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 using test::waitUntil;
 
 namespace {
@@ -630,21 +632,47 @@ TEST_F(LifecycleTest, EveryLifecycleCallbackWritesItsBreadcrumb) {
 
 // Addresses come in by the thousand from a later start, whose hand-over logs them as one line:
 // none is logged here.
-TEST_F(LifecycleTest, OnlyTheCallbackSchemeIsTakenAndNoAddressIsLogged) {
+TEST_F(LifecycleTest, EveryAddressButTheExperimentsSchemeIsTheLoginKitsToTake) {
     Settings::setOverride(QStringLiteral("experimentsURLScheme"), QStringLiteral("qx-3f2a9c"));
-    const std::pair<const char*, bool> cases[] = {
-        {"quillo://login/callback?code=abc", true},
-        {"QUILLO://x", true},
-        {"qx-3f2a9c://experiment", false},
-        {"https://example.com/?token=secret", false},
-        {"file:///etc/passwd", false},
-        {"quillo-evil://x", false},
-        {"relative/path", false},
+    const auto kit = std::make_shared<test::FakeLoginKit>();
+    const struct {
+        const char* url;
+        bool reachesKit;
+        bool taken;
+    } cases[] = {
+        {"quillo://login/callback?code=abc", true, true},
+        {"qx-3f2a9c://experiment", false, false},
+        {"QX-3F2A9C://experiment", false, false},
+        {"https://example.com/?token=secret", true, false},
+        {"file:///etc/passwd", true, false},
+        {"relative/path", true, false},
     };
     BreadcrumbLog::shared().clearRecent();
-    for (const auto& [url, accepted] : cases)
-        EXPECT_EQ(delegate.openURL(QUrl(QString::fromLatin1(url))), accepted) << url;
+    // The desktop's kit takes nothing.
+    for (const auto& c : cases)
+        EXPECT_FALSE(delegate.openURL(QUrl(QString::fromLatin1(c.url)))) << c.url;
+
+    IdentityLoginKit::setFactory([kit](const QString&, const QUrl&) { return kit; });
+    APIManager::resetForTesting(); // the identity-service client makes its kit anew
+    for (const auto& c : cases) {
+        kit->calls.clear();
+        const QUrl url(QString::fromLatin1(c.url));
+        EXPECT_EQ(delegate.openURL(url), c.taken) << c.url;
+        EXPECT_EQ(kit->calls,
+                  c.reachesKit ? QStringList{u"resume "_s + url.toString()} : QStringList())
+            << c.url;
+    }
+    IdentityLoginKit::setFactory(nullptr);
     EXPECT_EQ(BreadcrumbLog::shared().recentLines(), QStringList());
+}
+
+TEST_F(LifecycleTest, TheLaunchHandsItsOptionsToTheLoginKitOnce) {
+    const auto kit = std::make_shared<test::FakeLoginKit>();
+    IdentityLoginKit::setFactory([kit](const QString&, const QUrl&) { return kit; });
+    APIManager::resetForTesting();
+    launch(true);
+    IdentityLoginKit::setFactory(nullptr);
+    EXPECT_EQ(kit->calls, QStringList{u"launch fromReminder=true"_s});
 }
 
 // ---- The application controller's account reactions ----
