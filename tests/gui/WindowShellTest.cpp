@@ -2,6 +2,9 @@
 
 #include "app/WindowShell.h"
 #include "backend/AuthenticationViewController.h"
+#include "kit/LMRAlertController.h"
+#include "platform/AlertPresenter.h"
+#include "platform/Localization.h"
 
 using namespace quillo;
 using namespace quillo::test;
@@ -26,4 +29,25 @@ TEST_F(WindowShellTest, TheOnboardingOfALaunchComesOverTheFirstFrameAndOnlyOnce)
     EXPECT_TRUE(shell.isOnboardingPresented());
     processEvents();
     EXPECT_EQ(window().findChildren<AuthenticationViewController*>().size(), 1);
+}
+
+TEST_F(WindowShellTest, ANoticeToTheApplicationStandsOverTheOnboardingOfTheSameLogout) {
+    const auto shell = std::make_shared<WindowShell>(&window());
+    AlertPresenter::setApplicationPresenter(shell);
+    shell->showTabBarController();
+    TabBarController* tabs = shell->tabBarController();
+    shell->presentOnboarding();
+    AlertPresenter::presentApplicationNotice(QStringLiteral("SignInEndedTitle"),
+                                             QStringLiteral("SignInEndedMessage"));
+    const auto notice = [&]() -> LMRAlertController* {
+        LMRViewController* onboarding = tabs->presentedViewController();
+        return onboarding ? qobject_cast<LMRAlertController*>(onboarding->presentedViewController())
+                          : nullptr;
+    };
+    const bool shown = waitFor([&] { return notice() != nullptr; });
+    AlertPresenter::setApplicationPresenter({});
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(qobject_cast<AuthenticationViewController*>(tabs->presentedViewController()));
+    EXPECT_EQ(notice()->alert().title,
+              Localization::localizedString(QStringLiteral("SignInEndedTitle")));
 }

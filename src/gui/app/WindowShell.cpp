@@ -51,6 +51,18 @@ void WindowShell::presentOnboarding() {
     });
 }
 
+void WindowShell::showAlert(const Alert& alert) {
+    if (!m_tabBarController || !m_window)
+        return;
+    // After the first frame, as the onboarding it may have to stand over.
+    m_window->whenPainted(m_tabBarController, [root = m_tabBarController.data(), alert] {
+        LMRViewController* front = root;
+        while (LMRViewController* presented = front->presentedViewController())
+            front = presented;
+        front->presentAlert(alert);
+    });
+}
+
 void WindowShell::disableIdleTimer() {
     m_idleTimerDisabled = true;
     updateInhibition();

@@ -3,14 +3,16 @@
 #include "app/ApplicationShell.h"
 #include "browse/TabBarController.h"
 #include "kit/LMRWindow.h"
+#include "platform/AlertPresenter.h"
 
 #include <QObject>
 #include <QPointer>
 
 namespace quillo {
 
-// The application's window as the launch sequence and the application controller see it.
-class WindowShell final : public ApplicationShell {
+// The application's window as the launch sequence and the application controller see it, and
+// the presenter of the alerts that concern the whole application.
+class WindowShell final : public ApplicationShell, public AlertPresenter {
 public:
     explicit WindowShell(LMRWindow* window) : m_window(window) {}
 
@@ -23,6 +25,10 @@ public:
     TabBarController* tabBarController() const { return m_tabBarController; }
     // The screen saver is kept away only while the window is in front.
     void setInFront(bool inFront);
+
+protected:
+    // Over the screen in front, the onboarding included once it is up.
+    void showAlert(const Alert& alert) override;
 
 private:
     void updateInhibition();
