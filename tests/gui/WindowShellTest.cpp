@@ -10,7 +10,25 @@ using namespace quillo;
 using namespace quillo::test;
 
 namespace {
-class WindowShellTest : public GuiTest {};
+class WindowShellTest : public GuiTest {
+protected:
+    void TearDown() override {
+        AlertPresenter::setApplicationPresenter({});
+        GuiTest::TearDown();
+    }
+
+    // The window's shell, presenting the alerts for the whole application, with the onboarding
+    // of a logout on its way over the tab bar.
+    TabBarController* presentOnboardingWithNotices() {
+        m_shell = std::make_shared<WindowShell>(&window());
+        AlertPresenter::setApplicationPresenter(m_shell);
+        m_shell->showTabBarController();
+        m_shell->presentOnboarding();
+        return m_shell->tabBarController();
+    }
+
+    std::shared_ptr<WindowShell> m_shell;
+};
 } // namespace
 
 TEST_F(WindowShellTest, TheOnboardingOfALaunchComesOverTheFirstFrameAndOnlyOnce) {
@@ -32,11 +50,7 @@ TEST_F(WindowShellTest, TheOnboardingOfALaunchComesOverTheFirstFrameAndOnlyOnce)
 }
 
 TEST_F(WindowShellTest, ANoticeToTheApplicationStandsOverTheOnboardingOfTheSameLogout) {
-    const auto shell = std::make_shared<WindowShell>(&window());
-    AlertPresenter::setApplicationPresenter(shell);
-    shell->showTabBarController();
-    TabBarController* tabs = shell->tabBarController();
-    shell->presentOnboarding();
+    TabBarController* tabs = presentOnboardingWithNotices();
     AlertPresenter::presentApplicationNotice(QStringLiteral("SignInEndedTitle"),
                                              QStringLiteral("SignInEndedMessage"));
     const auto notice = [&]() -> LMRAlertController* {
@@ -44,10 +58,25 @@ TEST_F(WindowShellTest, ANoticeToTheApplicationStandsOverTheOnboardingOfTheSameL
         return onboarding ? qobject_cast<LMRAlertController*>(onboarding->presentedViewController())
                           : nullptr;
     };
-    const bool shown = waitFor([&] { return notice() != nullptr; });
-    AlertPresenter::setApplicationPresenter({});
-    ASSERT_TRUE(shown);
+    ASSERT_TRUE(waitFor([&] { return notice() != nullptr; }));
     EXPECT_TRUE(qobject_cast<AuthenticationViewController*>(tabs->presentedViewController()));
     EXPECT_EQ(notice()->alert().title,
               Localization::localizedString(QStringLiteral("SignInEndedTitle")));
+}
+
+// As at a login that stores the tokens in memory only: the notice comes while the onboarding is
+// in front, which the login then closes.
+TEST_F(WindowShellTest, ANoticeOutlivesTheScreenClosedRightAfterIt) {
+    TabBarController* tabs = presentOnboardingWithNotices();
+    ASSERT_TRUE(waitFor([&] {
+        LMRViewController* onboarding = tabs->presentedViewController();
+        return onboarding && !onboarding->isInTransition();
+    }));
+    AlertPresenter::presentApplicationNotice(QStringLiteral("SignInNotSavedTitle"),
+                                             QStringLiteral("SignInNotSavedMessage"));
+    tabs->dismissViewController(true);
+    EXPECT_TRUE(waitFor([&] {
+        const auto* notice = qobject_cast<LMRAlertController*>(tabs->presentedViewController());
+        return notice && notice->isVisible();
+    }));
 }

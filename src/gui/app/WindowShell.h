@@ -14,6 +14,9 @@ namespace quillo {
 // the presenter of the alerts that concern the whole application.
 class WindowShell final : public ApplicationShell, public AlertPresenter {
 public:
+    // How often an alert for the whole application looks again for a screen that has settled.
+    static constexpr int settleInterval = 50;
+
     explicit WindowShell(LMRWindow* window) : m_window(window) {}
 
     void showTabBarController() override;
@@ -27,7 +30,7 @@ public:
     void setInFront(bool inFront);
 
 protected:
-    // Over the screen in front, the onboarding included once it is up.
+    // Over the screen in front once it has settled, the onboarding included.
     void showAlert(const Alert& alert) override;
 
 private:
