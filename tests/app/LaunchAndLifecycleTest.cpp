@@ -17,6 +17,8 @@
 #include "content/LessonProgress.h"
 #include "content/ProgressDatabase.h"
 #include "content/ProgressService.h"
+#include "platform/AlertPresenter.h"
+#include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationPermission.h"
 #include "platform/ReminderScheduler.h"
@@ -607,6 +609,36 @@ TEST_F(LifecycleTest, AStartOrAReturnWithoutAStoredSignInKeepsWhatWasNotSent) {
         EXPECT_EQ(unsynced[0].userId(), QStringLiteral("auth0|ada"));
         EXPECT_TRUE(LessonProgress::syncedProgresses().isEmpty());
     }
+}
+
+// The real case: the backend was restarted while the application ran, and knows neither the
+// identity token nor the refresh token any more.
+TEST_F(LifecycleTest, ASignInTheRestartedBackendRefusesLogsOutOnceAndKeepsWhatWasNotSent) {
+    const QString sub = storeAccountInKeychain();
+    launch();
+    waitForRequests({kProgressRequest});
+    ProgressService::shared().addProgresses({finishedLesson(1)});
+    QList<Alert> alerts;
+    AlertPresenter::setHook([&](const Alert& alert) { alerts.append(alert); });
+    server.revokeIdentityTokens();
+    server.setRefreshFails(true);
+    journal->clear();
+
+    delegate.applicationDidEnterBackground();  // sends the lesson
+    delegate.applicationWillEnterForeground(); // restores the progress
+    const bool loggedOut = waitUntil([&] { return journal->contains(u"userLoggedOut"_s); });
+    AlertPresenter::setHook(nullptr);
+    ASSERT_TRUE(loggedOut);
+
+    EXPECT_EQ(journal->filter(u"userLogged"_s), QStringList{u"userLoggedOut"_s});
+    EXPECT_EQ(journal->count(u"present onboarding"_s), 1);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].title, Localization::localizedString(u"SignInEndedTitle"_s));
+    EXPECT_FALSE(AccessToken::shared().tokenString());
+    EXPECT_FALSE(AccessToken::shared().refreshTokenString());
+    const QList<LessonProgress> unsynced = LessonProgress::unsyncedProgresses();
+    ASSERT_EQ(unsynced.size(), 1);
+    EXPECT_EQ(unsynced[0].userId(), sub);
 }
 
 TEST_F(LifecycleTest, EveryLifecycleCallbackWritesItsBreadcrumb) {
