@@ -8,6 +8,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/LinkOpener.h"
 #include "platform/SecureStore.h"
+#include "platform/SessionBus.h"
 #include "platform/Settings.h"
 #include "platform/SingleInstance.h"
 #include "platform/StartupHeap.h"
@@ -96,6 +97,8 @@ Options parseCommandLine(const QApplication& app) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Before any thread starts and before anything reaches the bus.
+    SessionBus::preventAutolaunch();
     // What a phone-sized start allocates until its first frame: the window's backing store and
     // about 2 MiB besides.
     constexpr std::size_t startupHeapBytes = std::size_t(3) << 20;

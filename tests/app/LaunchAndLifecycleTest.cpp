@@ -1,4 +1,5 @@
 #include "backend/StandInTest.h"
+#include "support/Fakes.h"
 
 #include "analytics/AdvertisingIdentifierProvider.h"
 #include "analytics/AnalyticsBackends.h"
@@ -16,6 +17,8 @@
 #include "content/LessonProgress.h"
 #include "content/ProgressDatabase.h"
 #include "content/ProgressService.h"
+#include "platform/AlertPresenter.h"
+#include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationPermission.h"
 #include "platform/ReminderScheduler.h"
@@ -31,6 +34,7 @@
 
 using namespace quillo;
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 using test::waitUntil;
 
 namespace {
@@ -607,6 +611,36 @@ TEST_F(LifecycleTest, AStartOrAReturnWithoutAStoredSignInKeepsWhatWasNotSent) {
     }
 }
 
+// The real case: the backend was restarted while the application ran, and knows neither the
+// identity token nor the refresh token any more.
+TEST_F(LifecycleTest, ASignInTheRestartedBackendRefusesLogsOutOnceAndKeepsWhatWasNotSent) {
+    const QString sub = storeAccountInKeychain();
+    launch();
+    waitForRequests({kProgressRequest});
+    ProgressService::shared().addProgresses({finishedLesson(1)});
+    QList<Alert> alerts;
+    AlertPresenter::setHook([&](const Alert& alert) { alerts.append(alert); });
+    server.revokeIdentityTokens();
+    server.setRefreshFails(true);
+    journal->clear();
+
+    delegate.applicationDidEnterBackground();  // sends the lesson
+    delegate.applicationWillEnterForeground(); // restores the progress
+    const bool loggedOut = waitUntil([&] { return journal->contains(u"userLoggedOut"_s); });
+    AlertPresenter::setHook(nullptr);
+    ASSERT_TRUE(loggedOut);
+
+    EXPECT_EQ(journal->filter(u"userLogged"_s), QStringList{u"userLoggedOut"_s});
+    EXPECT_EQ(journal->count(u"present onboarding"_s), 1);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].title, Localization::localizedString(u"SignInEndedTitle"_s));
+    EXPECT_FALSE(AccessToken::shared().tokenString());
+    EXPECT_FALSE(AccessToken::shared().refreshTokenString());
+    const QList<LessonProgress> unsynced = LessonProgress::unsyncedProgresses();
+    ASSERT_EQ(unsynced.size(), 1);
+    EXPECT_EQ(unsynced[0].userId(), sub);
+}
+
 TEST_F(LifecycleTest, EveryLifecycleCallbackWritesItsBreadcrumb) {
     delegate.applicationWillResignActive();
     delegate.applicationDidEnterBackground();
@@ -630,21 +664,47 @@ TEST_F(LifecycleTest, EveryLifecycleCallbackWritesItsBreadcrumb) {
 
 // Addresses come in by the thousand from a later start, whose hand-over logs them as one line:
 // none is logged here.
-TEST_F(LifecycleTest, OnlyTheCallbackSchemeIsTakenAndNoAddressIsLogged) {
+TEST_F(LifecycleTest, EveryAddressButTheExperimentsSchemeIsTheLoginKitsToTake) {
     Settings::setOverride(QStringLiteral("experimentsURLScheme"), QStringLiteral("qx-3f2a9c"));
-    const std::pair<const char*, bool> cases[] = {
-        {"quillo://login/callback?code=abc", true},
-        {"QUILLO://x", true},
-        {"qx-3f2a9c://experiment", false},
-        {"https://example.com/?token=secret", false},
-        {"file:///etc/passwd", false},
-        {"quillo-evil://x", false},
-        {"relative/path", false},
+    const auto kit = std::make_shared<test::FakeLoginKit>();
+    const struct {
+        const char* url;
+        bool reachesKit;
+        bool taken;
+    } cases[] = {
+        {"quillo://login/callback?code=abc", true, true},
+        {"qx-3f2a9c://experiment", false, false},
+        {"QX-3F2A9C://experiment", false, false},
+        {"https://example.com/?token=secret", true, false},
+        {"file:///etc/passwd", true, false},
+        {"relative/path", true, false},
     };
     BreadcrumbLog::shared().clearRecent();
-    for (const auto& [url, accepted] : cases)
-        EXPECT_EQ(delegate.openURL(QUrl(QString::fromLatin1(url))), accepted) << url;
+    // The desktop's kit takes nothing.
+    for (const auto& c : cases)
+        EXPECT_FALSE(delegate.openURL(QUrl(QString::fromLatin1(c.url)))) << c.url;
+
+    IdentityLoginKit::setFactory([kit](const QString&, const QUrl&) { return kit; });
+    APIManager::resetForTesting(); // the identity-service client makes its kit anew
+    for (const auto& c : cases) {
+        kit->calls.clear();
+        const QUrl url(QString::fromLatin1(c.url));
+        EXPECT_EQ(delegate.openURL(url), c.taken) << c.url;
+        EXPECT_EQ(kit->calls,
+                  c.reachesKit ? QStringList{u"resume "_s + url.toString()} : QStringList())
+            << c.url;
+    }
+    IdentityLoginKit::setFactory(nullptr);
     EXPECT_EQ(BreadcrumbLog::shared().recentLines(), QStringList());
+}
+
+TEST_F(LifecycleTest, TheLaunchHandsItsOptionsToTheLoginKitOnce) {
+    const auto kit = std::make_shared<test::FakeLoginKit>();
+    IdentityLoginKit::setFactory([kit](const QString&, const QUrl&) { return kit; });
+    APIManager::resetForTesting();
+    launch(true);
+    IdentityLoginKit::setFactory(nullptr);
+    EXPECT_EQ(kit->calls, QStringList{u"launch fromReminder=true"_s});
 }
 
 // ---- The application controller's account reactions ----

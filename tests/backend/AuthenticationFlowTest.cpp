@@ -434,12 +434,30 @@ TEST_F(AuthenticationFlowTest, AFailedFacebookLoginSaysSoAndOKChangesNothing) {
     ASSERT_TRUE(waitForTheEnd());
     ASSERT_EQ(alerts->size(), 1);
     EXPECT_EQ(alerts->constFirst().title, text("Error"));
-    EXPECT_EQ(alerts->constFirst().message, text("FacebookLoginFailed"));
+    EXPECT_EQ(alerts->constFirst().message, text("FacebookLoginUnavailable"));
+    EXPECT_TRUE(alerts->constFirst().message->contains(u"not available on the desktop"));
     EXPECT_FALSE(view->progressVisible);
     EXPECT_FALSE(flow->isBusy());
     tapOK();
     EXPECT_FALSE(view->focused);
     EXPECT_TRUE(journal->entries.isEmpty());
+}
+
+TEST_F(AuthenticationFlowTest, AKitThatCouldSignInButFailedAsksToTryAgain) {
+    for (const auto kind :
+         {IdentityLoginKit::Error::Kind::Cancelled, IdentityLoginKit::Error::Kind::Failed}) {
+        const auto kit = std::make_shared<FakeLoginKit>();
+        IdentityLoginKit::setFactory([kit](const QString&, const QUrl&) { return kit; });
+        APIManager::resetForTesting(); // the service makes its kit anew
+        alerts->clear();
+        const auto flow = makeFlow(AuthenticationType::login);
+        flow->showFacebookLogin();
+        ASSERT_TRUE(kit->fail);
+        kit->fail({kind, QStringLiteral("refused")});
+        ASSERT_EQ(alerts->size(), 1);
+        EXPECT_EQ(alerts->constFirst().message, text("FacebookLoginFailed"));
+        EXPECT_FALSE(flow->isBusy());
+    }
 }
 
 } // namespace

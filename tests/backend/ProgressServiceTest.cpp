@@ -4,6 +4,7 @@
 #include "content/LMRTutorial.h"
 #include "content/ProgressDatabase.h"
 #include "content/ProgressService.h"
+#include "platform/AlertPresenter.h"
 #include "platform/Date.h"
 #include "platform/NotificationCenter.h"
 
@@ -360,6 +361,28 @@ TEST_F(ProgressServiceTest, EachLogoutKeepsWhatItsReasonSays) {
         EXPECT_EQ(lessonIds(allRecords()), c.kept);
         EXPECT_EQ(LessonProgress::syncedProgresses().size(), 0);
     }
+}
+
+TEST_F(ProgressServiceTest, ASyncTheRestartedBackendRefusesEndsTheSignInAndKeepsTheRecords) {
+    service().addProgresses({attempt(127, 1), attempt(127, 2, 1, true)});
+    QList<LogoutReason> logouts;
+    const auto observer = NotificationCenter::defaultCenter().addObserver(
+        NotificationsConstants::logout(), [&](const Notification& posted) {
+            logouts.append(NotificationsConstants::logoutReason(posted));
+        });
+    AlertPresenter::setHook([](const Alert&) {});
+    // The backend forgot the learner's tokens and the identity service their refresh token.
+    server.revokeIdentityTokens();
+    server.setRefreshFails(true);
+
+    service().syncProgress();
+    const bool loggedOut = test::waitUntil([&] { return !logouts.isEmpty(); });
+    AlertPresenter::setHook(nullptr);
+    ASSERT_TRUE(loggedOut);
+    EXPECT_EQ(logouts, QList<LogoutReason>{LogoutReason::signInLost});
+    EXPECT_EQ(requestsTo("POST", progressPath127), 1);
+    EXPECT_EQ(lessonIds(LessonProgress::unsyncedProgresses()), QList<qint64>{1});
+    EXPECT_TRUE(server.progress(sub, 127).isEmpty());
 }
 
 TEST_F(ProgressServiceTest, UnsyncedRecordsKeptAtALostSignInReachTheSameLearnerAtTheNextSignIn) {

@@ -6,6 +6,8 @@
 #include "backend/MultiAppService.h"
 #include "backend/NetworkConstants.h"
 #include "backend/PusherService.h"
+#include "platform/AlertPresenter.h"
+#include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 
 using namespace quillo;
@@ -18,6 +20,15 @@ const QString delegationPath = QStringLiteral("/identity/delegation");
 
 class RequestFrameTest : public test::StandInTest {
 protected:
+    void SetUp() override {
+        StandInTest::SetUp();
+        AlertPresenter::setHook([alerts = alerts](const Alert& alert) { alerts->append(alert); });
+    }
+    void TearDown() override {
+        AlertPresenter::setHook(nullptr);
+        StandInTest::TearDown();
+    }
+
     static std::shared_ptr<Outcome> registerVisit() {
         auto outcome = Outcome::make();
         MultiAppService::shared().registerAppVisitWithSuccess(outcome->done(), outcome->failure());
@@ -36,6 +47,14 @@ protected:
         }
         return {};
     }
+
+    const std::shared_ptr<QList<Alert>> alerts = std::make_shared<QList<Alert>>();
+    QList<LogoutReason> logouts;
+    const NotificationCenter::Observer logoutObserver =
+        NotificationCenter::defaultCenter().addObserver(
+            NotificationsConstants::logout(), [this](const Notification& posted) {
+                logouts.append(NotificationsConstants::logoutReason(posted));
+            });
 
     static void logout() {
         AccessToken::shared().removeInfo();
@@ -107,25 +126,115 @@ TEST_F(RequestFrameTest, ParkedRequestsShareOneRefreshAndAreSentInTheOrderTheyCa
     EXPECT_FALSE(AccessToken::shared().expiringSoon());
 }
 
-TEST_F(RequestFrameTest, AFailedRefreshFailsEveryParkedRequestAndTheNextRequestTriesAgain) {
+TEST_F(RequestFrameTest, ARefreshThatDidNotGetThroughFailsTheParkedRequestsAndTheNextTriesAgain) {
     signIn(10);
-    server.setRefreshFails(true);
+    server.addFault(
+        {"POST", delegationPath, 503, R"({"error": "down"})", "application/json", 0, 1});
     const auto first = registerVisit();
     const auto second = registerVisit();
     test::waitForAll({first, second});
     for (const auto& outcome : {first, second}) {
         ASSERT_TRUE(outcome->error);
         EXPECT_EQ(outcome->error->kind(), HttpError::Kind::TokenRefreshFailed);
-        EXPECT_EQ(outcome->error->statusCode(), 401);
+        EXPECT_EQ(outcome->error->statusCode(), 503);
     }
     EXPECT_EQ(requestPaths(), QStringList{delegationPath});
     EXPECT_FALSE(APIManager::shared().tokenBeingRefreshed());
+    EXPECT_TRUE(logouts.isEmpty());
 
-    server.setRefreshFails(false);
     const auto third = registerVisit();
     test::waitForAll({third});
     EXPECT_FALSE(third->error);
     EXPECT_EQ(requestPaths(), (QStringList{delegationPath, delegationPath, visitsPath}));
+}
+
+// ---- A sign-in the backend no longer accepts ----
+
+TEST_F(RequestFrameTest, ARefusedTokenIsRefreshedOnceAndEachRequestSentOnceMore) {
+    signIn(3600);
+    const QString refused = *AccessToken::shared().tokenString();
+    server.revokeIdentityTokens();
+    const auto first = registerVisit();
+    const auto second = registerVisit();
+    test::waitForAll({first, second});
+    EXPECT_FALSE(first->error);
+    EXPECT_FALSE(second->error);
+    EXPECT_EQ(requestPaths(),
+              (QStringList{visitsPath, visitsPath, delegationPath, visitsPath, visitsPath}));
+    const auto requests = server.requests();
+    EXPECT_EQ(requests.last().header(QStringLiteral("authorization")),
+              QStringLiteral("Bearer ") + *AccessToken::shared().tokenString());
+    EXPECT_NE(*AccessToken::shared().tokenString(), refused);
+    EXPECT_TRUE(logouts.isEmpty());
+    EXPECT_TRUE(alerts->isEmpty());
+
+    // A refusal that arrives after another request's refresh replaced the token sends its
+    // request again at once: one refresh for both.
+    server.clearRequests();
+    server.revokeIdentityTokens();
+    server.addFault(
+        {"POST", visitsPath, 401, R"({"code": "unauthorized"})", "application/json", 500, 1});
+    const auto slow = registerVisit();
+    const auto quick = registerVisit();
+    test::waitForAll({slow, quick});
+    EXPECT_FALSE(slow->error);
+    EXPECT_FALSE(quick->error);
+    EXPECT_EQ(requestPaths(),
+              (QStringList{visitsPath, visitsPath, delegationPath, visitsPath, visitsPath}));
+    EXPECT_TRUE(logouts.isEmpty());
+}
+
+TEST_F(RequestFrameTest, ASignInThatStaysRefusedIsEndedOnceWithOneNotice) {
+    struct Case {
+        const char* name;
+        qint64 expiresIn;
+        std::function<void(standin::StandInServer&)> refuse;
+        QStringList paths;
+    };
+    const auto restarted = [](standin::StandInServer& backend) {
+        // What a restart of the backend does to a client: its tokens and its refresh token are
+        // unknown there.
+        backend.revokeIdentityTokens();
+        backend.setRefreshFails(true);
+    };
+    const Case cases[] = {
+        {"backend restarted", 3600, restarted, {visitsPath, visitsPath, delegationPath}},
+        {"refresh token refused before the request", 10, restarted, {delegationPath}},
+        {"even a fresh token refused",
+         3600,
+         [](standin::StandInServer& backend) {
+             backend.addFault({"", "/api/", 401, R"({"code": "unauthorized"})"});
+         },
+         {visitsPath, visitsPath, delegationPath, visitsPath, visitsPath}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetBackend();
+        server.clearFaults();
+        server.setRefreshFails(false);
+        server.clearRequests();
+        logouts.clear();
+        alerts->clear();
+        BreadcrumbLog::shared().clearRecent();
+        signIn(c.expiresIn, QStringLiteral("%1@example.com").arg(QString::fromLatin1(c.name)));
+        c.refuse(server);
+
+        const auto first = registerVisit();
+        const auto second = registerVisit();
+        test::waitForAll({first, second});
+        EXPECT_TRUE(first->error);
+        EXPECT_TRUE(second->error);
+        EXPECT_EQ(requestPaths(), c.paths);
+        ASSERT_EQ(logouts.size(), 1);
+        EXPECT_EQ(logouts[0], LogoutReason::signInLost);
+        ASSERT_EQ(alerts->size(), 1);
+        EXPECT_EQ(alerts->constFirst().title,
+                  Localization::localizedString(QStringLiteral("SignInEndedTitle")));
+        EXPECT_EQ(alerts->constFirst().message,
+                  Localization::localizedString(QStringLiteral("SignInEndedMessage")));
+        EXPECT_EQ(breadcrumbsContaining(QStringLiteral("The sign-in is no longer accepted")).size(),
+                  1);
+    }
 }
 
 TEST_F(RequestFrameTest, ARefreshThatGivesNoFreshTokenFailsTheParkedRequests) {

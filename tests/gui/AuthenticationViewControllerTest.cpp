@@ -205,7 +205,7 @@ TEST_F(AuthenticationScreenTest, FacebookIsUnavailableOnTheDesktopAndAWorkingKit
     AuthenticationViewController* screen = present(AuthenticationType::forcedSignup);
     tap(child(screen, "authFacebookButton"));
     ASSERT_TRUE(waitFor([&] { return !alerts->isEmpty(); }));
-    EXPECT_EQ(alerts->constFirst().message, text(QStringLiteral("FacebookLoginFailed")));
+    EXPECT_EQ(alerts->constFirst().message, text(QStringLiteral("FacebookLoginUnavailable")));
     EXPECT_FALSE(overlayShowing(screen));
     tapOK();
     EXPECT_EQ(loggedInPosts, 0);

@@ -142,17 +142,15 @@ TEST_F(SetGoalScreenTest, TheServersGoalReplacesATapMadeWhileItWasReadAndTheNewG
     ASSERT_TRUE(waitFor([&] { return User::shared()->goal() == 20; }));
 }
 
-TEST_F(SetGoalScreenTest, AFailedReadSaysSoAndPreselectsTheGoalAlreadyKnown) {
+TEST_F(SetGoalScreenTest, AFailedReadSaysNothingAndPreselectsTheGoalAlreadyKnown) {
     signIn(QStringLiteral("ada@example.com"));
     User::shared()->setGoal(10);
     server.addFault({"GET", settingsPath, 500, R"({"error": "down"})", "application/json", 0, 1});
     SetGoalViewController* screen = present(&delegate);
-    ASSERT_TRUE(waitFor([&] { return !alerts->isEmpty(); }));
-    EXPECT_EQ(alerts->constFirst().title, Localization::localizedString(QStringLiteral("Error")));
-    EXPECT_EQ(alerts->constFirst().message,
-              Localization::localizedString(QStringLiteral("SetGoalErrorMessage")));
-    EXPECT_EQ(selectedRows(screen), QList<int>{1});
-    EXPECT_EQ(requestPaths(), QStringList{settingsPath});
+    ASSERT_TRUE(waitFor([&] { return selectedRows(screen) == QList<int>{1}; }));
+    EXPECT_TRUE(alerts->isEmpty());
+    EXPECT_EQ(User::shared()->goal(), 10);
+    EXPECT_EQ(requestPaths(), QStringList{settingsPath}); // no retry
 }
 
 TEST_F(SetGoalScreenTest, TheCloseButtonFollowsThePresentationAndTheDelegateHidesDontSetGoal) {

@@ -2,12 +2,33 @@
 
 #include "app/WindowShell.h"
 #include "backend/AuthenticationViewController.h"
+#include "kit/LMRAlertController.h"
+#include "platform/AlertPresenter.h"
+#include "platform/Localization.h"
 
 using namespace quillo;
 using namespace quillo::test;
 
 namespace {
-class WindowShellTest : public GuiTest {};
+class WindowShellTest : public GuiTest {
+protected:
+    void TearDown() override {
+        AlertPresenter::setApplicationPresenter({});
+        GuiTest::TearDown();
+    }
+
+    // The window's shell, presenting the alerts for the whole application, with the onboarding
+    // of a logout on its way over the tab bar.
+    TabBarController* presentOnboardingWithNotices() {
+        m_shell = std::make_shared<WindowShell>(&window());
+        AlertPresenter::setApplicationPresenter(m_shell);
+        m_shell->showTabBarController();
+        m_shell->presentOnboarding();
+        return m_shell->tabBarController();
+    }
+
+    std::shared_ptr<WindowShell> m_shell;
+};
 } // namespace
 
 TEST_F(WindowShellTest, TheOnboardingOfALaunchComesOverTheFirstFrameAndOnlyOnce) {
@@ -26,4 +47,36 @@ TEST_F(WindowShellTest, TheOnboardingOfALaunchComesOverTheFirstFrameAndOnlyOnce)
     EXPECT_TRUE(shell.isOnboardingPresented());
     processEvents();
     EXPECT_EQ(window().findChildren<AuthenticationViewController*>().size(), 1);
+}
+
+TEST_F(WindowShellTest, ANoticeToTheApplicationStandsOverTheOnboardingOfTheSameLogout) {
+    TabBarController* tabs = presentOnboardingWithNotices();
+    AlertPresenter::presentApplicationNotice(QStringLiteral("SignInEndedTitle"),
+                                             QStringLiteral("SignInEndedMessage"));
+    const auto notice = [&]() -> LMRAlertController* {
+        LMRViewController* onboarding = tabs->presentedViewController();
+        return onboarding ? qobject_cast<LMRAlertController*>(onboarding->presentedViewController())
+                          : nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return notice() != nullptr; }));
+    EXPECT_TRUE(qobject_cast<AuthenticationViewController*>(tabs->presentedViewController()));
+    EXPECT_EQ(notice()->alert().title,
+              Localization::localizedString(QStringLiteral("SignInEndedTitle")));
+}
+
+// As at a login that stores the tokens in memory only: the notice comes while the onboarding is
+// in front, which the login then closes.
+TEST_F(WindowShellTest, ANoticeOutlivesTheScreenClosedRightAfterIt) {
+    TabBarController* tabs = presentOnboardingWithNotices();
+    ASSERT_TRUE(waitFor([&] {
+        LMRViewController* onboarding = tabs->presentedViewController();
+        return onboarding && !onboarding->isInTransition();
+    }));
+    AlertPresenter::presentApplicationNotice(QStringLiteral("SignInNotSavedTitle"),
+                                             QStringLiteral("SignInNotSavedMessage"));
+    tabs->dismissViewController(true);
+    EXPECT_TRUE(waitFor([&] {
+        const auto* notice = qobject_cast<LMRAlertController*>(tabs->presentedViewController());
+        return notice && notice->isVisible();
+    }));
 }

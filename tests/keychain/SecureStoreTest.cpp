@@ -1,4 +1,5 @@
 #include "platform/SecureStore.h"
+#include "platform/AlertPresenter.h"
 #include "platform/KeychainSecureStore.h"
 
 #include <gtest/gtest.h>
@@ -27,4 +28,20 @@ TEST(KeychainSecureStore, StoresReadsAndRemovesSecretsInTheSecretService) {
     EXPECT_TRUE(store->remove(QStringLiteral("identity")));
     EXPECT_EQ(store->read(QStringLiteral("identity")).status, SecureStore::Status::NotFound);
     EXPECT_TRUE(store->remove(QStringLiteral("identity"))); // removing a missing item succeeds
+}
+
+TEST(KeychainSecureStore, AStoredSignInOutlivesTheProcessWithoutANotice) {
+    QList<Alert> alerts;
+    AlertPresenter::setHook([&](const Alert& alert) { alerts.append(alert); });
+    const auto store = SecureStore::createDefault(QStringLiteral("quillo-tests-session"));
+    ASSERT_TRUE(store->write(QStringLiteral("refresh"), QStringLiteral("r1")));
+    AlertPresenter::setHook(nullptr);
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_TRUE(store->isPersistent());
+
+    // What the next start finds.
+    const auto next = SecureStore::createDefault(QStringLiteral("quillo-tests-session"));
+    EXPECT_EQ(next->read(QStringLiteral("refresh")).value, u"r1");
+    EXPECT_TRUE(next->remove(QStringLiteral("refresh")));
+    EXPECT_EQ(store->read(QStringLiteral("refresh")).status, SecureStore::Status::NotFound);
 }

@@ -112,7 +112,16 @@ public:
         fail = std::move(failure);
     }
     void clearSessions() override { calls << QStringLiteral("clear"); }
+    void didFinishLaunchingWithOptions(const LaunchOptions& options) override {
+        calls << QStringLiteral("launch fromReminder=") +
+                     (options.fromReminder ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    bool resumeAuthentication(const QUrl& url) override {
+        calls << QStringLiteral("resume ") + url.toString();
+        return url.scheme() == takenScheme;
+    }
 
+    QString takenScheme = QStringLiteral("quillo");
     QStringList calls;
     Success succeed;
     Failure fail;

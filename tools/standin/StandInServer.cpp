@@ -265,6 +265,10 @@ void StandInServer::setRefreshFails(bool fails) {
     d->identity.setRefreshFails(fails);
 }
 
+void StandInServer::revokeIdentityTokens() {
+    d->tokens.revokeIssued();
+}
+
 void StandInServer::addFault(const Fault& fault) {
     d->faults.append(fault);
 }

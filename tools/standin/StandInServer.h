@@ -47,6 +47,9 @@ public:
     void setTokenLifetime(qint64 seconds);     // default 3600
     void setClock(std::function<qint64()> secondsSinceEpoch);
     void setRefreshFails(bool fails);
+    // The backend refuses every identity token issued so far (401), as after its secret changed;
+    // a refresh gives one it accepts.
+    void revokeIdentityTokens();
     void addFault(const Fault& fault); // the first matching fault applies
     void clearFaults();
     void setRealtimeCredentials(const QString& key, const QByteArray& secret);

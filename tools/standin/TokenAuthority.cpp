@@ -36,6 +36,10 @@ const QJsonObject& header() {
 TokenAuthority::TokenAuthority()
     : m_secret(randomBytes(32)), m_clock([] { return QDateTime::currentSecsSinceEpoch(); }) {}
 
+void TokenAuthority::revokeIssued() {
+    m_secret = randomBytes(32);
+}
+
 void TokenAuthority::setClock(Clock clock) {
     m_clock = std::move(clock);
 }

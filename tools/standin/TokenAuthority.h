@@ -21,6 +21,9 @@ public:
     void setLifetime(qint64 seconds) { m_lifetime = seconds; }
     qint64 lifetime() const { return m_lifetime; }
 
+    // Every identity token issued so far is refused from now on; new ones pass.
+    void revokeIssued();
+
     QString issue(const QString& sub, const QString& email) const;
     QString issue(const QString& sub, const QString& email, qint64 expiresAt) const;
 

@@ -7,6 +7,7 @@
 #include "analytics/AnalyticsConstants.h"
 #include "analytics/AnalyticsService.h"
 #include "backend/AccessToken.h"
+#include "backend/AuthenticationService.h"
 #include "backend/PusherService.h"
 #include "backend/User.h"
 #include "content/LMRUniversity.h"
@@ -65,6 +66,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const LaunchOptions& options) {
             {AnalyticsConstants::source(), AnalyticsConstants::localNotifications()},
             {AnalyticsConstants::notificationTime(),
              LocalNotificationService::reminderTime().toString(u"HH:mm")}};
+    AuthenticationService::shared().lock().didFinishLaunchingWithOptions(options);
     AnalyticsService::trackEvent(AnalyticsConstants::launch(), launchProperties);
     if (User::shared()->identifier())
         AnalyticsService::collectIDFA();
@@ -158,13 +160,12 @@ void AppDelegate::applicationWillTerminate() {
 }
 
 bool AppDelegate::openURL(const QUrl& url) {
-    const QString scheme = url.scheme();
     const QString reserved = experimentsScheme();
-    if (!reserved.isEmpty() && scheme.compare(reserved, Qt::CaseInsensitive) == 0)
+    if (!reserved.isEmpty() && url.scheme().compare(reserved, Qt::CaseInsensitive) == 0)
         return false;
-    // A refused address is not logged: a later start may hand over thousands, and the hand-over
-    // logs them as one line.
-    return scheme.compare(callbackScheme(), Qt::CaseInsensitive) == 0;
+    // An address is not logged: a later start may hand over thousands, and the hand-over logs
+    // them as one line.
+    return AuthenticationService::shared().lock().resumeAuthentication(url);
 }
 
 void AppDelegate::didRegisterUserNotificationSettings() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApplicationShell.h"
+#include "platform/LaunchOptions.h"
 #include "platform/SecureStore.h"
 
 #include <QString>
@@ -19,15 +20,13 @@ public:
     // Opens the older keychain wrapper's items under a service name.
     using KeychainFactory = std::function<std::shared_ptr<SecureStore>(const QString& service)>;
 
-    struct LaunchOptions {
-        // The learner came from the daily reminder (the command-line option "--from-reminder").
-        bool fromReminder = false;
-    };
+    using LaunchOptions = quillo::LaunchOptions;
 
     explicit AppDelegate(std::shared_ptr<ApplicationShell> window,
                          KeychainFactory olderKeychain = defaultOlderKeychain());
 
-    // The launch sequence: tab bar, application controller, "launch", the one-time migrations,
+    // The launch sequence: tab bar, application controller, the login kit's hand-over, "launch",
+    // the one-time migrations,
     // logout or progress restore, the reminder and the visit. Returns true.
     bool didFinishLaunchingWithOptions(const LaunchOptions& options);
     void applicationWillResignActive();
@@ -38,15 +37,13 @@ public:
     void applicationWillEnterForeground();
     void applicationDidBecomeActive();
     void applicationWillTerminate();
-    // Takes URLs of the application's own scheme; refuses every other one.
+    // Refuses the experiments kit's scheme; every other address is the login kit's to take.
     bool openURL(const QUrl& url);
     // The learner's answer to the notification-permission question, however often it comes.
     void didRegisterUserNotificationSettings();
     // Moves the older keychain's reminder flag into "reminder_set", once per installation.
     void migrateKeychainValues();
 
-    // The scheme the application registers for its callbacks.
-    static QString callbackScheme() { return QStringLiteral("quillo"); }
     // The scheme the experiments kit reserves for itself (setting "experimentsURLScheme").
     static QString experimentsScheme();
     static KeychainFactory defaultOlderKeychain();

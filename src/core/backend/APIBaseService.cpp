@@ -44,25 +44,69 @@ HttpClient& APIBaseService::sessionManager() {
 void APIBaseService::performRequest(Method method, const QString& URLString,
                                     const std::optional<QJsonObject>& parameters, Progress progress,
                                     Success success, Failure failure) {
-    if (requiresTokenVerification())
-        forSessionOnly(APIManager::shared().session(), success, failure);
-    if (!requiresTokenVerification() || !AccessToken::shared().expiringSoon()) {
+    if (!requiresTokenVerification()) {
         send(method, URLString, parameters, std::move(progress), std::move(success),
              std::move(failure));
         return;
     }
+    const quint64 session = APIManager::shared().session();
+    forSessionOnly(session, success, failure);
+    if (!AccessToken::shared().expiringSoon()) {
+        sendSignedIn(session, false, method, URLString, parameters, std::move(progress),
+                     std::move(success), std::move(failure));
+        return;
+    }
     CrashLog(u"%@", {QStringLiteral("Token needs updating.")});
+    APIManager::shared().refreshAccessToken(APIManager::PendingAction{
+        sendLater(session, false, method, URLString, parameters, progress, success, failure),
+        failure});
+}
+
+std::function<void()> APIBaseService::sendLater(quint64 session, bool retried, Method method,
+                                                const QString& URLString,
+                                                const std::optional<QJsonObject>& parameters,
+                                                const Progress& progress, const Success& success,
+                                                const Failure& failure) {
     const QPointer<APIBaseService> self(this);
-    APIManager::PendingAction parked{
-        [self, method, URLString, parameters, progress, success, failure] {
-            if (self)
-                self->send(method, URLString, parameters, progress, success, failure);
-            else if (failure)
-                failure(HttpError(HttpError::Kind::Cancelled,
-                                  QStringLiteral("The service of the request is gone")));
-        },
-        failure};
-    APIManager::shared().refreshAccessToken(std::move(parked));
+    return [self, session, retried, method, URLString, parameters, progress, success, failure] {
+        if (self)
+            self->sendSignedIn(session, retried, method, URLString, parameters, progress, success,
+                               failure);
+        else
+            failure(HttpError(HttpError::Kind::Cancelled,
+                              QStringLiteral("The service of the request is gone")));
+    };
+}
+
+void APIBaseService::sendSignedIn(quint64 session, bool retried, Method method,
+                                  const QString& URLString,
+                                  const std::optional<QJsonObject>& parameters, Progress progress,
+                                  Success success, Failure failure) {
+    const std::optional<QString> sentToken = m_token;
+    const QPointer<APIBaseService> self(this);
+    Failure refusal = [self, session, retried, sentToken, method, URLString, parameters, progress,
+                       success, failure](const HttpError& error) {
+        const bool refused = error.kind() == HttpError::Kind::HttpStatus &&
+                             error.statusCode() == 401 && APIManager::shared().session() == session;
+        if (!refused || !self) {
+            failure(error);
+        } else if (retried) {
+            failure(error);
+            APIManager::shared().signInLost(session);
+        } else {
+            CrashLog(u"%@", {QStringLiteral("The backend refused the token: refreshing it")});
+            APIManager::shared().refreshAfterRefusal(
+                sentToken, {self->sendLater(session, true, method, URLString, parameters, progress,
+                                            success, failure),
+                            [session, failure](const HttpError& refreshError) {
+                                failure(refreshError);
+                                if (refreshError.kind() == HttpError::Kind::NotSignedIn)
+                                    APIManager::shared().signInLost(session);
+                            }});
+        }
+    };
+    send(method, URLString, parameters, std::move(progress), std::move(success),
+         std::move(refusal));
 }
 
 void APIBaseService::forSessionOnly(quint64 session, Success& success, Failure& failure) {

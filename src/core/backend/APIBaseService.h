@@ -31,10 +31,17 @@ public:
     // caller has already encoded. The progress callback follows GET and POST. Exactly one of
     // success and failure is called, on the main thread, never before this returns. For a
     // service that verifies tokens, an answer that comes after a logout or a login that followed
-    // the request fails as cancelled instead.
+    // the request fails as cancelled instead, and a token the backend refuses is refreshed and
+    // the request sent once more.
     void performRequest(Method method, const QString& URLString,
                         const std::optional<QJsonObject>& parameters, Progress progress,
                         Success success, Failure failure);
+    // sendSignedIn with these values, for a request parked behind a refresh.
+    std::function<void()> sendLater(quint64 session, bool retried, Method method,
+                                    const QString& URLString,
+                                    const std::optional<QJsonObject>& parameters,
+                                    const Progress& progress, const Success& success,
+                                    const Failure& failure);
 
     // Whether the identity token is tested before each request.
     virtual bool requiresTokenVerification() const { return true; }
@@ -62,6 +69,11 @@ private:
     static void forSessionOnly(quint64 session, Success& success, Failure& failure);
     void send(Method method, const QString& URLString, const std::optional<QJsonObject>& parameters,
               Progress progress, Success success, Failure failure);
+    // Sends a request of the backend's. A refused token (401) is refreshed and the request sent
+    // once more; a second refusal, or a refresh without a refresh token, ends the sign-in.
+    void sendSignedIn(quint64 session, bool retried, Method method, const QString& URLString,
+                      const std::optional<QJsonObject>& parameters, Progress progress,
+                      Success success, Failure failure);
 
     std::optional<QString> m_token;
     std::unique_ptr<HttpClient> m_sessionManager;

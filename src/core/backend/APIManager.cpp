@@ -3,6 +3,7 @@
 #include "AccessToken.h"
 #include "AuthenticationService.h"
 #include "app/NotificationsConstants.h"
+#include "platform/AlertPresenter.h"
 #include "platform/BreadcrumbLog.h"
 #include "platform/Json.h"
 
@@ -127,6 +128,33 @@ void APIManager::refreshFailed(quint64 session, const HttpError& error) {
         HttpError(HttpError::Kind::TokenRefreshFailed,
                   QStringLiteral("The identity token could not be refreshed: ") + error.message(),
                   error.statusCode(), error.body(), error.url()));
+    // A refresh token the identity service refuses never becomes good again; a refresh that did
+    // not get through (no connection, a server fault) is tried again by the next request.
+    const int status = error.statusCode();
+    if (error.kind() == HttpError::Kind::HttpStatus &&
+        (status == 400 || status == 401 || status == 403))
+        signInLost(session);
+}
+
+void APIManager::refreshAfterRefusal(const std::optional<QString>& refusedToken,
+                                     PendingAction retry) {
+    if (m_token && m_token != refusedToken) {
+        retry.run();
+        return;
+    }
+    refreshAccessToken(std::move(retry));
+}
+
+void APIManager::signInLost(quint64 session) {
+    if (session != m_session)
+        return;
+    CrashLog(u"%@",
+             {QStringLiteral("The sign-in is no longer accepted: the learner is logged out")});
+    // First, so that the notice stands over the onboarding the logout presents.
+    NotificationCenter::defaultCenter().post(NotificationsConstants::logout(),
+                                             LogoutReason::signInLost);
+    AlertPresenter::presentApplicationNotice(QStringLiteral("SignInEndedTitle"),
+                                             QStringLiteral("SignInEndedMessage"));
 }
 
 void APIManager::handleLogoutNotification() {

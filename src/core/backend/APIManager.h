@@ -74,6 +74,14 @@ public:
     // service.
     void handleLogoutNotification();
 
+    // The backend refused `refusedToken` (401): runs `retry` at once when a newer token has come
+    // since, else once a refresh has given one; fails it when the refresh fails.
+    void refreshAfterRefusal(const std::optional<QString>& refusedToken, PendingAction retry);
+    // The sign-in of `session` has ended (the backend or the identity service refuses it): the
+    // learner is told once and "userLoggedOut" is posted with signInLost. Nothing happens for a
+    // session that has already ended.
+    void signInLost(quint64 session);
+
     // Frame failures reach their callers on the main queue, like every network answer.
     static void failLater(const APIBaseService::Failure& failure, const HttpError& error);
     static HttpError notSignedInError();

@@ -198,10 +198,14 @@ void AuthenticationFlow::showFacebookLogin() {
             self->dismissProgress();
             self->didAuthenticate();
         },
-        [self](const IdentityLoginKit::Error&) {
+        [self](const IdentityLoginKit::Error& error) {
             self->m_busy = false;
             self->dismissProgress();
-            self->showAuthError(std::nullopt, localized("FacebookLoginFailed"));
+            // Trying again cannot help where the kit has no Facebook sign-in at all.
+            self->showAuthError(std::nullopt,
+                                localized(error.kind == IdentityLoginKit::Error::Kind::Unavailable
+                                              ? "FacebookLoginUnavailable"
+                                              : "FacebookLoginFailed"));
         });
 }
 

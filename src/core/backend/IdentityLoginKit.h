@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/LaunchOptions.h"
 
 #include <QString>
 #include <QStringList>
@@ -49,19 +50,28 @@ public:
                               Failure failure) = 0;
     // Forgets the kit's stored sign-in state, so that the next attempt starts afresh.
     virtual void clearSessions() = 0;
+    // How the application was started; a kit that signs in through the browser may find there
+    // the end of a round trip begun before the start.
+    virtual void didFinishLaunchingWithOptions(const LaunchOptions& options) = 0;
+    // An address the application was asked to open, such as a browser's sign-in callback; true
+    // when the kit took it.
+    virtual bool resumeAuthentication(const QUrl& url) = 0;
 
     // The kit of this platform; tests install another factory (nullptr restores the default).
     static std::shared_ptr<IdentityLoginKit> create(const QString& clientId, const QUrl& domain);
     static void setFactory(Factory factory);
 };
 
-// The desktop has no identity-provider sign-in: every attempt fails as unavailable.
+// The desktop has no identity-provider sign-in: every attempt fails as unavailable, and no
+// address is its to take.
 class UnavailableIdentityLoginKit final : public IdentityLoginKit {
 public:
     void registerFacebookAuthenticator(const QStringList&) override {}
     void authenticate(const QString& connection, const QStringList& scopes, Success success,
                       Failure failure) override;
     void clearSessions() override {}
+    void didFinishLaunchingWithOptions(const LaunchOptions&) override {}
+    bool resumeAuthentication(const QUrl&) override { return false; }
 };
 
 } // namespace quillo

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace quillo {
@@ -34,6 +35,13 @@ public:
 
     // Tests answer alerts through a hook instead of dialogs; nullptr shows them again.
     static void setHook(Hook hook);
+
+    // What concerns the application as a whole (a sign-in that ended, a sign-in kept in memory
+    // only) is told over whatever screen is in front, by the presenter the window installs.
+    // Without one (and without a hook) nothing is shown: the sender logs it too.
+    static void setApplicationPresenter(std::weak_ptr<AlertPresenter> presenter);
+    // Such an alert: the localised title and message of the keys, and "OK".
+    static void presentApplicationNotice(const QString& titleKey, const QString& messageKey);
 
 protected:
     virtual void showAlert(const Alert& alert) = 0;

@@ -1,9 +1,9 @@
 #include "KeychainSecureStore.h"
 
 #include "BreadcrumbLog.h"
+#include "SessionBus.h"
 
 #include <QEventLoop>
-#include <QFileInfo>
 #include <qt6keychain/keychain.h>
 
 namespace quillo {
@@ -60,16 +60,8 @@ bool KeychainSecureStore::remove(const QString& key) {
     return true;
 }
 
-bool KeychainSecureStore::sessionBusMayExist(const QProcessEnvironment& environment) {
-    const auto set = [&](const QString& name) { return !environment.value(name).isEmpty(); };
-    if (set(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")) || set(QStringLiteral("DISPLAY")))
-        return true;
-    const QString runtime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
-    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
-}
-
 bool KeychainSecureStore::isReachable() {
-    if (!sessionBusMayExist(QProcessEnvironment::systemEnvironment()))
+    if (!SessionBus::mayExist(QProcessEnvironment::systemEnvironment()))
         return false;
     const Status status = read(QStringLiteral("quillo.probe")).status;
     return status != Status::Error;

@@ -2,8 +2,6 @@
 
 #include "SecureStore.h"
 
-#include <QProcessEnvironment>
-
 namespace quillo {
 
 // Secrets in the Secret Service (gnome-keyring, KWallet) through QtKeychain. Each call waits for
@@ -17,12 +15,9 @@ public:
     bool remove(const QString& key) override;
     bool isPersistent() const override { return true; }
 
-    // Whether a Secret Service answers at all (a missing item counts as an answer).
+    // Whether a Secret Service answers at all (a missing item counts as an answer). Without a
+    // session bus it is not asked: the question would only wait for its failure, or start a bus.
     bool isReachable();
-    // Whether a session bus can be there at all: an address in the environment, the user's bus
-    // socket, or a display to start one for. Without any, the Secret Service is not asked: the
-    // question would only wait for its failure.
-    static bool sessionBusMayExist(const QProcessEnvironment& environment);
 
 private:
     QString m_service;

@@ -2,7 +2,7 @@
 
 #include "BreadcrumbLog.h"
 #include "KeychainSecureStore.h"
-#include "MemorySecureStore.h"
+#include "SessionSecureStore.h"
 
 #include <QtGlobal>
 
@@ -29,13 +29,13 @@ void SecureStore::setShared(std::shared_ptr<SecureStore> store) {
 std::shared_ptr<SecureStore> SecureStore::createDefault(const QString& service) {
     auto keychain = std::make_shared<KeychainSecureStore>(service);
     if (keychain->isReachable())
-        return keychain;
+        return std::make_shared<SessionSecureStore>(std::move(keychain));
     const char* warning =
         "No Secret Service is reachable: sign-in tokens are kept in memory only and the learner "
         "signs in again after a restart";
     qWarning("%s", warning);
     CrashLog(u"%@", {QString::fromLatin1(warning)});
-    return std::make_shared<MemorySecureStore>();
+    return std::make_shared<SessionSecureStore>(nullptr);
 }
 
 } // namespace quillo

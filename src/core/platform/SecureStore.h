@@ -22,13 +22,14 @@ public:
     virtual bool write(const QString& key, const QString& value) = 0;
     // Removing a missing item succeeds.
     virtual bool remove(const QString& key) = 0;
-    // False for the memory-only fallback.
+    // False while secrets are kept in memory only.
     virtual bool isPersistent() const = 0;
 
     // The keychain of the process: the Secret Service when one answers, else memory only.
     static SecureStore& shared();
     static void setShared(std::shared_ptr<SecureStore> store);
-    // Probes the Secret Service under the service name; falls back to memory with a warning.
+    // Probes the Secret Service under the service name; falls back to memory with a warning, and
+    // to memory for the rest of the process when the Secret Service refuses a write.
     static std::shared_ptr<SecureStore> createDefault(const QString& service);
 };
 

@@ -141,19 +141,15 @@ void SetGoalViewController::viewDidLoad() {
         selectUserGoal();
         return;
     }
+    // A failed read is not the learner's concern: the goal already known is preselected, as
+    // after an answer.
     const QPointer<SetGoalViewController> screen(this);
-    AchievementsService::shared().fetchGoalWithSuccess(
-        [screen] {
-            if (screen)
-                screen->selectUserGoal();
-        },
-        [screen](const HttpError&) {
-            if (!screen)
-                return;
+    const auto preselect = [screen] {
+        if (screen)
             screen->selectUserGoal();
-            screen->alertWithTitle(localized("Error"), localized("SetGoalErrorMessage"),
-                                   {{localized("OK"), {}}});
-        });
+    };
+    AchievementsService::shared().fetchGoalWithSuccess(
+        preselect, [preselect](const HttpError&) { preselect(); });
 }
 
 void SetGoalViewController::applyDeviceLook() {

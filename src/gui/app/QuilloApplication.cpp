@@ -24,6 +24,7 @@ QuilloApplication::QuilloApplication()
     QObject::connect(quitShortcut, &QShortcut::activated, QCoreApplication::instance(),
                      &QCoreApplication::quit);
     Application::setDelegate(m_delegate);
+    AlertPresenter::setApplicationPresenter(m_shell);
 }
 
 QuilloApplication::~QuilloApplication() {

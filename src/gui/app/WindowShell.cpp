@@ -12,6 +12,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QPalette>
+#include <QTimer>
 
 namespace quillo {
 
@@ -48,6 +49,36 @@ void WindowShell::presentOnboarding() {
     m_window->whenPainted(m_tabBarController, [this] {
         m_onboardingPending = false;
         AuthenticationViewController::presentAsOnboarding(m_tabBarController);
+    });
+}
+
+namespace {
+// The alert goes over the screen in front once no screen is coming or going: one that is going
+// (the onboarding a login closes) would take the alert with it.
+void presentWhenSettled(const QPointer<LMRViewController>& root, const Alert& alert) {
+    if (!root)
+        return;
+    LMRViewController* front = root;
+    while (LMRViewController* presented = front->presentedViewController()) {
+        if (presented->isInTransition()) {
+            QTimer::singleShot(WindowShell::settleInterval, root,
+                               [root, alert] { presentWhenSettled(root, alert); });
+            return;
+        }
+        front = presented;
+    }
+    front->presentAlert(alert);
+}
+} // namespace
+
+void WindowShell::showAlert(const Alert& alert) {
+    if (!m_tabBarController || !m_window)
+        return;
+    // After the first frame, as the onboarding it may have to stand over, and after what the
+    // sender is doing now, which may close the screen in front.
+    const QPointer<LMRViewController> root(m_tabBarController.data());
+    m_window->whenPainted(m_tabBarController, [root, alert] {
+        QTimer::singleShot(0, root, [root, alert] { presentWhenSettled(root, alert); });
     });
 }
 

@@ -3,15 +3,20 @@
 #include "app/ApplicationShell.h"
 #include "browse/TabBarController.h"
 #include "kit/LMRWindow.h"
+#include "platform/AlertPresenter.h"
 
 #include <QObject>
 #include <QPointer>
 
 namespace quillo {
 
-// The application's window as the launch sequence and the application controller see it.
-class WindowShell final : public ApplicationShell {
+// The application's window as the launch sequence and the application controller see it, and
+// the presenter of the alerts that concern the whole application.
+class WindowShell final : public ApplicationShell, public AlertPresenter {
 public:
+    // How often an alert for the whole application looks again for a screen that has settled.
+    static constexpr int settleInterval = 50;
+
     explicit WindowShell(LMRWindow* window) : m_window(window) {}
 
     void showTabBarController() override;
@@ -23,6 +28,10 @@ public:
     TabBarController* tabBarController() const { return m_tabBarController; }
     // The screen saver is kept away only while the window is in front.
     void setInFront(bool inFront);
+
+protected:
+    // Over the screen in front once it has settled, the onboarding included.
+    void showAlert(const Alert& alert) override;
 
 private:
     void updateInhibition();

@@ -103,6 +103,8 @@ public:
     bool isOnScreen() const {
         return m_appearance == Appearance::appearing || m_appearance == Appearance::appeared;
     }
+    // Being presented or dismissed: what is presented over it now would go with it, or wait.
+    bool isInTransition() const { return m_transitioning || m_dismissing; }
 
     // Modal presentation. One at a time per presenter: presenting while something is presented
     // (or being dismissed) is refused with a warning, the refused controller is deleted and the
