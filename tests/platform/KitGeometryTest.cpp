@@ -35,6 +35,7 @@ TEST(ScreenTransition, FramesOfEachKind) {
         {Kind::pushFromBottom,
          {shown.translated(0, 600), shown, shown, shown.translated(0, -600), true}},
         {Kind::moveInFromBottom, {shown.translated(0, 600), shown, shown, shown, true}},
+        {Kind::moveInFromTop, {shown.translated(0, -600), shown, shown, shown, true}},
         {Kind::revealToBottom, {shown, shown, shown, shown.translated(0, 600), false}},
     };
     for (const Case& c : cases) {
