@@ -5,8 +5,11 @@
 #include "platform/DeviceProfile.h"
 #include "platform/NetworkStack.h"
 #include "platform/StartupHeap.h"
+#include "platform/WindowFit.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 
@@ -16,7 +19,12 @@ QuilloApplication::QuilloApplication()
     : m_shell(std::make_shared<WindowShell>(&m_window)),
       m_delegate(std::make_shared<AppDelegate>(m_shell)) {
     m_window.setWindowTitle(QStringLiteral("Quillo"));
-    m_window.resize(DeviceProfile::current().screenSize.toSize());
+    // A device larger than the screen gets a window that fits it.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    m_window.resize(
+        WindowFit::fittedSize(DeviceProfile::current().screenSize,
+                              screen ? QSizeF(screen->availableGeometry().size()) : QSizeF())
+            .toSize());
     // The process entry quits the application itself when the event loop ends. Named outright:
     // some platform themes bind no key to the standard Quit.
     auto* quitShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &m_window);
