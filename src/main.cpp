@@ -154,6 +154,5 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("QUILLO_REPORT_FIRST_FRAME"))
         reportFirstFrame(&application->window());
     application->launch(options.launch, options.urls);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { application->quit(); });
     return QApplication::exec();
 }

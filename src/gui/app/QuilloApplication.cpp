@@ -1,5 +1,6 @@
 #include "QuilloApplication.h"
 
+#include "app/AppController.h"
 #include "app/Application.h"
 #include "content/ProgressService.h"
 #include "platform/DeviceProfile.h"
@@ -25,17 +26,23 @@ QuilloApplication::QuilloApplication()
         WindowFit::fittedSize(DeviceProfile::current().screenSize,
                               screen ? QSizeF(screen->availableGeometry().size()) : QSizeF())
             .toSize());
-    // The process entry quits the application itself when the event loop ends. Named outright:
-    // some platform themes bind no key to the standard Quit.
+    // Ctrl+Q and the window's close button (the last window closing) both end the event loop,
+    // and the application quits on its way out. Named outright: some platform themes bind no key
+    // to the standard Quit.
     auto* quitShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &m_window);
     quitShortcut->setObjectName(QStringLiteral("quitShortcut"));
     QObject::connect(quitShortcut, &QShortcut::activated, QCoreApplication::instance(),
                      &QCoreApplication::quit);
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &m_window,
+                     [this] { quit(); });
     Application::setDelegate(m_delegate);
 }
 
 QuilloApplication::~QuilloApplication() {
     quit();
+    // The application controller's realtime client closes its socket as it goes, which needs
+    // the event loop's timers: it goes now, before the process's application object.
+    AppController::resetSharedController();
 }
 
 void QuilloApplication::launch(const AppDelegate::LaunchOptions& options, const QList<QUrl>& urls) {
