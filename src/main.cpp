@@ -6,6 +6,7 @@
 #include "app/GeneralConstants.h"
 #include "platform/DesktopReminderScheduler.h"
 #include "platform/DeviceProfile.h"
+#include "platform/EngineDiagnostics.h"
 #include "platform/LinkOpener.h"
 #include "platform/SecureStore.h"
 #include "platform/SessionBus.h"
@@ -116,6 +117,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    EngineDiagnostics::quietenUnlessAsked();
     QApplication app(argc, argv);
     // Before anything reads the data folder, which is named after them.
     QApplication::setApplicationName(QStringLiteral("Quillo"));
@@ -155,6 +157,5 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("QUILLO_REPORT_FIRST_FRAME"))
         reportFirstFrame(&application->window());
     application->launch(options.launch, options.urls);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { application->quit(); });
     return QApplication::exec();
 }

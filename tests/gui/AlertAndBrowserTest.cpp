@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -72,6 +73,76 @@ TEST_F(AlertTest, MoreThanTwoActionsStandOneUnderTheOther) {
         ASSERT_NE(action, nullptr);
         EXPECT_GT(action->y(), lastY);
         lastY = action->y();
+    }
+}
+
+TEST_F(AlertTest, EscapeAnswersTheCancelActionOrTheOnlyOneAndReturnThePreferredOne) {
+    using Style = Alert::Action::Style;
+    struct Case {
+        const char* name;
+        QList<std::pair<QString, Style>> actions;
+        std::optional<qsizetype> preferred;
+        int key;
+        QString answered; // empty: the alert stays
+    };
+    const Case cases[] = {
+        {"escape cancels",
+         {{"Yes", Style::defaultStyle}, {"No", Style::cancel}},
+         0,
+         Qt::Key_Escape,
+         "No"},
+        {"return prefers",
+         {{"Yes", Style::defaultStyle}, {"No", Style::cancel}},
+         0,
+         Qt::Key_Return,
+         "Yes"},
+        {"cancel first",
+         {{"Cancel", Style::cancel}, {"Delete", Style::defaultStyle}},
+         {},
+         Qt::Key_Escape,
+         "Cancel"},
+        {"one action", {{"OK", Style::defaultStyle}}, {}, Qt::Key_Escape, "OK"},
+        {"no cancel among two",
+         {{"Left", Style::defaultStyle}, {"Right", Style::defaultStyle}},
+         {},
+         Qt::Key_Escape,
+         {}},
+        {"nothing preferred",
+         {{"Left", Style::defaultStyle}, {"Right", Style::defaultStyle}},
+         {},
+         Qt::Key_Return,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString answered;
+        Alert alert{QStringLiteral("Title"), std::nullopt, {}, c.preferred};
+        for (const auto& [title, style] : c.actions)
+            alert.actions.append({title, [&answered, title] { answered = title; }, style});
+        bool shown = false;
+        alert.completion = [&] { shown = true; };
+        screen->presentAlert(alert);
+        LMRAlertController* card = shownAlert();
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(waitFor([&] { return shown; })) << "the completion runs once it is shown";
+        EXPECT_TRUE(card->isVisible());
+        if (c.preferred) {
+            auto* preferred =
+                card->findChild<QPushButton*>(QStringLiteral("alertAction%1").arg(*c.preferred));
+            EXPECT_TRUE(preferred->font().bold());
+        }
+        // From a button inside, as the focus would be.
+        QTest::keyClick(card->findChild<QPushButton*>(QStringLiteral("alertAction0")),
+                        Qt::Key(c.key));
+        if (c.answered.isEmpty()) {
+            processEvents();
+            EXPECT_EQ(screen->presentedViewController(), card);
+            card->dismissViewController(false);
+        } else {
+            ASSERT_TRUE(waitFor([&] { return !answered.isEmpty(); }));
+            EXPECT_EQ(answered, c.answered);
+        }
+        ASSERT_TRUE(waitFor([&] { return !screen->presentedViewController(); }));
     }
 }
 

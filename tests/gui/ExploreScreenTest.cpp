@@ -175,6 +175,9 @@ TEST_F(ExploreScreenTest, AnotherCourseOffersTheSiblingApplication) {
     EXPECT_EQ(offer.actions[0].title, Localization::localizedString("Yes"));
     EXPECT_EQ(offer.actions[1].title, Localization::localizedString("No"));
     EXPECT_FALSE(offer.actions[1].handler);
+    EXPECT_EQ(offer.preferredAction, 0) << "\"Yes\" is preferred";
+    EXPECT_EQ(offer.actions[0].style, Alert::Action::Style::defaultStyle);
+    EXPECT_EQ(offer.actions[1].style, Alert::Action::Style::cancel) << "Escape answers \"No\"";
 
     // "Yes" decides when it is chosen: the store page while it is missing, then the application.
     offer.actions[0].handler();

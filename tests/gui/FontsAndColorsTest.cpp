@@ -22,7 +22,7 @@ TEST(Fonts, TheNamesTheScreensAskForResolveToTheEmbeddedFonts) {
         const char* family;
         QFont::Weight weight;
         bool italic;
-        int pixels;
+        double pixels;
     };
     const Case cases[] = {
         {Font::bookWithSize(16), "Quicksand", QFont::Normal, false, 16},
@@ -32,7 +32,8 @@ TEST(Fonts, TheNamesTheScreensAskForResolveToTheEmbeddedFonts) {
         {Font(QStringLiteral("GothamRounded-Light"), 20), "Quicksand Light", QFont::Light, false,
          20},
         {Font::circularBoldWithSize(24), "Quicksand", QFont::Bold, false, 24},
-        {Font(QStringLiteral("Menlo-Regular"), 15.5), "DejaVu Sans Mono", QFont::Normal, false, 16},
+        {Font(QStringLiteral("Menlo-Regular"), 15.5), "DejaVu Sans Mono", QFont::Normal, false,
+         15.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.font.name().toStdString());
@@ -41,9 +42,22 @@ TEST(Fonts, TheNamesTheScreensAskForResolveToTheEmbeddedFonts) {
         EXPECT_EQ(font.families().value(0), QLatin1String(c.family));
         EXPECT_EQ(font.weight(), c.weight);
         EXPECT_EQ(font.italic(), c.italic);
-        EXPECT_EQ(font.pixelSize(), c.pixels) << "one point is one pixel, rounded";
+        EXPECT_DOUBLE_EQ(Fonts::pixelSize(font), c.pixels) << "one point is one pixel";
         EXPECT_EQ(QFontInfo(font).family(), QLatin1String(c.family)) << "the font really loads";
     }
+}
+
+TEST(Fonts, FractionalSizesAreKeptNotRoundedToWholePixels) {
+    for (const double size : {9.5, 15.5, 17.5}) {
+        SCOPED_TRACE(size);
+        const QFont font = Fonts::qfont(Font::mediumWithSize(size));
+        EXPECT_DOUBLE_EQ(Fonts::pixelSize(font), size) << "the size Qt is asked for";
+    }
+    QFont shrunk = Fonts::qfont(Font::mediumWithSize(16));
+    Fonts::setPixelSize(shrunk, 9.5);
+    EXPECT_DOUBLE_EQ(Fonts::pixelSize(shrunk), 9.5);
+    Fonts::setPixelSize(shrunk, 12);
+    EXPECT_EQ(shrunk.pixelSize(), 12) << "whole sizes stay exact pixel sizes";
 }
 
 // A system without its own copies of the files gets them from the application, under the same

@@ -1,5 +1,67 @@
+#include "app/QuilloApplication.h"
+#include "platform/MemorySecureStore.h"
+#include "platform/SecureStore.h"
+#include "platform/Settings.h"
+#include "standin/RealtimeServer.h"
+#include "support/StandInSupport.h"
+
 #include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// A run of the whole application in a process of its own, for the quit tests: a signed-in
+// learner connected to the realtime service, ended as a learner ends it, by the window's close
+// button (QUILLO_TEST_QUIT=close) or by Ctrl+Q (=shortcut); then everything goes as the process
+// entry lets it go, the application object last.
+int runAndQuit(const QByteArray& how) {
+    using namespace quillo;
+    SecureStore::setShared(std::make_shared<MemorySecureStore>());
+    standin::StandInServer backend;
+    standin::RealtimeServer realtime(backend);
+    if (!test::listenAndPointAt(backend) || !realtime.listen())
+        return 2;
+    Settings::setOverride(QStringLiteral("realtimeURL"), realtime.serviceUrl().toString());
+    Settings::setOverride(QStringLiteral("realtimeKey"), realtime.key());
+    test::signInOn(backend, QStringLiteral("ada@example.com"),
+                   QDateTime::currentSecsSinceEpoch() + 3600);
+
+    std::optional<QuilloApplication> application;
+    application.emplace();
+    application->launch({});
+    LMRWindow& window = application->window();
+    // Once the learner's channel is live; a run that never gets there fails.
+    QTimer poll;
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&poll, &QTimer::timeout, &window, [&] {
+        if (waited.elapsed() > 20000)
+            QCoreApplication::exit(3);
+        if (!window.isPainted() || realtime.connections().isEmpty())
+            return;
+        poll.stop();
+        if (how == "close") {
+            window.close();
+            return;
+        }
+        window.activateWindow();
+        if (QTest::qWaitForWindowActive(&window))
+            QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+    });
+    poll.start(10);
+    const int code = QApplication::exec();
+    std::puts("event loop ended");
+    return code;
+}
+
+} // namespace
 
 // Widget tests run inside a QApplication, offscreen unless a platform is chosen. The in-app
 // browser's web engine needs shared GL contexts set before the application exists, and its
@@ -12,6 +74,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillo-gui-tests"));
+    if (qEnvironmentVariableIsSet("QUILLO_TEST_QUIT"))
+        return runAndQuit(qgetenv("QUILLO_TEST_QUIT"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

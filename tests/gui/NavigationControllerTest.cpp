@@ -3,6 +3,7 @@
 #include "kit/LMRNavigationBar.h"
 #include "kit/LMRNavigationController.h"
 
+#include <QAbstractAnimation>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -100,6 +101,36 @@ TEST_F(NavigationControllerTest, APushFromTheBottomMovesTheWholeViewAndAppearsAf
     layer = transitionLayer();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->geometry().top(), navigation->navigationBar()->height());
+    ASSERT_TRUE(waitFor([&] { return !navigation->isTransitioning(); }));
+}
+
+TEST_F(NavigationControllerTest, APopToTheBottomMovesOppositeToThePushFromTheBottom) {
+    const auto paint = [](QWidget* screen, QColor colour) {
+        QPalette palette = screen->palette();
+        palette.setColor(QPalette::Window, colour);
+        screen->setPalette(palette);
+        screen->setAutoFillBackground(true);
+    };
+    auto* lesson = new RecordingViewController;
+    paint(root, Qt::green);
+    paint(lesson, Qt::red);
+    navigation->pushViewController(lesson, false);
+    processEvents();
+
+    navigation->popViewControllerAnimated(true, true);
+    QWidget* layer = transitionLayer();
+    ASSERT_NE(layer, nullptr);
+    auto* progress = layer->findChild<QAbstractAnimation*>();
+    ASSERT_NE(progress, nullptr);
+    progress->pause();
+    progress->setCurrentTime(progress->duration() / 2);
+    // Half-way the screen underneath has come down from the top; the leaving one still fills
+    // the bottom.
+    const QImage frame = layer->grab().toImage();
+    const int middle = frame.width() / 2;
+    EXPECT_EQ(frame.pixelColor(middle, 5), QColor(Qt::green));
+    EXPECT_EQ(frame.pixelColor(middle, frame.height() - 5), QColor(Qt::red));
+    progress->resume();
     ASSERT_TRUE(waitFor([&] { return !navigation->isTransitioning(); }));
 }
 

@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -172,5 +173,15 @@ TEST_F(ReportingViewControllerTest, AChapterSheetClosedAtOnceSendsItsFeedbackWit
     ASSERT_TRUE(gone(sheet));
     const auto feedback = sent(true);
     ASSERT_EQ(feedback.size(), 1);
+    EXPECT_EQ(feedback[0].body, (QJsonObject{{u"tutorialVersion"_s, 3}, {u"enjoy"_s, false}}));
+}
+
+TEST_F(ReportingViewControllerTest, EscapeClosesTheSheetAsItsCloseButtonDoes) {
+    QPointer<ReportingViewController> sheet = present(chapter());
+    // From the reasons' table, where the focus would be.
+    QTest::keyClick(child(sheet, "reportOptionsTable"), Qt::Key_Escape);
+    ASSERT_TRUE(gone(sheet));
+    const auto feedback = sent(true);
+    ASSERT_EQ(feedback.size(), 1) << "closing sends the chapter feedback, once";
     EXPECT_EQ(feedback[0].body, (QJsonObject{{u"tutorialVersion"_s, 3}, {u"enjoy"_s, false}}));
 }

@@ -1,12 +1,19 @@
 #include "GuiTest.h"
 
 #include "kit/Colors.h"
+#include "kit/LMRModalTransitionAnimator.h"
 #include "kit/LMRPresentationContainer.h"
+#include "kit/LMRSheetAnimator.h"
 #include "kit/LMRSheetAnimatorDelegate.h"
 #include "kit/LMRSnapshotView.h"
+#include "kit/LMRTransitionContext.h"
+#include "kit/LMRWarpAnimator.h"
 #include "kit/LMRWarpAnimatorDelegate.h"
 
+#include <QParallelAnimationGroup>
 #include <QPointer>
+
+#include <optional>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -83,4 +90,52 @@ TEST_F(TransitionAnimatorsTest, TheSheetsDefaultOffsetSuitsATablet) {
     presenter->presentViewController(sheet, true, [&] { presented = true; });
     ASSERT_TRUE(waitFor([&] { return presented; }));
     EXPECT_EQ(sheet->geometry(), QRect(110, 140, 768 - 220, 1024 - 280));
+}
+
+TEST_F(TransitionAnimatorsTest, AnInterruptedTransitionReportsItselfUnfinished) {
+    using Make = std::function<std::unique_ptr<LMRViewControllerAnimatedTransitioning>()>;
+    const std::pair<const char*, Make> animators[] = {
+        {"warp", [] { return std::make_unique<LMRWarpAnimator>(true); }},
+        {"sheet",
+         [] {
+             return std::make_unique<LMRSheetAnimator>(true, EdgeOffset{20, 40});
+         }},
+        {"cover",
+         [] {
+             return std::make_unique<LMRModalTransitionAnimator>(
+                 LMRViewController::ModalTransitionStyle::coverVertical, true);
+         }},
+    };
+    enum class Ending { runs, stopped, destroyed };
+    for (const auto& [name, make] : animators) {
+        for (const Ending ending : {Ending::runs, Ending::stopped, Ending::destroyed}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(int(ending)));
+            QPointer<LMRPresentationContainer> container = new LMRPresentationContainer(&window());
+            auto* sheet = new RecordingViewController;
+            container->placeContentView(sheet);
+            sheet->hide();
+            std::optional<bool> finished;
+            const auto animator = make();
+            animator->animateTransition(std::make_shared<LMRTransitionContext>(
+                container, presenter, sheet, [&](bool flag) { finished = flag; }));
+            auto* animation = container->findChild<QParallelAnimationGroup*>();
+            ASSERT_NE(animation, nullptr);
+            switch (ending) {
+            case Ending::runs:
+                ASSERT_TRUE(waitFor([&] { return finished.has_value(); }));
+                EXPECT_TRUE(*finished);
+                break;
+            case Ending::stopped:
+                animation->stop();
+                EXPECT_EQ(finished, false);
+                break;
+            case Ending::destroyed:
+                delete container.data();
+                EXPECT_EQ(finished, false);
+                break;
+            }
+            delete container.data();
+            processEvents();
+        }
+    }
 }

@@ -89,16 +89,20 @@ TEST_F(ViewUtilitiesTest, TextMeasuringRoundsTheHeightUpOnly) {
 }
 
 TEST_F(ViewUtilitiesTest, TintingKeepsTheShapeAndGreyScaleKeepsPixelsAndAlpha) {
-    QImage shape(4, 2, QImage::Format_ARGB32_Premultiplied);
+    // At ratio 2 the whole image is tinted, not only its top-left quarter.
+    QImage shape(4, 4, QImage::Format_ARGB32_Premultiplied);
     shape.fill(Qt::transparent);
     shape.setPixelColor(1, 1, QColor(10, 200, 30));
+    shape.setPixelColor(3, 2, QColor(10, 200, 30));
     shape.setDevicePixelRatio(2);
 
     const QImage tinted = Image::tintedImageWithColor(shape, Qt::red);
     EXPECT_EQ(tinted.size(), shape.size());
     EXPECT_EQ(tinted.devicePixelRatio(), 2);
     EXPECT_EQ(tinted.pixelColor(0, 0).alpha(), 0) << "transparent areas stay transparent";
+    EXPECT_EQ(tinted.pixelColor(3, 3).alpha(), 0) << "also outside the top-left quarter";
     EXPECT_EQ(tinted.pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(tinted.pixelColor(3, 2), QColor(Qt::red));
 
     // Overlay keeps the shading: a darker source stays darker under the same colour.
     QImage shades(2, 1, QImage::Format_ARGB32_Premultiplied);

@@ -3,9 +3,11 @@
 #include "platform/ScreenTransition.h"
 #include "platform/SeparatorGeometry.h"
 #include "platform/WindowDeviceProfile.h"
+#include "platform/WindowFit.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
@@ -35,6 +37,7 @@ TEST(ScreenTransition, FramesOfEachKind) {
         {Kind::pushFromBottom,
          {shown.translated(0, 600), shown, shown, shown.translated(0, -600), true}},
         {Kind::moveInFromBottom, {shown.translated(0, 600), shown, shown, shown, true}},
+        {Kind::moveInFromTop, {shown.translated(0, -600), shown, shown, shown, true}},
         {Kind::revealToBottom, {shown, shown, shown, shown.translated(0, 600), false}},
     };
     for (const Case& c : cases) {
@@ -106,4 +109,39 @@ TEST(WindowDeviceProfile, TheIdiomStaysWhileSizeAndOrientationFollowTheWindow) {
         WindowDeviceProfile::forWindowSize(DeviceProfile::tablet(1024, 768), {768, 1024}, true);
     EXPECT_EQ(tablet.idiom, DeviceProfile::Idiom::Pad);
     EXPECT_EQ(tablet.orientation, Orientation::Portrait);
+}
+
+TEST(WindowFit, AWindowTooLargeForTheScreenKeepsItsShapeAtASizeThatFits) {
+    struct Case {
+        const char* name;
+        QSizeF window;
+        QSizeF available;
+        std::optional<double> scale;
+    };
+    const Case cases[] = {
+        {"phone on a desktop", {375, 667}, {1920, 1050}, std::nullopt},
+        {"tablet on a laptop", {768, 1024}, {1366, 738}, 0.67},
+        {"landscape tablet, height decides", {1024, 768}, {1280, 800}, 0.97},
+        {"tablet just fits with its frame", {768, 1024}, {784, 1072}, std::nullopt},
+        {"no screen yet", {768, 1024}, {0, 0}, std::nullopt},
+        {"a tiny screen stops at the least scale",
+         {768, 1024},
+         {120, 120},
+         WindowFit::minimumScale},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<double> scale = WindowFit::scaleToFit(c.window, c.available);
+        ASSERT_EQ(scale.has_value(), c.scale.has_value());
+        EXPECT_EQ(WindowFit::fittedSize(c.window, c.available),
+                  scale ? c.window * *scale : c.window);
+        if (!scale)
+            continue;
+        EXPECT_DOUBLE_EQ(*scale, *c.scale);
+        if (*scale > WindowFit::minimumScale) {
+            const QSizeF outer = c.window * *scale + WindowFit::frameAllowance;
+            EXPECT_LE(outer.width(), c.available.width());
+            EXPECT_LE(outer.height(), c.available.height()) << "within the available area";
+        }
+    }
 }

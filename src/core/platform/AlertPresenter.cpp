@@ -18,10 +18,13 @@ std::weak_ptr<AlertPresenter>& applicationPresenter() {
 
 void AlertPresenter::presentAlert(const Alert& alert) {
     // A copy: the hook may install another while it answers.
-    if (const Hook hook = installedHook())
+    if (const Hook hook = installedHook()) {
+        if (alert.completion)
+            alert.completion();
         hook(alert);
-    else
+    } else {
         showAlert(alert);
+    }
 }
 
 void AlertPresenter::setHook(Hook hook) {

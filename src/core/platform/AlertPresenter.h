@@ -13,13 +13,21 @@ namespace quillo {
 // server's message shows exactly as sent.
 struct Alert {
     struct Action {
+        // A cancel action is what Escape answers.
+        enum class Style { defaultStyle, cancel };
+
         QString title;
         std::function<void()> handler; // run when the button is tapped; may be empty
+        Style style = Style::defaultStyle;
     };
 
     QString title;
     std::optional<QString> message;
     QList<Action> actions;
+    // The index of the action Return answers, drawn in bold; none when absent.
+    std::optional<qsizetype> preferredAction = std::nullopt;
+    // Runs once the alert is on screen (with a hook: before the hook answers it); may be empty.
+    std::function<void()> completion = nullptr;
 };
 
 // What presents alerts: a screen, which shows them over itself, animated.

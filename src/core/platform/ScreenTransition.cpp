@@ -17,6 +17,8 @@ ScreenTransition::Frames ScreenTransition::frames(Kind kind, QSizeF size) {
         return {shown.translated(0, h), shown, shown, shown.translated(0, -h), true};
     case Kind::moveInFromBottom:
         return {shown.translated(0, h), shown, shown, shown, true};
+    case Kind::moveInFromTop:
+        return {shown.translated(0, -h), shown, shown, shown, true};
     case Kind::revealToBottom:
         return {shown, shown, shown, shown.translated(0, h), false};
     }

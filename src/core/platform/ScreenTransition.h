@@ -21,8 +21,12 @@ public:
         // outgoing one up and out.
         pushFromBottom,
         // Move-in from the bottom: the incoming screen comes up from the bottom edge over the
-        // outgoing one, which stays (pop to the bottom, and a modal presentation).
+        // outgoing one, which stays (a modal presentation).
         moveInFromBottom,
+        // Move-in from the top: the incoming screen comes down from the top edge over the
+        // outgoing one, which stays; the opposite of the push from the bottom (pop to the
+        // bottom).
+        moveInFromTop,
         // The outgoing screen goes down and out over the incoming one, which stays (a modal
         // dismissal).
         revealToBottom,

@@ -96,6 +96,7 @@ void BadgeViewController::loadView() {
     m_xButton = new ImageButton(QStringLiteral("close-icon"), this);
     m_xButton->setObjectName(QStringLiteral("badgeXButton"));
     connect(m_xButton, &QAbstractButton::clicked, this, &BadgeViewController::dismissController);
+    setEscapeButton(m_xButton);
 
     // The card: the texts centred in the space between the picture and the button row, which
     // spans the card's whole width. A hidden button leaves the row to the others.

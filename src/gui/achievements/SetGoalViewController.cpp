@@ -89,6 +89,7 @@ void SetGoalViewController::loadView() {
     m_closeButton->setObjectName(QStringLiteral("setGoalCloseButton"));
     m_closeButton->setCursor(Qt::PointingHandCursor);
     connect(m_closeButton, &QAbstractButton::clicked, this, &SetGoalViewController::dontSetGoal);
+    setEscapeButton(m_closeButton);
 }
 
 void SetGoalViewController::viewDidLoad() {

@@ -1,12 +1,16 @@
 #include "QuilloApplication.h"
 
+#include "app/AppController.h"
 #include "app/Application.h"
 #include "content/ProgressService.h"
 #include "platform/DeviceProfile.h"
 #include "platform/NetworkStack.h"
 #include "platform/StartupHeap.h"
+#include "platform/WindowFit.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 
@@ -16,19 +20,30 @@ QuilloApplication::QuilloApplication()
     : m_shell(std::make_shared<WindowShell>(&m_window)),
       m_delegate(std::make_shared<AppDelegate>(m_shell)) {
     m_window.setWindowTitle(QStringLiteral("Quillo"));
-    m_window.resize(DeviceProfile::current().screenSize.toSize());
-    // The process entry quits the application itself when the event loop ends. Named outright:
-    // some platform themes bind no key to the standard Quit.
+    // A device larger than the screen gets a window that fits it.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    m_window.resize(
+        WindowFit::fittedSize(DeviceProfile::current().screenSize,
+                              screen ? QSizeF(screen->availableGeometry().size()) : QSizeF())
+            .toSize());
+    // Ctrl+Q and the window's close button (the last window closing) both end the event loop,
+    // and the application quits on its way out. Named outright: some platform themes bind no key
+    // to the standard Quit.
     auto* quitShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &m_window);
     quitShortcut->setObjectName(QStringLiteral("quitShortcut"));
     QObject::connect(quitShortcut, &QShortcut::activated, QCoreApplication::instance(),
                      &QCoreApplication::quit);
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &m_window,
+                     [this] { quit(); });
     Application::setDelegate(m_delegate);
     AlertPresenter::setApplicationPresenter(m_shell);
 }
 
 QuilloApplication::~QuilloApplication() {
     quit();
+    // The application controller's realtime client closes its socket as it goes, which needs
+    // the event loop's timers: it goes now, before the process's application object.
+    AppController::resetSharedController();
 }
 
 void QuilloApplication::launch(const AppDelegate::LaunchOptions& options, const QList<QUrl>& urls) {

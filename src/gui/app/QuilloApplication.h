@@ -16,7 +16,8 @@ namespace quillo {
 
 // The running application: the window, what the launch sequence sees of it, the delegate that
 // receives the lifecycle, and the watch on the window that feeds it. The process entry makes one;
-// so do tests that run the whole application. Ctrl+Q in the window ends the event loop.
+// so do tests that run the whole application. Ctrl+Q in the window and the window's close button
+// end the event loop, and the end of the event loop quits the application.
 class QuilloApplication {
 public:
     QuilloApplication();

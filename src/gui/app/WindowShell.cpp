@@ -3,6 +3,7 @@
 #include "backend/AuthenticationViewController.h"
 #include "browse/ActionsManager.h"
 #include "browse/TabBarController.h"
+#include "kit/Appearance.h"
 #include "kit/Colors.h"
 #include "kit/LMRWindow.h"
 
@@ -26,8 +27,9 @@ void WindowShell::showTabBarController() {
 }
 
 void WindowShell::applyAppearance(const ApplicationAppearance& appearance) {
-    // The bars draw themselves in the same colours; the palette carries the rest to every widget
-    // made afterwards.
+    // The bars, tab items and switches take theirs from the applied appearance; the palette
+    // carries the window's to every widget made afterwards.
+    Appearance::setCurrent(appearance);
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Window, Colors::qcolor(appearance.windowBackgroundColor));
     palette.setColor(QPalette::Highlight, Colors::qcolor(appearance.tabBarTintColor));

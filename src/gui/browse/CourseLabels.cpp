@@ -78,8 +78,8 @@ void CourseLabels::shrinkToFit(QLabel* label, const Font& font, int width, int m
         return wrapped.width() <= width && wrapped.height() <= lines * metrics.lineSpacing();
     };
     QFont fitting = Fonts::qfont(font);
-    while (fitting.pixelSize() > minimumPixelSize && !fits(QFontMetrics(fitting)))
-        fitting.setPixelSize(fitting.pixelSize() - 1);
+    while (Fonts::pixelSize(fitting) > minimumPixelSize && !fits(QFontMetrics(fitting)))
+        Fonts::setPixelSize(fitting, Fonts::pixelSize(fitting) - 1);
     label->setFont(fitting);
 }
 

@@ -128,10 +128,15 @@ void fillWith(QWidget* widget, const QColor& color) {
 LMRExploreDetailViewController::LMRExploreDetailViewController(QWidget* parent)
     : LMRViewController(parent) {}
 
+void LMRExploreDetailViewController::escapePressed() {
+    dismissViewController(true);
+}
+
 void LMRExploreDetailViewController::loadView() {
     m_effectView = new DarkBlurView(this);
     m_effectView->setObjectName(QStringLiteral("overviewBlur"));
-    connect(m_effectView, &DarkBlurView::tapped, this, [this] { dismissViewController(true); });
+    connect(m_effectView, &DarkBlurView::tapped, this,
+            &LMRExploreDetailViewController::escapePressed);
 
     auto* layout = new LMRCollectionViewFlowLayoutCenterItem;
     layout->setScrollDirection(LMRCollectionViewFlowLayout::ScrollDirection::horizontal);

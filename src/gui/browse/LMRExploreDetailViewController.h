@@ -66,6 +66,8 @@ protected:
     void viewDidAppear(bool animated) override;
     void resizeEvent(QResizeEvent* event) override;
     void deviceProfileDidChange(const DeviceProfile& previous) override;
+    // As a tap on the blur around the cards.
+    void escapePressed() override;
 
 private:
     void configureCard(qsizetype index);

@@ -210,11 +210,13 @@ QWidget* LMRExploreViewController::comingSoonInfoView() {
 }
 
 Alert LMRExploreViewController::makeGetTutorialAlert(const QString& source) {
+    using Style = Alert::Action::Style;
     return {QString(),
             Localization::localizedString(QStringLiteral("GetTutorialTavo")),
             {{Localization::localizedString(QStringLiteral("Yes")),
-              [source] { SiblingApplication::openOrDownloadFrom(source); }},
-             {Localization::localizedString(QStringLiteral("No")), {}}}};
+              [source] { SiblingApplication::openOrDownloadFrom(source); }, Style::defaultStyle},
+             {Localization::localizedString(QStringLiteral("No")), {}, Style::cancel}},
+            0};
 }
 
 } // namespace quillo

@@ -1,5 +1,6 @@
 #include "TabBar.h"
 
+#include "kit/Appearance.h"
 #include "kit/Colors.h"
 #include "kit/Fonts.h"
 #include "kit/Image.h"
@@ -18,14 +19,15 @@ public:
         setCheckable(true);
         setFocusPolicy(Qt::NoFocus);
         setCursor(Qt::PointingHandCursor);
-        setFont(Fonts::qfont(Font::mediumWithSize(titleFontSize)));
+        setFont(Fonts::qfont(Appearance::current().tabBarItemTitleFont));
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor tint = Colors::qcolor(isChecked() ? Color::appColor() : Color::mediumGray());
+        const QColor tint = Colors::qcolor(isChecked() ? Appearance::current().tabBarTintColor
+                                                       : Color::mediumGray());
         if (!m_image.isNull()) {
             const QRectF frame((width() - imageSize) / 2, imageTop, imageSize, imageSize);
             painter.drawImage(frame, Image::tintedImageWithColor(m_image, tint));
@@ -78,7 +80,7 @@ QSize TabBar::sizeHint() const {
 
 void TabBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Colors::qcolor(Color::tabBarBackgroundColor()));
+    painter.fillRect(rect(), Colors::qcolor(Appearance::current().tabBarBackgroundColor));
     painter.fillRect(QRectF(0, 0, width(), borderWidth), Colors::qcolor(Color::border()));
 }
 

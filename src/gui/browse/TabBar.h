@@ -20,7 +20,6 @@ public:
     static constexpr double imageTop = 6;
     static constexpr double titleBottomInset = 4;
     static constexpr double titleSideInset = 2;
-    static constexpr double titleFontSize = 9.5;
     static constexpr double borderWidth = 1;
 
     struct Item {

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QResource>
+#include <QScreen>
 
 #include <array>
 #include <cmath>
@@ -120,6 +121,27 @@ void Fonts::setApplicationDefault() {
     QApplication::setFont(qfont(Font::mediumWithSize(bodySize)));
 }
 
+namespace {
+constexpr double pointsPerInch = 72;
+
+double logicalDpi() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchY() : 96;
+}
+} // namespace
+
+double Fonts::pixelSize(const QFont& font) {
+    return font.pixelSize() > 0 ? font.pixelSize()
+                                : font.pointSizeF() * logicalDpi() / pointsPerInch;
+}
+
+void Fonts::setPixelSize(QFont& font, double pixels) {
+    if (pixels == std::floor(pixels))
+        font.setPixelSize(int(pixels));
+    else
+        font.setPointSizeF(pixels * pointsPerInch / logicalDpi());
+}
+
 QFont Fonts::qfont(const Font& font) {
     QFont qfont;
     if (const Face* face = faceNamed(font.name())) {
@@ -128,7 +150,7 @@ QFont Fonts::qfont(const Font& font) {
         qfont.setWeight(face->weight);
         qfont.setItalic(face->italic);
     }
-    qfont.setPixelSize(std::max(1, int(std::lround(font.pointSize()))));
+    setPixelSize(qfont, std::max(1.0, font.pointSize()));
     // Unhinted, as on the phones the design comes from: advances scale with the size, and a glyph
     // is drawn without the hinter's pass, the dearest part of drawing it the first time.
     qfont.setHintingPreference(QFont::PreferNoHinting);

@@ -23,9 +23,14 @@ namespace quillo {
 //
 // Sizes: one point is one logical pixel. The window is as many logical pixels wide as the device
 // it stands for is points wide (375 for the default phone), so a 16-point font is 16 pixels high
-// whatever the screen's density; fractional sizes round to whole pixels (15.5 points -> 16 pixels).
+// whatever the screen's density; fractional sizes stay fractional (15.5 points, 15.5 pixels).
 class Fonts {
 public:
+    // A font's size in logical pixels, and setting it: a whole size is set as a pixel size, exact
+    // on every screen; a fractional one through the point size, the only size a QFont keeps
+    // fractional, at the screens' logical density.
+    static double pixelSize(const QFont& font);
+    static void setPixelSize(QFont& font, double pixels);
     // Needs a QGuiApplication: the embedded file behind the name is registered on first use.
     static QFont qfont(const Font& font);
     // The family that stands in for a font name, or an empty text for a name outside the table.

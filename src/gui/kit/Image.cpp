@@ -101,12 +101,14 @@ QImage Image::imageWithColor(const QColor& color) {
 QImage Image::tintedImageWithColor(const QImage& image, const QColor& color,
                                    QPainter::CompositionMode blendMode) {
     QImage tinted(image.size(), QImage::Format_ARGB32_Premultiplied);
+    // The ratio is set before painting: the painter works in points, so a target still at ratio 1
+    // would receive a ratio-2 source on its top-left quarter only.
+    tinted.setDevicePixelRatio(image.devicePixelRatio());
     tinted.fill(color);
     QPainter painter(&tinted);
     painter.setCompositionMode(blendMode);
     painter.drawImage(0, 0, image);
     painter.end();
-    tinted.setDevicePixelRatio(image.devicePixelRatio());
     return tinted;
 }
 

@@ -1,6 +1,7 @@
 #include "LMRAlertController.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -39,13 +40,30 @@ void LMRAlertController::loadView() {
     actions->setSpacing(0);
     cardLayout->addLayout(actions);
     for (qsizetype i = 0; i < m_alert.actions.size(); ++i) {
-        auto* button =
-            textButton(m_alert.actions[i].title, Font::mediumWithSize(actionFontSize), panel);
+        const Alert::Action& action = m_alert.actions[i];
+        const bool preferred = m_alert.preferredAction == i;
+        auto* button = textButton(action.title,
+                                  preferred ? Font::boldWithSize(actionFontSize)
+                                            : Font::mediumWithSize(actionFontSize),
+                                  panel);
         button->setMinimumHeight(actionHeight);
         button->setObjectName(QStringLiteral("alertAction%1").arg(i));
+        if (preferred)
+            m_preferredButton = button;
         connect(button, &QPushButton::clicked, this, [this, i] { actionTapped(i); });
         actions->addWidget(button);
+        // Escape answers the cancel action, or the only action there is.
+        if (action.style == Alert::Action::Style::cancel || m_alert.actions.size() == 1)
+            setEscapeButton(button);
     }
+}
+
+void LMRAlertController::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_preferredButton) {
+        m_preferredButton->click();
+        return;
+    }
+    LMRDimmingViewController::keyPressEvent(event);
 }
 
 void LMRAlertController::actionTapped(qsizetype index) {

@@ -4,12 +4,16 @@
 
 #include "platform/AlertPresenter.h"
 
+#include <QPointer>
+#include <QPushButton>
+
 namespace quillo {
 
 // An alert shown as a card in the middle of the dimmed window: the title, the message and one
 // button per action, side by side when there are two and one under the other otherwise, in the
 // order given. Every text is plain text. A tap on a button dismisses the alert and then runs the
-// action's handler.
+// action's handler. The preferred action is bold and answers Return; Escape answers the cancel
+// action, or the only action when there is one.
 //
 // Object names for tests: "alertTitle", "alertMessage", "alertAction0", "alertAction1", ...
 class LMRAlertController : public LMRDimmingViewController {
@@ -29,11 +33,13 @@ public:
 
 protected:
     void loadView() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void actionTapped(qsizetype index);
 
     Alert m_alert;
+    QPointer<QPushButton> m_preferredButton;
 };
 
 } // namespace quillo

@@ -70,10 +70,8 @@ void LMRModalTransitionAnimator::animateTransition(
         dim->setDuration(duration);
         group->addAnimation(dim);
     }
-    QObject::connect(group, &QAbstractAnimation::finished, picture, [context, picture] {
-        picture->deleteLater();
-        context->completeTransition(true);
-    });
+    LMRTransitionContext::completeWhenAnimationEnds(context, group,
+                                                    [picture](bool) { picture->deleteLater(); });
     group->start();
 }
 

@@ -1,5 +1,6 @@
 #include "LMRNavigationBar.h"
 
+#include "Appearance.h"
 #include "Colors.h"
 #include "Fonts.h"
 #include "Image.h"
@@ -17,8 +18,13 @@ LMRNavigationBar::LMRNavigationBar(QWidget* parent) : QWidget(parent) {
 
     m_layout = new QHBoxLayout(this);
     m_layout->setContentsMargins(sidePadding, 0, sidePadding, 0);
+    const ApplicationAppearance& look = Appearance::current();
+    // The back button shows its arrow only: the title is out of sight.
     m_backButton = new LMRButton(
-        QString(), Image::named(QStringLiteral("nav-back"), QSizeF(backImageSize, backImageSize)),
+        QString(),
+        Image::tintedImageWithColor(
+            Image::named(QStringLiteral("nav-back"), QSizeF(backImageSize, backImageSize)),
+            Colors::qcolor(look.navigationBarTintColor)),
         {}, this);
     m_backButton->setObjectName(QStringLiteral("navigationBarBackButton"));
     m_backButton->setFixedWidth(backButtonWidth);
@@ -33,9 +39,9 @@ LMRNavigationBar::LMRNavigationBar(QWidget* parent) : QWidget(parent) {
     m_titleLabel->setObjectName(QStringLiteral("navigationBarTitle"));
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setFont(Fonts::qfont(Font::mediumWithSize(titleFontSize)));
+    m_titleLabel->setFont(Fonts::qfont(look.navigationBarTitleFont));
     QPalette palette = m_titleLabel->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::WindowText, Colors::qcolor(look.navigationBarTitleColor));
     m_titleLabel->setPalette(palette);
     m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -70,7 +76,12 @@ void LMRNavigationBar::setRightWidget(QWidget* widget) {
 }
 
 void LMRNavigationBar::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), Colors::qcolor(Color::appColor()));
+    const ApplicationAppearance& look = Appearance::current();
+    QPainter painter(this);
+    painter.fillRect(rect(), Colors::qcolor(look.navigationBarBarTintColor));
+    // The shadow line along the bottom, in the bar's own colour by default: none shows.
+    painter.fillRect(0, height() - shadowHeight, width(), shadowHeight,
+                     Colors::qcolor(look.navigationBarShadowColor));
 }
 
 void LMRNavigationBar::resizeEvent(QResizeEvent* event) {

@@ -12,7 +12,7 @@ class LMRButton;
 
 // The bar over a navigation controller's screens: the top screen's title in the middle, a back
 // button at the left while there is a screen to go back to, and the top screen's right widget.
-// White on the application colour, as the application's navigation bars look.
+// Its colours and title font are those of the applied appearance (Appearance).
 //
 // Object names for tests: "navigationBar", "navigationBarTitle", "navigationBarBackButton".
 class LMRNavigationBar : public QWidget {
@@ -21,8 +21,8 @@ public:
     static constexpr int barHeight = 44;
     static constexpr int sidePadding = 8;
     static constexpr int backButtonWidth = 44;
-    static constexpr double titleFontSize = 16;
     static constexpr double backImageSize = 22;
+    static constexpr int shadowHeight = 1;
 
     explicit LMRNavigationBar(QWidget* parent = nullptr);
 

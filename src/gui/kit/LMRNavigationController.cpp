@@ -27,6 +27,7 @@ public:
                     const ScreenTransition::Frames& frames)
         : QWidget(parent), m_outgoing(std::move(outgoing)), m_incoming(std::move(incoming)),
           m_frames(frames) {
+        setObjectName(QStringLiteral("navigationTransitionLayer"));
         setGeometry(area);
         show();
         raise();
@@ -174,8 +175,8 @@ LMRNavigationController::Animation LMRNavigationController::pushAnimation(bool f
 
 LMRNavigationController::Animation LMRNavigationController::popAnimation(bool toBottom) {
     if (toBottom)
-        return {ScreenTransition::Kind::moveInFromBottom, verticalDuration,
-                TimingFunction::easeOut(), true};
+        return {ScreenTransition::Kind::moveInFromTop, verticalDuration, TimingFunction::easeOut(),
+                true};
     return {ScreenTransition::Kind::slideToRight, slideDuration, TimingFunction::easeOut(), false};
 }
 

@@ -22,7 +22,8 @@ class LMRNavigationBar;
 // Pushing slides the new screen in from the right over the old one (0.3 s); popping slides it
 // back out. With `fromBottom` a push brings the new screen up from the bottom edge and the whole
 // view, bar included, moves up with it (0.35 s, the default timing); with `toBottom` a pop moves
-// the screen underneath in from the bottom edge over the leaving one (0.35 s, ease-out). The
+// the opposite way: the screen underneath comes down from the top edge over the leaving one
+// (0.35 s, ease-out). The
 // animations run on pictures of the screens, over the area they change; input that falls on that
 // area during a transition is ignored, and a stack change asked for during a transition first
 // completes the running one.

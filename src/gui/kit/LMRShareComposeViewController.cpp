@@ -63,6 +63,7 @@ void LMRShareComposeViewController::loadView() {
         textButton(Localization::localizedString(QStringLiteral("Cancel")), buttonFont, panel);
     cancel->setObjectName(QStringLiteral("composeCancelButton"));
     connect(cancel, &QPushButton::clicked, this, [this] { finish(Result::cancelled); });
+    setEscapeButton(cancel);
     auto* post =
         textButton(Localization::localizedString(QStringLiteral("Post")), buttonFont, panel);
     post->setObjectName(QStringLiteral("composePostButton"));

@@ -105,6 +105,7 @@ void LMRShareSheetViewController::loadView() {
                               Font::mediumWithSize(cancelFontSize), panel);
     cancel->setObjectName(QStringLiteral("shareCancelButton"));
     connect(cancel, &QPushButton::clicked, this, [this] { finish(std::nullopt, false, {}); });
+    setEscapeButton(cancel);
     layout->addWidget(cancel);
 }
 

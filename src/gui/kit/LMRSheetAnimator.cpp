@@ -104,13 +104,12 @@ void LMRSheetAnimator::animateTransition(const std::shared_ptr<LMRTransitionCont
         animation->setDuration(ms);
         animation->setEasingCurve(curve);
     }
-    QObject::connect(group, &QAbstractAnimation::finished, picture,
-                     [context, picture, moving = QPointer<QWidget>(moving), push = m_push] {
-                         picture->deleteLater();
-                         if (push && moving)
-                             moving->show();
-                         context->completeTransition(true);
-                     });
+    LMRTransitionContext::completeWhenAnimationEnds(
+        context, group, [picture, moving = QPointer<QWidget>(moving), push = m_push](bool) {
+            picture->deleteLater();
+            if (push && moving)
+                moving->show();
+        });
     group->start();
 }
 

@@ -1,5 +1,6 @@
 #include "LMRSwitch.h"
 
+#include "Appearance.h"
 #include "Colors.h"
 
 #include "platform/Color.h"
@@ -127,15 +128,16 @@ void LMRSwitch::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled())
         painter.setOpacity(0.5);
-    const QColor accent = Colors::qcolor(Color::appColor());
+    const ApplicationAppearance& look = Appearance::current();
     const QRectF track(rect());
     const double radius = track.height() / 2;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(mixed(Colors::qcolor(Color::veryLightGray()), accent, m_position));
+    painter.setBrush(mixed(Colors::qcolor(Color::veryLightGray()),
+                           Colors::qcolor(look.switchOnTintColor), m_position));
     painter.drawRoundedRect(track, radius, radius);
     if (hasFocus()) {
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(accent.darker(140), 2));
+        painter.setPen(QPen(Colors::qcolor(look.switchTintColor).darker(140), 2));
         painter.drawRoundedRect(track.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
         painter.setPen(Qt::NoPen);
     }

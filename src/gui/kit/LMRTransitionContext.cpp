@@ -1,5 +1,7 @@
 #include "LMRTransitionContext.h"
 
+#include <QAbstractAnimation>
+
 namespace quillo {
 
 LMRTransitionContext::LMRTransitionContext(LMRPresentationContainer* container,
@@ -10,6 +12,27 @@ LMRTransitionContext::LMRTransitionContext(LMRPresentationContainer* container,
 void LMRTransitionContext::completeTransition(bool finished) {
     if (auto completion = std::exchange(m_completion, nullptr))
         completion(finished);
+}
+
+void LMRTransitionContext::completeWhenAnimationEnds(
+    const std::shared_ptr<LMRTransitionContext>& context, QAbstractAnimation* animation,
+    std::function<void(bool finished)> ending) {
+    // Read now: a group being destroyed reports its stop from its base class's destructor, where
+    // its duration can no longer be asked for.
+    const int total = animation->totalDuration();
+    QObject::connect(
+        animation, &QAbstractAnimation::stateChanged, animation,
+        [context, animation, total, ending = std::move(ending)](QAbstractAnimation::State now) {
+            if (now != QAbstractAnimation::Stopped || !context->m_completion)
+                return;
+            const bool finished = animation->currentTime() >= total;
+            if (ending)
+                ending(finished);
+            context->completeTransition(finished);
+        });
+    // Without a receiver: the animation is gone by the time this runs.
+    QObject::connect(animation, &QObject::destroyed,
+                     [context] { context->completeTransition(false); });
 }
 
 } // namespace quillo

@@ -5,7 +5,10 @@
 
 #include <QPointer>
 
+class QAbstractAnimation;
+
 #include <functional>
+#include <memory>
 
 namespace quillo {
 
@@ -25,6 +28,13 @@ public:
     LMRViewController* toViewController() const { return m_to; }
 
     void completeTransition(bool finished);
+
+    // Completes the transition when the animation ends: finished when it ran to its end,
+    // unfinished when it was stopped before, or destroyed with what it animates (a window
+    // closing). `ending` tidies up first when the animation stopped, with the same flag.
+    static void completeWhenAnimationEnds(const std::shared_ptr<LMRTransitionContext>& context,
+                                          QAbstractAnimation* animation,
+                                          std::function<void(bool finished)> ending);
 
 private:
     QPointer<LMRPresentationContainer> m_container;

@@ -10,8 +10,10 @@
 
 #include "platform/Device.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QShowEvent>
 #include <QTimer>
@@ -255,12 +257,17 @@ void LMRViewController::finishTransition() {
 }
 
 void LMRViewController::alertWithTitle(const QString& title, const std::optional<QString>& message,
-                                       const QList<Alert::Action>& actions) {
-    presentAlert(Alert{title, message, actions});
+                                       const QList<Alert::Action>& actions,
+                                       std::function<void()> completion) {
+    presentAlert(Alert{title, message, actions, std::nullopt, std::move(completion)});
 }
 
 void LMRViewController::showAlert(const Alert& alert) {
-    presentViewController(new LMRAlertController(alert), true);
+    presentViewController(new LMRAlertController(alert), true, alert.completion);
+}
+
+void LMRViewController::setEscapeButton(QAbstractButton* button) {
+    m_escapeButton = button;
 }
 
 void LMRViewController::openWebsiteWithUrl(const QUrl& url) {
@@ -306,6 +313,21 @@ bool LMRViewController::event(QEvent* event) {
         !(isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide)))
         loadViewIfNeeded();
     return QWidget::event(event);
+}
+
+void LMRViewController::escapePressed() {
+    if (m_escapeButton && m_escapeButton->isVisible() && m_escapeButton->isEnabled())
+        m_escapeButton->click();
+}
+
+void LMRViewController::keyPressEvent(QKeyEvent* event) {
+    // Keys no child took arrive here.
+    if (event->matches(QKeySequence::Cancel) && m_presenting) {
+        if (!m_dismissing)
+            escapePressed();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void LMRViewController::setVisible(bool visible) {

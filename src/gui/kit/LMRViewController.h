@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+class QAbstractButton;
+
 namespace quillo {
 
 class LMRNavigationController;
@@ -139,9 +141,15 @@ public:
     }
 
     // An alert-style alert (a card over the window, plain text) with the actions in the order
-    // given; tapping one dismisses the alert and then runs its handler.
+    // given; tapping one dismisses the alert and then runs its handler. The completion runs once
+    // the alert is on screen.
     void alertWithTitle(const QString& title, const std::optional<QString>& message,
-                        const QList<Alert::Action>& actions);
+                        const QList<Alert::Action>& actions, std::function<void()> completion = {});
+
+    // The button Escape presses while this controller is presented, so that Escape closes it
+    // exactly as that button does; nothing happens while the button is hidden or disabled, or
+    // when there is none (a screen that must be answered).
+    void setEscapeButton(QAbstractButton* button);
 
     // Presents the in-app browser on the address. Only http and https addresses open; any other
     // (file:, javascript:, data:, custom schemes, an invalid address) is refused with a warning.
@@ -179,7 +187,11 @@ protected:
     // Shows the alert over this controller (AlertPresenter).
     void showAlert(const Alert& alert) override;
 
+    // Escape while this controller is presented and no child took it: presses the escape button.
+    virtual void escapePressed();
+
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void setVisible(bool visible) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -202,6 +214,7 @@ private:
     QPointer<LMRViewController> m_parentViewController;
     QList<QPointer<LMRViewController>> m_children;
 
+    QPointer<QAbstractButton> m_escapeButton;
     QPointer<LMRViewController> m_presented;
     QPointer<LMRViewController> m_presenting;
     QPointer<LMRPresentationContainer> m_container;

@@ -43,13 +43,12 @@ void LMRWarpAnimator::animateTransition(const std::shared_ptr<LMRTransitionConte
         animation->setDuration(ms);
         animation->setEasingCurve(TimingFunction::easeInEaseOut());
     }
-    QObject::connect(group, &QAbstractAnimation::finished, picture,
-                     [context, picture, push = m_push] {
-                         picture->deleteLater();
-                         if (push && context->toViewController())
-                             context->toViewController()->show();
-                         context->completeTransition(true);
-                     });
+    LMRTransitionContext::completeWhenAnimationEnds(context, group,
+                                                    [context, picture, push = m_push](bool) {
+                                                        picture->deleteLater();
+                                                        if (push && context->toViewController())
+                                                            context->toViewController()->show();
+                                                    });
     group->start();
 }
 

@@ -43,6 +43,7 @@ void LMRWebBrowserViewController::loadView() {
     done->setStyleSheet(
         QStringLiteral("color: %1; border: none;").arg(Colors::qcolor(Color::appColor()).name()));
     connect(done, &QPushButton::clicked, this, [this] { dismissViewController(true); });
+    setEscapeButton(done);
     barLayout->addWidget(done);
 
     m_titleLabel = new QLabel(bar);

@@ -133,6 +133,7 @@ void ReportingViewController::loadView() {
     m_closeButton->setObjectName(QStringLiteral("reportCloseButton"));
     connect(m_closeButton, &QAbstractButton::clicked, this,
             &ReportingViewController::dismissController);
+    setEscapeButton(m_closeButton);
     m_fileLabel = new QLabel(this);
     m_fileLabel->setObjectName(QStringLiteral("reportFileLabel"));
     m_fileLabel->setTextFormat(Qt::PlainText);

@@ -23,7 +23,6 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QShortcut>
 
 namespace quillo {
 
@@ -286,10 +285,6 @@ void SettingsViewController::showGoalPicker(bool formSheet) {
     m_setGoalViewController = picker;
     if (formSheet) {
         picker->setModalPresentationStyle(ModalPresentationStyle::formSheet);
-        // Escape closes the sheet as its close button does.
-        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), picker);
-        escape->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(escape, &QShortcut::activated, picker, &SetGoalViewController::dontSetGoal);
         presentViewController(picker, true);
     } else if (LMRNavigationController* navigation = navigationController()) {
         navigation->pushViewController(picker, true);
