@@ -1,10 +1,13 @@
 #include "GuiTest.h"
 
+#include "kit/Fonts.h"
 #include "kit/LMRButton.h"
 #include "kit/LMRNavigationController.h"
 #include "kit/LMRWebBrowserViewController.h"
+#include "kit/StyledTextLabel.h"
 #include "player/CodeModuleView.h"
 #include "player/CodeOutputModuleView.h"
+#include "player/LessonParserLabel.h"
 #include "player/LessonViewController.h"
 #include "player/NoMenuControllerTextField.h"
 #include "player/SelectionModuleView.h"
@@ -14,6 +17,7 @@
 #include "player/TextModuleView.h"
 
 #include "content/LMRChapter.h"
+#include "content/LMRLessonParser.h"
 #include "content/LMRModuleCode.h"
 #include "content/LMRModuleElementBreak.h"
 #include "content/LMRModuleElementInputField.h"
@@ -27,6 +31,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QTest>
 #include <QTextBoundaryFinder>
 
@@ -240,6 +245,15 @@ TEST_F(LessonModuleViewsTest, TheRunButtonFollowsTheInputAndRunsWhatWasTyped) {
         EXPECT_EQ(run->isEnabled(), step.enabled);
         EXPECT_EQ(owner.calls, step.calls);
     }
+}
+
+TEST_F(LessonModuleViewsTest, TheFormattingSampleLabelShowsTestOnOneFittedLine) {
+    auto* label = show(LessonParserLabel::labelWithStandardFormattedTextForCode());
+    EXPECT_EQ(label->styledText(), LMRLessonParser::standardFormattedTextForCode());
+    EXPECT_EQ(label->size(), label->sizeHint());
+    const QFontMetricsF metrics(Fonts::qfont(Font::bookWithSize(16)));
+    EXPECT_GE(label->width(), metrics.horizontalAdvance(u"Test"_s) - 1);
+    EXPECT_LT(label->height(), 2 * metrics.height()) << "one line";
 }
 
 TEST_F(LessonModuleViewsTest, ACodeModuleWithoutInputIsItsFramedTextAlone) {
