@@ -4,6 +4,7 @@
 #include "kit/Colors.h"
 #include "kit/Image.h"
 #include "kit/LMRButton.h"
+#include "kit/ReturnKeyClick.h"
 
 #include "app/UIConstants.h"
 #include "content/LMRModuleCode.h"
@@ -38,6 +39,7 @@ CodeModuleView::CodeModuleView(double width, const std::shared_ptr<const LMRModu
         m_runButton->setFixedSize(kRunButtonSize.toSize());
         m_runButton->setEnabled(false);
         connect(m_runButton, &QAbstractButton::clicked, this, &CodeModuleView::runCode);
+        ReturnKeyClick::install(m_runButton);
     }
     resize(int(std::ceil(width)), 0);
     updateHeight();
