@@ -82,6 +82,15 @@ QWidget* LessonViewController::moduleViewFor(const QString& moduleIdentifier) co
     return m_viewsDictionary.value(moduleIdentifier);
 }
 
+QList<CodeOutputModuleView*> LessonViewController::codeOutputModuleViews() const {
+    QList<CodeOutputModuleView*> cards;
+    for (const ColumnView& entry : m_moduleViews) {
+        if (auto* card = qobject_cast<CodeOutputModuleView*>(entry.view.data()))
+            cards.append(card);
+    }
+    return cards;
+}
+
 LessonFeedbackBannerView* LessonViewController::bannerView() const {
     const auto& shown = m_flow->bannerView();
     if (!shown)
@@ -329,17 +338,21 @@ void LessonViewController::setupModules(const ModuleAssemblyPlan& plan) {
     for (const ModuleViewPlan& entry : plan.views) {
         QWidget* view = nullptr;
         if (entry.kind == ModuleViewKind::codeOutput) {
-            if (!entry.reuse || !m_codeOutputModuleView) {
-                if (m_codeOutputModuleView)
-                    m_codeOutputModuleView->deleteLater();
-                m_codeOutputModuleView = new CodeOutputModuleView(entry.output, m_columnView);
-                m_codeOutputModuleView->setObjectName(QStringLiteral("codeOutput"));
-                m_codeOutputModuleView->show();
+            QPointer<CodeOutputModuleView>& card =
+                m_codeOutputModuleViews[entry.module->identifier()];
+            if (!entry.reuse || !card) {
+                if (card)
+                    card->deleteLater();
+                card = new CodeOutputModuleView(entry.output, m_columnView);
+                card->setObjectName(QStringLiteral("codeOutput"));
+                card->show();
                 if (entry.showFixedOutput)
-                    m_codeOutputModuleView->showOutput(std::nullopt);
+                    card->showOutput(std::nullopt);
+            } else if (!entry.answerCard) {
+                card->show();
             }
-            // A reused card keeps its visibility: it shows again with its next output.
-            view = m_codeOutputModuleView;
+            // A reused answer card keeps its visibility: it shows again with its next output.
+            view = card;
         } else {
             const QString& identifier = entry.module->identifier();
             view = entry.reuse ? m_viewsDictionary.value(identifier) : nullptr;
@@ -389,9 +402,12 @@ void LessonViewController::setupModules(const ModuleAssemblyPlan& plan) {
 }
 
 void LessonViewController::hideConditionalModuleViews(const QStringList& moduleIdentifiers) {
+    // A card goes with the code module it stands under.
     for (const QString& identifier : moduleIdentifiers) {
         if (QWidget* view = m_viewsDictionary.value(identifier))
             view->hide();
+        if (CodeOutputModuleView* card = m_codeOutputModuleViews.value(identifier))
+            card->hide();
     }
 }
 
@@ -493,18 +509,27 @@ void LessonViewController::showCorrectAnswers() {
         m_multipleChoiceView->showCorrectAnswers();
 }
 
-void LessonViewController::showOutput(const std::optional<StyledText>& output) {
-    if (!m_codeOutputModuleView)
-        return;
-    m_codeOutputModuleView->showOutput(output);
-    layoutColumn();
+void LessonViewController::showOutputWithUserInput(const QString& codeModuleIdentifier,
+                                                   const QString& input) {
+    if (CodeOutputModuleView* card = m_codeOutputModuleViews.value(codeModuleIdentifier)) {
+        card->showOutputWithUserInput(input);
+        layoutColumn();
+    }
 }
 
-void LessonViewController::hideOutput() {
-    if (!m_codeOutputModuleView)
-        return;
-    m_codeOutputModuleView->hide();
-    updateContentSize();
+void LessonViewController::showOutputWithSelectionOption(
+    const QString& codeModuleIdentifier, const LMRModuleElementSelectionOption& option) {
+    if (CodeOutputModuleView* card = m_codeOutputModuleViews.value(codeModuleIdentifier)) {
+        card->showOutputWithSelectionOption(option);
+        layoutColumn();
+    }
+}
+
+void LessonViewController::hideOutput(const QString& codeModuleIdentifier) {
+    if (CodeOutputModuleView* card = m_codeOutputModuleViews.value(codeModuleIdentifier)) {
+        card->hide();
+        updateContentSize();
+    }
 }
 
 void LessonViewController::setSelectionText(const StyledText& text) {

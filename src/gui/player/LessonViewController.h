@@ -78,7 +78,8 @@ public:
     QWidget* moduleViewFor(const QString& moduleIdentifier) const;
     SolveButtonView* solveButtonView() const { return m_solveButtonView; }
     SelectionOptionsView* selectionOptionsView() const { return m_selectionOptionsView; }
-    CodeOutputModuleView* codeOutputModuleView() const { return m_codeOutputModuleView; }
+    // The output cards of the column in order.
+    QList<CodeOutputModuleView*> codeOutputModuleViews() const;
     LessonHeaderView* headerView() const { return m_headerView; }
     // The banner shown now; none without one.
     LessonFeedbackBannerView* bannerView() const;
@@ -123,8 +124,11 @@ private:
     void disableBottomBars() override;
     void hideBottomBars() override;
     void showCorrectAnswers() override;
-    void showOutput(const std::optional<StyledText>& output) override;
-    void hideOutput() override;
+    void showOutputWithUserInput(const QString& codeModuleIdentifier,
+                                 const QString& input) override;
+    void showOutputWithSelectionOption(const QString& codeModuleIdentifier,
+                                       const LMRModuleElementSelectionOption& option) override;
+    void hideOutput(const QString& codeModuleIdentifier) override;
     void setSelectionText(const StyledText& text) override;
     void wiggleOptions() override;
     void endEditing() override;
@@ -178,7 +182,9 @@ private:
     QWidget* m_fadeView = nullptr;
     QPointer<SolveButtonView> m_solveButtonView;
     QPointer<SelectionOptionsView> m_selectionOptionsView;
-    QPointer<CodeOutputModuleView> m_codeOutputModuleView;
+    // By the identifier of the code module each stands under, kept for reuse like the module
+    // views.
+    QHash<QString, QPointer<CodeOutputModuleView>> m_codeOutputModuleViews;
     QPointer<MultipleChoiceModuleView> m_multipleChoiceView;
     QPointer<QWidget> m_viewWithSelection;
     QPointer<QWidget> m_viewWithInput;

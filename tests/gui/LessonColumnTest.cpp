@@ -1,0 +1,127 @@
+#include "GuiTest.h"
+
+#include "kit/LMRNavigationController.h"
+#include "player/CodeModuleView.h"
+#include "player/CodeOutputModuleView.h"
+#include "player/LessonFeedbackBannerView.h"
+#include "player/LessonViewController.h"
+#include "player/NoMenuControllerTextField.h"
+#include "player/SelectionOptionsView.h"
+#include "player/SelectionViewCollectionViewCell.h"
+#include "player/TextModuleLabelView.h"
+#include "player/TextModuleView.h"
+
+#include "content/LMRChapter.h"
+#include "content/LMRLesson.h"
+#include "content/LMRTutorial.h"
+#include "content/LMRUniversity.h"
+#include "platform/RandomSource.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+using namespace quillo;
+using namespace quillo::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class SilentOwner final : public LessonViewControllerDelegate {
+public:
+    void startLesson(const std::shared_ptr<LMRLesson>&, QObject*, bool) override {}
+    void showChapterEndFor(const std::shared_ptr<LMRChapter>&, QObject*) override {}
+};
+
+QString shown(const CodeOutputModuleView* card) {
+    return card->shownOutput().value_or(StyledText()).string();
+}
+
+} // namespace
+
+// The lessons of tests/fixtures/columns, course 720: 0 an example program and an inline
+// selection, each code module with its own output; 1 long paragraphs, an example program and a
+// code input.
+class LessonColumnTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        useFixtureBundle(u"columns"_s);
+        RandomSource::setCurrent(std::make_shared<SeededRandomSource>(7));
+    }
+
+    LessonViewController* open(qsizetype item) {
+        auto* root = new RecordingViewController;
+        auto* navigation = new LMRNavigationController(root);
+        showWithRoot(navigation);
+        const auto& course = LMRUniversity::sharedUniversity().allTutorials().first();
+        screen = new LessonViewController(course->chapters()[0]->lessonsAndChallenges()[item]);
+        screen->setDelegate(owner);
+        navigation->pushViewController(screen, false);
+        EXPECT_TRUE(waitFor([&] { return screen->isVisible(); }));
+        processEvents();
+        return screen;
+    }
+
+    template <typename T> QList<T*> views() const {
+        QList<T*> found;
+        for (QWidget* view : screen->moduleViews()) {
+            if (auto* typed = qobject_cast<T*>(view))
+                found << typed;
+        }
+        return found;
+    }
+
+    SelectionViewCollectionViewCell* card(const QString& text) const {
+        for (auto* cell : screen->selectionOptionsView()->cells()) {
+            if (cell->text().string() == text)
+                return cell;
+        }
+        throw std::logic_error("no such card");
+    }
+
+    // The banner rests on the bottom edge.
+    bool bannerRests() const {
+        const LessonFeedbackBannerView* banner = screen->bannerView();
+        return banner && banner->geometry().bottom() == screen->height() - 1;
+    }
+
+    const std::shared_ptr<SilentOwner> owner = std::make_shared<SilentOwner>();
+    LessonViewController* screen = nullptr;
+};
+
+TEST_F(LessonColumnTest, EveryCodeModuleWithAnOutputHasItsOwnCardUnderIt) {
+    open(0);
+    const QList<CodeModuleView*> code = views<CodeModuleView>();
+    const QList<CodeOutputModuleView*> cards = screen->codeOutputModuleViews();
+    ASSERT_EQ(code.size(), 2);
+    ASSERT_EQ(cards.size(), 2);
+    for (qsizetype i = 0; i < 2; ++i) {
+        EXPECT_EQ(cards[i]->y(), code[i]->geometry().bottom() + 1 + 8);
+        EXPECT_EQ(cards[i]->width(), screen->width() - 16);
+    }
+    // The example's output is there from the start; the exercise's waits for the answer.
+    EXPECT_TRUE(cards[0]->isVisible());
+    EXPECT_EQ(shown(cards[0]), u"3"_s);
+    EXPECT_FALSE(cards[1]->shownOutput());
+
+    tap(card(u"word"_s));
+    ASSERT_TRUE(waitFor([&] { return bannerRests(); }));
+    EXPECT_FALSE(cards[1]->shownOutput()) << "a wrong choice shows no output";
+
+    // Withdrawing the choice starts over with fresh cards; the right one answers on its own card.
+    tap(screen->findChild<QWidget*>(u"selectionModule"_s));
+    ASSERT_TRUE(waitFor([&] { return screen->bannerView() == nullptr; }));
+    tap(card(u"\"word\""_s));
+    ASSERT_TRUE(waitFor([&] { return bannerRests(); }));
+    const QList<CodeOutputModuleView*> answered = screen->codeOutputModuleViews();
+    ASSERT_EQ(answered.size(), 2);
+    EXPECT_EQ(shown(answered[0]), u"3"_s);
+    EXPECT_EQ(shown(answered[1]), u"word"_s);
+    EXPECT_TRUE(answered[1]->isVisible());
+    EXPECT_GT(answered[1]->height(), 3);
+}
