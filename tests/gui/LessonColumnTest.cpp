@@ -41,6 +41,33 @@ QString shown(const CodeOutputModuleView* card) {
     return card->shownOutput().value_or(StyledText()).string();
 }
 
+// The values a scroll bar takes, in order, and the ends of its range, while the record lives.
+class ScrollRecord {
+public:
+    explicit ScrollRecord(QScrollBar* scrollBar)
+        : m_value(QObject::connect(scrollBar, &QScrollBar::valueChanged, scrollBar,
+                                   [this](int value) { values << value; })),
+          m_range(QObject::connect(scrollBar, &QScrollBar::rangeChanged, scrollBar,
+                                   [this](int, int maximum) { maximums << maximum; })) {}
+    ~ScrollRecord() {
+        QObject::disconnect(m_value);
+        QObject::disconnect(m_range);
+    }
+    Q_DISABLE_COPY_MOVE(ScrollRecord)
+
+    QList<int> values;
+    QList<int> maximums;
+
+private:
+    QMetaObject::Connection m_value;
+    QMetaObject::Connection m_range;
+};
+
+bool strictlyRising(const QList<int>& values) {
+    return std::adjacent_find(values.begin(), values.end(), std::greater_equal<int>()) ==
+           values.end();
+}
+
 } // namespace
 
 // The lessons of tests/fixtures/columns, course 720: 0 an example program and an inline
@@ -67,6 +94,19 @@ protected:
         return screen;
     }
 
+    QWidget* column() const { return screen->scrollView()->widget(); }
+    QScrollBar* scrollBar() const { return screen->scrollView()->verticalScrollBar(); }
+
+    // The lowest bottom edge of the column's visible views.
+    int contentBottom() const {
+        int bottom = 0;
+        for (const QWidget* view : screen->moduleViews()) {
+            if (!view->isHidden())
+                bottom = std::max(bottom, view->geometry().bottom() + 1);
+        }
+        return bottom;
+    }
+
     template <typename T> QList<T*> views() const {
         QList<T*> found;
         for (QWidget* view : screen->moduleViews()) {
@@ -82,6 +122,10 @@ protected:
                 return cell;
         }
         throw std::logic_error("no such card");
+    }
+
+    NoMenuControllerTextField* field() const {
+        return screen->findChild<NoMenuControllerTextField*>(u"inputField"_s);
     }
 
     // The banner rests on the bottom edge.
@@ -124,4 +168,35 @@ TEST_F(LessonColumnTest, EveryCodeModuleWithAnOutputHasItsOwnCardUnderIt) {
     EXPECT_EQ(shown(answered[1]), u"word"_s);
     EXPECT_TRUE(answered[1]->isVisible());
     EXPECT_GT(answered[1]->height(), 3);
+}
+
+// The banner slides up over 0.35 s; in the same move the column gains its room below and scrolls
+// to its end, step by step; when the banner goes, the room goes the same way.
+TEST_F(LessonColumnTest, TheRoomForTheBannerAndTheScrollToTheEndAreAnimated) {
+    window().resize(375, 400);
+    open(1);
+    ASSERT_TRUE(waitFor([&] { return screen->height() == 400; }));
+    field()->setFocus();
+    QTest::keyClicks(field(), u"Ada"_s);
+
+    const ScrollRecord shownRecord(scrollBar());
+    QTest::keyClick(field(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] {
+        return bannerRests() &&
+               column()->height() == contentBottom() + int(screen->bottomContentInset()) &&
+               scrollBar()->value() == scrollBar()->maximum();
+    }));
+    EXPECT_EQ(screen->bottomContentInset(), screen->bannerView()->height() + 16);
+    EXPECT_GE(shownRecord.values.size(), 3) << "the offset moves in steps";
+    EXPECT_TRUE(strictlyRising(shownRecord.values));
+    EXPECT_GE(shownRecord.maximums.size(), 3) << "the room below grows in steps";
+    EXPECT_TRUE(std::is_sorted(shownRecord.maximums.begin(), shownRecord.maximums.end()));
+
+    // An edit takes the answer back: the banner and the room below go together.
+    const ScrollRecord hiddenRecord(scrollBar());
+    QTest::keyClicks(field(), u"x"_s);
+    ASSERT_TRUE(waitFor(
+        [&] { return screen->bannerView() == nullptr && column()->height() == contentBottom(); }));
+    EXPECT_GE(hiddenRecord.maximums.size(), 3);
+    EXPECT_TRUE(std::is_sorted(hiddenRecord.maximums.rbegin(), hiddenRecord.maximums.rend()));
 }

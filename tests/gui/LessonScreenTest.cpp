@@ -244,7 +244,7 @@ TEST_F(LessonScreenTest, AMultipleChoiceLessonIsJudgedOnEveryTickSavedOnceAndCon
     const int barHeight = solve->height();
     EXPECT_EQ(screen->bottomContentInset(), banner->height() - barHeight + 16);
     QScrollBar* scroll = screen->scrollView()->verticalScrollBar();
-    EXPECT_EQ(scroll->value(), scroll->maximum());
+    EXPECT_TRUE(waitFor([&] { return scroll->value() == scroll->maximum(); }));
 
     const QList<LessonProgress> saved = records();
     ASSERT_EQ(saved.size(), 1);

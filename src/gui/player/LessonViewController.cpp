@@ -15,6 +15,7 @@
 #include "content/LMRModuleMultipleChoice.h"
 #include "content/LMRModuleOrdering.h"
 #include "content/LMRModuleWebView.h"
+#include "platform/TimingFunction.h"
 #include "player/LessonLayout.h"
 
 #include <QApplication>
@@ -56,9 +57,12 @@ LessonViewController::LessonViewController(std::shared_ptr<LMRLesson> lesson, QW
       m_flow(LessonFlow::create(m_lesson, *this, this)),
       m_keyboardHandler(new KeyboardHandler(this)),
       m_scrollViewTopConstraint(new LayoutConstraint(0, this)),
-      m_scrollViewBottomConstraint(new LayoutConstraint(0, this)) {
+      m_scrollViewBottomConstraint(new LayoutConstraint(0, this)),
+      m_bottomInset(new LayoutConstraint(0, this)) {
     connect(m_scrollViewTopConstraint, &LayoutConstraint::shownConstantChanged, this,
             &LessonViewController::layoutScreen);
+    connect(m_bottomInset, &LayoutConstraint::shownConstantChanged, this,
+            &LessonViewController::updateContentSize);
     connect(m_scrollViewBottomConstraint, &LayoutConstraint::shownConstantChanged, this,
             &LessonViewController::layoutScreen);
 }
@@ -229,7 +233,8 @@ void LessonViewController::updateContentSize() {
             content = std::max(content, child->geometry().bottom() + 1);
     }
     m_contentHeight = content;
-    m_columnView->resize(m_scrollView->width(), content + int(std::ceil(m_bottomInset)));
+    m_columnView->resize(m_scrollView->width(),
+                         content + int(std::ceil(m_bottomInset->shownConstant())));
     updateShadows();
 }
 
@@ -257,12 +262,29 @@ double LessonViewController::bottomContentInset() const {
 }
 
 void LessonViewController::applyContentInset(double bottomInset) {
-    m_bottomInset = bottomInset;
-    updateContentSize();
-    if (m_flow->actionRequired()) {
-        QScrollBar* scrollBar = m_scrollView->verticalScrollBar();
-        scrollBar->setValue(scrollBar->maximum());
-    }
+    m_bottomInset->animateToConstant(bottomInset, slideDuration, this, [] {});
+    if (m_flow->actionRequired())
+        animateScrollToEnd();
+}
+
+// The end moves while the inset grows, so every step aims at where it is then.
+void LessonViewController::animateScrollToEnd() {
+    if (m_scrollToEnd)
+        m_scrollToEnd->stop();
+    QScrollBar* scrollBar = m_scrollView->verticalScrollBar();
+    const int start = scrollBar->value();
+    auto* animation = new QVariantAnimation(this);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setDuration(milliseconds(slideDuration));
+    animation->setEasingCurve(TimingFunction::easeInEaseOut());
+    connect(animation, &QVariantAnimation::valueChanged, scrollBar,
+            [scrollBar, start](const QVariant& progress) {
+                const double end = std::max(start, scrollBar->maximum());
+                scrollBar->setValue(int(std::lround(start + (end - start) * progress.toDouble())));
+            });
+    m_scrollToEnd = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 // Presentation
@@ -463,8 +485,7 @@ void LessonViewController::snapBannerBack(BannerId banner) {
 }
 
 void LessonViewController::slideOutBanner(BannerId banner, std::function<void()> completion) {
-    m_bottomInset = 0;
-    updateContentSize();
+    m_bottomInset->animateToConstant(0, slideDuration, this, [] {});
     const auto found = m_banners.find(banner);
     if (found == m_banners.end() || !found->second.view || !found->second.offset) {
         QTimer::singleShot(0, this, std::move(completion));
@@ -666,8 +687,7 @@ void LessonViewController::completion() {
 }
 
 void LessonViewController::setupUIFor(QSizeF) {
-    m_bottomInset = bottomContentInset();
-    updateContentSize();
+    m_bottomInset->setConstant(bottomContentInset());
 }
 
 } // namespace quillo

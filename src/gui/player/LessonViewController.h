@@ -23,6 +23,7 @@
 #include <memory>
 
 class QScrollArea;
+class QVariantAnimation;
 
 namespace quillo {
 
@@ -167,7 +168,10 @@ private:
     void layoutScreen();
     void layoutColumn();
     void placeBanners();
+    // Over the banner's slide, the column makes room below its end and, for an exercise,
+    // scrolls to that end.
     void applyContentInset(double bottomInset);
+    void animateScrollToEnd();
     void updateShadows();
 
     const std::shared_ptr<LMRLesson> m_lesson;
@@ -193,7 +197,8 @@ private:
     bool m_moduleInteraction = true;
     // The lowest bottom edge of the visible views, and the room kept below it.
     int m_contentHeight = 0;
-    double m_bottomInset = 0;
+    LayoutConstraint* m_bottomInset;
+    QPointer<QVariantAnimation> m_scrollToEnd;
     std::map<BannerId, Banner> m_banners;
 };
 
