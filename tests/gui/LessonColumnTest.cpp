@@ -200,3 +200,69 @@ TEST_F(LessonColumnTest, TheRoomForTheBannerAndTheScrollToTheEndAreAnimated) {
     EXPECT_GE(hiddenRecord.maximums.size(), 3);
     EXPECT_TRUE(std::is_sorted(hiddenRecord.maximums.rbegin(), hiddenRecord.maximums.rend()));
 }
+
+TEST_F(LessonColumnTest, AResizedLessonFlowsAnewAtTheNewWidth) {
+    open(1);
+    field()->setFocus();
+    QTest::keyClicks(field(), u"Ada"_s);
+    const QList<TextModuleView*> texts = views<TextModuleView>();
+    const QList<CodeModuleView*> code = views<CodeModuleView>();
+    ASSERT_GE(texts.size(), 4);
+    ASSERT_EQ(code.size(), 2);
+    QList<int> narrowHeights;
+    for (const TextModuleView* text : texts)
+        narrowHeights << text->height();
+    const int narrowCode = code[0]->height();
+
+    window().resize(700, 667);
+    ASSERT_TRUE(waitFor([&] { return texts[0]->width() == 700; }));
+    bool someShorter = false;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i]->width(), 700);
+        EXPECT_LE(texts[i]->height(), narrowHeights[i]);
+        someShorter = someShorter || texts[i]->height() < narrowHeights[i];
+        for (const TextModuleLabelView* label : texts[i]->labels())
+            EXPECT_LE(label->geometry().right() + 1, 700 - 14);
+    }
+    EXPECT_TRUE(someShorter) << "long paragraphs take fewer lines";
+    for (const CodeModuleView* view : code) {
+        EXPECT_EQ(view->width(), 700);
+        EXPECT_EQ(view->textModuleView()->width(), 700);
+    }
+    EXPECT_LT(code[0]->height(), narrowCode) << "the long line of code fits on one line";
+    for (const CodeOutputModuleView* card : screen->codeOutputModuleViews())
+        EXPECT_EQ(card->width(), 700 - 16);
+    EXPECT_EQ(field()->text(), u"Ada"_s) << "the input keeps what was typed";
+    const QWidget* run = code[1]->findChild<QWidget*>(u"runButton"_s);
+    EXPECT_EQ(run->geometry().right() + 1, 700 - 16) << "the run button follows the right edge";
+
+    // The column stays stacked: every view below the one before it.
+    const QList<QWidget*> stacked = screen->moduleViews();
+    for (qsizetype i = 1; i < stacked.size(); ++i) {
+        if (!stacked[i]->isHidden()) {
+            EXPECT_GE(stacked[i]->y(), stacked[i - 1]->geometry().bottom() + 1);
+        }
+    }
+
+    window().resize(320, 667);
+    ASSERT_TRUE(waitFor([&] { return texts[0]->width() == 320; }));
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        EXPECT_GE(texts[i]->height(), narrowHeights[i]);
+}
+
+TEST_F(LessonColumnTest, AResizedLessonKeepsTheReadersPlace) {
+    window().resize(375, 220);
+    open(1);
+    ASSERT_TRUE(waitFor([&] { return screen->height() == 220; }));
+    const QList<TextModuleView*> texts = views<TextModuleView>();
+    ASSERT_GE(texts.size(), 3);
+    // The third paragraph, below the example program, at the top of the visible area.
+    const TextModuleView* reading = texts[2];
+    scrollBar()->setValue(reading->y());
+    ASSERT_EQ(scrollBar()->value(), reading->y());
+
+    window().resize(700, 220);
+    ASSERT_TRUE(waitFor([&] { return reading->width() == 700; }));
+    ASSERT_LE(reading->y(), scrollBar()->maximum()) << "the paragraph can still reach the top";
+    EXPECT_EQ(scrollBar()->value(), reading->y());
+}

@@ -236,3 +236,32 @@ TEST_F(ModuleAssemblyTest, TheBottomInsetMakesRoomForTheBannerAboveTheBar) {
         EXPECT_EQ(LessonLayout::bottomContentInset(c.keyboard, c.banner, c.bar), c.inset);
     }
 }
+
+TEST_F(ModuleAssemblyTest, TheReadersPlaceIsTheViewAtTheTopAndHowFarIntoIt) {
+    using Place = LessonLayout::ReadingPlace;
+    const QList<LessonLayout::ColumnSpan> views{{0, 100}, {108, 50}, {158, 0}, {158, 200}};
+    const struct {
+        const char* name;
+        double offset;
+        Place place;
+    } cases[] = {
+        {"the top", 0, {0, 0}},
+        {"halfway into the first view", 50, {0, 0.5}},
+        {"the gap above a view is its start", 104, {1, 0}},
+        {"halfway into the second view", 133, {1, 0.5}},
+        {"an empty view is passed over", 158, {3, 0}},
+        {"past the end", 1000, {3, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LessonLayout::readingPlace(views, c.offset), c.place);
+    }
+    EXPECT_EQ(LessonLayout::readingPlace({}, 40), Place());
+
+    // Wider, the views are shorter: the same place is further up.
+    const QList<LessonLayout::ColumnSpan> wider{{0, 60}, {68, 30}, {98, 0}, {98, 120}};
+    EXPECT_EQ(LessonLayout::offsetFor({1, 0.5}, wider), 83);
+    EXPECT_EQ(LessonLayout::offsetFor({3, 1}, wider), 218);
+    EXPECT_EQ(LessonLayout::offsetFor({7, 0}, wider), 98) << "a view that is gone: the last one";
+    EXPECT_EQ(LessonLayout::offsetFor({1, 0.5}, {}), 0);
+}

@@ -45,6 +45,12 @@ CodeModuleView::CodeModuleView(double width, const std::shared_ptr<const LMRModu
     updateHeight();
 }
 
+void CodeModuleView::setLineWidth(double width) {
+    m_textModuleView->setLineWidth(width);
+    resize(int(std::ceil(width)), height());
+    updateHeight();
+}
+
 void CodeModuleView::updateHeight() {
     const double textHeight = m_textModuleView->height();
     const double height = m_runButton ? verticalMargin + textHeight - kRunButtonSize.height() / 2 +

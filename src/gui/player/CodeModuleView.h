@@ -47,6 +47,8 @@ public:
     void setDelegate(Delegate* delegate) { m_delegate.set(delegate); }
 
     TextModuleView* textModuleView() const { return m_textModuleView; }
+    // The card takes this width and its text flows anew in it.
+    void setLineWidth(double width);
     // None without an input field.
     LMRButton* runButton() const { return m_runButton; }
 

@@ -162,6 +162,13 @@ void LessonViewController::resizeEvent(QResizeEvent* event) {
         layoutScreen();
 }
 
+// The window's new size is the device's: the column flows anew at its width.
+void LessonViewController::deviceProfileDidChange(const DeviceProfile& previous) {
+    LMRViewController::deviceProfileDidChange(previous);
+    if (isViewLoaded())
+        layoutScreen();
+}
+
 bool LessonViewController::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress)
         endEditing();
@@ -203,9 +210,26 @@ void LessonViewController::layoutScreen() {
     layoutColumn();
 }
 
+QList<LessonLayout::ColumnSpan> LessonViewController::visibleSpans() const {
+    QList<LessonLayout::ColumnSpan> spans;
+    for (const ColumnView& entry : m_moduleViews) {
+        if (entry.view && !entry.view->isHidden())
+            spans.append({double(entry.view->y()), double(entry.view->height())});
+    }
+    return spans;
+}
+
 void LessonViewController::layoutColumn() {
     if (!m_columnView)
         return;
+    // A new width (a resized window) makes the text flow anew: the reader keeps their place.
+    const double lineWidth = LessonLayout::moduleViewWidth(ModuleViewKind::text);
+    const bool reflows = lineWidth != m_lineWidth;
+    m_lineWidth = lineWidth;
+    QScrollBar* scrollBar = m_scrollView->verticalScrollBar();
+    const LessonLayout::ReadingPlace place =
+        LessonLayout::readingPlace(visibleSpans(), scrollBar->value());
+
     // The viewport follows the scroll view's size only once shown; without a frame or scroll
     // bars it is exactly as large.
     const int columnWidth = m_scrollView->width();
@@ -214,13 +238,20 @@ void LessonViewController::layoutColumn() {
         if (!entry.view)
             continue;
         y += entry.spacingAbove;
-        const int viewWidth = int(LessonLayout::moduleViewWidth(entry.kind));
-        const int viewHeight = heightOf(entry.view, viewWidth);
-        entry.view->setGeometry((columnWidth - viewWidth) / 2, int(std::lround(y)), viewWidth,
+        const double viewWidth = LessonLayout::moduleViewWidth(entry.kind);
+        if (auto* text = qobject_cast<TextModuleView*>(entry.view.data()))
+            text->setLineWidth(viewWidth);
+        else if (auto* code = qobject_cast<CodeModuleView*>(entry.view.data()))
+            code->setLineWidth(viewWidth);
+        const int pixelWidth = int(viewWidth);
+        const int viewHeight = heightOf(entry.view, pixelWidth);
+        entry.view->setGeometry((columnWidth - pixelWidth) / 2, int(std::lround(y)), pixelWidth,
                                 viewHeight);
         y += viewHeight;
     }
     updateContentSize();
+    if (reflows)
+        scrollBar->setValue(int(std::lround(LessonLayout::offsetFor(place, visibleSpans()))));
 }
 
 // The column's height: the lowest visible view, and the inset below it.

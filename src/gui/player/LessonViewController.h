@@ -14,6 +14,7 @@
 #include "kit/LMRViewController.h"
 
 #include "player/LessonFlow.h"
+#include "player/LessonLayout.h"
 
 #include <QHash>
 #include <QList>
@@ -94,6 +95,7 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void resizeEvent(QResizeEvent* event) override;
+    void deviceProfileDidChange(const DeviceProfile& previous) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -167,6 +169,8 @@ private:
     QWidget* placedBottomBar() const;
     void layoutScreen();
     void layoutColumn();
+    // Where the visible views of the column stand, in order.
+    QList<LessonLayout::ColumnSpan> visibleSpans() const;
     void placeBanners();
     // Over the banner's slide, the column makes room below its end and, for an exercise,
     // scrolls to that end.
@@ -197,6 +201,8 @@ private:
     bool m_moduleInteraction = true;
     // The lowest bottom edge of the visible views, and the room kept below it.
     int m_contentHeight = 0;
+    // The width the text of the column was laid out for.
+    double m_lineWidth = 0;
     LayoutConstraint* m_bottomInset;
     QPointer<QVariantAnimation> m_scrollToEnd;
     std::map<BannerId, Banner> m_banners;
