@@ -71,8 +71,8 @@ bool strictlyRising(const QList<int>& values) {
 } // namespace
 
 // The lessons of tests/fixtures/columns, course 720: 0 an example program and an inline
-// selection, each code module with its own output; 1 long paragraphs, an example program and a
-// code input.
+// selection, each code module with its own output; 1 long paragraphs, an example program, a
+// code input and a program shown for a run, each with an output.
 class LessonColumnTest : public GuiTest {
 protected:
     void SetUp() override {
@@ -168,6 +168,30 @@ TEST_F(LessonColumnTest, EveryCodeModuleWithAnOutputHasItsOwnCardUnderIt) {
     EXPECT_EQ(shown(answered[1]), u"word"_s);
     EXPECT_TRUE(answered[1]->isVisible());
     EXPECT_GT(answered[1]->height(), 3);
+}
+
+TEST_F(LessonColumnTest, ACardShownForARunComesAndGoesWithItsModule) {
+    open(1);
+    field()->setFocus();
+    QTest::keyClicks(field(), u"Ada"_s);
+    QTest::keyClick(field(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return bannerRests(); }));
+    const QList<CodeOutputModuleView*> cards = screen->codeOutputModuleViews();
+    ASSERT_EQ(cards.size(), 3);
+    EXPECT_EQ(shown(cards[1]), u"Hello, Ada!"_s);
+    EXPECT_EQ(shown(cards[2]), u"Bye!"_s);
+    EXPECT_TRUE(cards[2]->isVisible());
+
+    QTest::keyClicks(field(), u"x"_s);
+    ASSERT_TRUE(waitFor([&] { return screen->bannerView() == nullptr; }));
+    EXPECT_FALSE(cards[1]->isVisible());
+    EXPECT_FALSE(cards[2]->isVisible()) << "it goes with its module";
+
+    QTest::keyClick(field(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return bannerRests(); }));
+    EXPECT_EQ(shown(cards[1]), u"Hello, Adax!"_s);
+    EXPECT_TRUE(cards[2]->isVisible()) << "and comes back with it";
+    EXPECT_EQ(screen->codeOutputModuleViews()[2], cards[2]) << "the same card, kept";
 }
 
 // The banner slides up over 0.35 s; in the same move the column gains its room below and scrolls
