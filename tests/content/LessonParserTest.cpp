@@ -375,6 +375,14 @@ TEST_F(LessonParserTest, TheTextSizeFollowsTheDevice) {
                   fonts[i]);
 }
 
+TEST_F(LessonParserTest, TheFormattingSampleIsTestInTheBaseStyleOfTheDevice) {
+    EXPECT_EQ(pieces(LMRLessonParser::standardFormattedTextForCode()),
+              (QList<Piece>{{u"Test"_s, base()}}));
+    DeviceProfile::setCurrent(DeviceProfile::tablet());
+    EXPECT_EQ(pieces(LMRLessonParser::standardFormattedTextForCode()),
+              (QList<Piece>{{u"Test"_s, {Font::bookWithSize(18), defaultColor()}}}));
+}
+
 TEST_F(LessonParserTest, LinksKeepOnlyAddressesThatMayBeOpened) {
     const QList<std::pair<QString, std::optional<QUrl>>> cases{
         {u"href=\"https://quillo.app/guide?a=1\""_s, QUrl(u"https://quillo.app/guide?a=1"_s)},

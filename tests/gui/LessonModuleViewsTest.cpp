@@ -1,12 +1,17 @@
 #include "GuiTest.h"
 
+#include "kit/Colors.h"
+#include "kit/Fonts.h"
 #include "kit/LMRButton.h"
 #include "kit/LMRNavigationController.h"
 #include "kit/LMRWebBrowserViewController.h"
+#include "kit/StyledTextLabel.h"
 #include "player/CodeModuleView.h"
 #include "player/CodeOutputModuleView.h"
+#include "player/LessonParserLabel.h"
 #include "player/LessonViewController.h"
 #include "player/NoMenuControllerTextField.h"
+#include "player/RunButton.h"
 #include "player/SelectionModuleView.h"
 #include "player/SelectionOptionsView.h"
 #include "player/SelectionViewCollectionViewCell.h"
@@ -14,6 +19,7 @@
 #include "player/TextModuleView.h"
 
 #include "content/LMRChapter.h"
+#include "content/LMRLessonParser.h"
 #include "content/LMRModuleCode.h"
 #include "content/LMRModuleElementBreak.h"
 #include "content/LMRModuleElementInputField.h"
@@ -27,6 +33,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QTest>
 #include <QTextBoundaryFinder>
 
@@ -221,9 +228,18 @@ TEST_F(LessonModuleViewsTest, TheRunButtonFollowsTheInputAndRunsWhatWasTyped) {
         QStringList calls;
     };
     const Step steps[] = {
-        {"return", false, {}}, {"type a", true, {u"edit a"_s}},  {"backspace", false, {u"edit "_s}},
-        {"tap", false, {}},    {"type  ", true, {u"edit  "_s}},  {"return", false, {u"run [ ]"_s}},
-        {"tap", false, {}},    {"type x", true, {u"edit  x"_s}}, {"tap", true, {u"run [ x]"_s}},
+        {"return", false, {}},
+        {"type a", true, {u"edit a"_s}},
+        {"backspace", false, {u"edit "_s}},
+        {"tap", false, {}},
+        {"type  ", true, {u"edit  "_s}},
+        {"return", false, {u"run [ ]"_s}},
+        {"tap", false, {}},
+        {"type x", true, {u"edit  x"_s}},
+        {"tap", true, {u"run [ x]"_s}},
+        // The focused button runs with Return and with Space.
+        {"button Return", true, {u"run [ x]"_s}},
+        {"button Space", true, {u"run [ x]"_s}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.action);
@@ -235,11 +251,56 @@ TEST_F(LessonModuleViewsTest, TheRunButtonFollowsTheInputAndRunsWhatWasTyped) {
             QTest::keyClick(field, Qt::Key_Backspace);
         else if (action == u"tap")
             tap(run);
+        else if (action == u"button Return")
+            QTest::keyClick(run, Qt::Key_Return);
+        else if (action == u"button Space")
+            QTest::keyClick(run, Qt::Key_Space);
         else
             QTest::keyClicks(field, action.mid(5));
         EXPECT_EQ(run->isEnabled(), step.enabled);
         EXPECT_EQ(owner.calls, step.calls);
     }
+}
+
+TEST_F(LessonModuleViewsTest, TheRunButtonOfTheKitHasItsDeviceSizeAndFadesWhileHeld) {
+    const struct {
+        DeviceProfile profile;
+        QSize size;
+        double cornerRadius;
+    } devices[] = {{DeviceProfile::phone(), {78, 32}, 2}, {DeviceProfile::tablet(), {100, 54}, 3}};
+    for (const auto& device : devices) {
+        DeviceProfile::setCurrent(device.profile);
+        auto* button = show(new RunButton);
+        EXPECT_EQ(button->size(), device.size);
+        EXPECT_EQ(RunButton::getCornerRadius(), device.cornerRadius);
+        delete button;
+    }
+
+    DeviceProfile::setCurrent(DeviceProfile::phone());
+    auto* button = show(new RunButton);
+    int clicks = 0;
+    QObject::connect(button, &QAbstractButton::clicked, [&] { ++clicks; });
+    const QColor appColor = Colors::qcolor(Color::appColor());
+    EXPECT_EQ(button->grab().toImage().pixelColor(button->rect().center()).rgb(), appColor.rgb());
+
+    QTest::mousePress(button, Qt::LeftButton);
+    EXPECT_NEAR(button->fillColor().alphaF(), 0.2, 1e-3) << "held down";
+    QTest::mouseRelease(button, Qt::LeftButton);
+    EXPECT_EQ(button->fillColor().rgba(), appColor.rgba());
+    EXPECT_EQ(clicks, 1);
+
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(button, key);
+    EXPECT_EQ(clicks, 4);
+}
+
+TEST_F(LessonModuleViewsTest, TheFormattingSampleLabelShowsTestOnOneFittedLine) {
+    auto* label = show(LessonParserLabel::labelWithStandardFormattedTextForCode());
+    EXPECT_EQ(label->styledText(), LMRLessonParser::standardFormattedTextForCode());
+    EXPECT_EQ(label->size(), label->sizeHint());
+    const QFontMetricsF metrics(Fonts::qfont(Font::bookWithSize(16)));
+    EXPECT_GE(label->width(), metrics.horizontalAdvance(u"Test"_s) - 1);
+    EXPECT_LT(label->height(), 2 * metrics.height()) << "one line";
 }
 
 TEST_F(LessonModuleViewsTest, ACodeModuleWithoutInputIsItsFramedTextAlone) {
@@ -277,6 +338,29 @@ TEST_F(LessonModuleViewsTest, TheOutputCardShowsTheFixedOrTheGivenOutputAndGrows
     EXPECT_GT(card->heightForWidth(359), oneLine);
     card->showOutput(fixed);
     EXPECT_EQ(card->heightForWidth(359), oneLine) << "the same room for the shadow every time";
+}
+
+TEST_F(LessonModuleViewsTest, TheOutputCardShowsWhatAnswersTheInputOrTheChosenOption) {
+    auto card = [&](QList<LMRModuleElementOutputOption> options) {
+        return show(
+            new CodeOutputModuleView(std::make_shared<LMRModuleElementOutput>(std::move(options))));
+    };
+    auto shown = [](const CodeOutputModuleView* view) {
+        return view->shownOutput().value_or(StyledText()).string();
+    };
+
+    auto* echo = card({{StyledText(u"Hello, <print/>!"_s, kCode), 0}});
+    echo->hide();
+    echo->showOutputWithUserInput(u"Ada"_s);
+    EXPECT_EQ(shown(echo), u"Hello, Ada!"_s);
+    EXPECT_TRUE(echo->isVisible());
+
+    auto* answers =
+        card({{StyledText(u"one"_s, kCode), 1}, {StyledText(u"error: two"_s, kCode), 2}});
+    answers->showOutputWithSelectionOption(option(u"2"_s, 2));
+    EXPECT_EQ(shown(answers), u"error: two"_s);
+    answers->showOutputWithSelectionOption(option(u"3"_s, 3));
+    EXPECT_EQ(shown(answers), u"one"_s) << "an option without an output of its own: the fixed one";
 }
 
 TEST_F(LessonModuleViewsTest, OptionCardsWrapInCentredRowsAndReportTheChoice) {

@@ -111,6 +111,12 @@ protected:
         return screen;
     }
 
+    // The first output card of the column; none without one.
+    CodeOutputModuleView* outputCard() const {
+        const QList<CodeOutputModuleView*> cards = screen->codeOutputModuleViews();
+        return cards.isEmpty() ? nullptr : cards.first();
+    }
+
     template <typename T = QWidget> T* find(const QString& name) const {
         return screen->findChild<T*>(name);
     }
@@ -238,7 +244,7 @@ TEST_F(LessonScreenTest, AMultipleChoiceLessonIsJudgedOnEveryTickSavedOnceAndCon
     const int barHeight = solve->height();
     EXPECT_EQ(screen->bottomContentInset(), banner->height() - barHeight + 16);
     QScrollBar* scroll = screen->scrollView()->verticalScrollBar();
-    EXPECT_EQ(scroll->value(), scroll->maximum());
+    EXPECT_TRUE(waitFor([&] { return scroll->value() == scroll->maximum(); }));
 
     const QList<LessonProgress> saved = records();
     ASSERT_EQ(saved.size(), 1);
@@ -300,7 +306,7 @@ TEST_F(LessonScreenTest, AnInlineSelectionShowsTheChoiceInTheGapAndTheOutputOfTh
     EXPECT_EQ(gap()->shownText().string(), u"Hello"_s);
     EXPECT_EQ(shownBannerType(), LessonFeedbackBannerType::wrong);
     EXPECT_TRUE(visibleTexts().contains(u"Without quotes, Hello is read as a name."_s));
-    CodeOutputModuleView* output = screen->codeOutputModuleView();
+    CodeOutputModuleView* output = outputCard();
     ASSERT_NE(output, nullptr);
     EXPECT_FALSE(output->shownOutput());
 
@@ -313,7 +319,7 @@ TEST_F(LessonScreenTest, AnInlineSelectionShowsTheChoiceInTheGapAndTheOutputOfTh
 
     tap(card(u"\"Hello\""_s));
     EXPECT_EQ(shownBannerType(), LessonFeedbackBannerType::correct);
-    output = screen->codeOutputModuleView();
+    output = outputCard();
     ASSERT_TRUE(output->isVisible());
     EXPECT_EQ(output->shownOutput()->string(), u"Hello"_s);
     EXPECT_GT(output->height(), int(LessonConstants::Output::shadowSpace));
@@ -329,11 +335,11 @@ TEST_F(LessonScreenTest, TappingTheGapShakesTheCardsOrWithdrawsTheChoice) {
 
     tap(card(u"\"Hello\""_s));
     waitForBanner();
-    ASSERT_TRUE(screen->codeOutputModuleView()->isVisible());
+    ASSERT_TRUE(outputCard()->isVisible());
     tap(find<SelectionModuleView>(u"selectionModule"_s));
     ASSERT_TRUE(waitForNoBanner());
     EXPECT_EQ(find<SelectionModuleView>(u"selectionModule"_s)->shownText().string(), u"?"_s);
-    EXPECT_FALSE(screen->codeOutputModuleView()->shownOutput()) << "a fresh card shows nothing";
+    EXPECT_FALSE(outputCard()->shownOutput()) << "a fresh card shows nothing";
     EXPECT_EQ(records().size(), 1) << "the first right answer stays saved";
 }
 
@@ -351,7 +357,7 @@ TEST_F(LessonScreenTest, ACodeInputRunsWhateverIsTypedAndAnEditWithdrawsTheRun) 
     ASSERT_TRUE(run->isEnabled());
     tap(run);
     EXPECT_EQ(shownBannerType(), LessonFeedbackBannerType::correct);
-    CodeOutputModuleView* output = screen->codeOutputModuleView();
+    CodeOutputModuleView* output = outputCard();
     ASSERT_TRUE(output->isVisible());
     EXPECT_EQ(output->shownOutput()->string(), u"Hello, Ada!"_s);
     EXPECT_TRUE(visibleTexts().contains(u"print(name.count)"_s));

@@ -103,10 +103,19 @@ public:
     void disableBottomBars() override { calls << u"disableBottomBars"_s; }
     void hideBottomBars() override { calls << u"hideBottomBars"_s; }
     void showCorrectAnswers() override { calls << u"showCorrectAnswers"_s; }
-    void showOutput(const std::optional<StyledText>& output) override {
-        calls << u"showOutput "_s + (output ? output->string() : u"(fixed)"_s);
+    void showOutputWithUserInput(const QString& card, const QString& input) override {
+        calls << u"showOutputWithUserInput "_s + input;
+        outputCards << card;
     }
-    void hideOutput() override { calls << u"hideOutput"_s; }
+    void showOutputWithSelectionOption(const QString& card,
+                                       const LMRModuleElementSelectionOption& option) override {
+        calls << u"showOutputWithSelectionOption %1"_s.arg(option.number());
+        outputCards << card;
+    }
+    void hideOutput(const QString& card) override {
+        calls << u"hideOutput"_s;
+        outputCards << card;
+    }
     void setSelectionText(const StyledText& text) override {
         calls << u"setSelectionText "_s + text.string();
     }
@@ -129,6 +138,8 @@ public:
     QStringList calls;
     QList<ModuleAssemblyPlan> plans;
     QStringList hiddenModules;
+    // The code modules named by every output call, in order.
+    QStringList outputCards;
     std::map<BannerId, std::function<void()>> slideOuts;
     std::function<void()> continueAnimation;
 };
@@ -484,7 +495,7 @@ TEST_F(LessonFlowTest, AWrongInlineChoiceShowsItsModulesAndADraggedBannerResetsT
     // The right choice shows its output; the record counts both answers.
     flow->optionWasSelected(choice(*flow, u"\"Hello\""_s));
     EXPECT_EQ(presenter.take(),
-              (QStringList{u"setSelectionText \"Hello\""_s, u"showOutput Hello"_s,
+              (QStringList{u"setSelectionText \"Hello\""_s, u"showOutputWithSelectionOption 1"_s,
                            u"setupModules: text again, code again, output again"_s,
                            u"updateProgressBar 1"_s, u"removeBanner 1"_s,
                            u"showBanner 2 correct: Quotes make a string."_s}));
@@ -520,7 +531,7 @@ TEST_F(LessonFlowTest, AnyRunIsRightAndAnEditWithdrawsIt) {
     flow->runCodeWith(u"Ada"_s);
     EXPECT_EQ(
         presenter.take(),
-        (QStringList{u"showOutput Hello, Ada!"_s, u"endEditing"_s,
+        (QStringList{u"showOutputWithUserInput Ada"_s, u"endEditing"_s,
                      u"setupModules: text again, code again, output again, code"_s,
                      u"updateProgressBar 1"_s, u"showBanner 1 correct: Try another name."_s}));
 
@@ -533,11 +544,13 @@ TEST_F(LessonFlowTest, AnyRunIsRightAndAnEditWithdrawsIt) {
 
     flow->runCodeWith(u"Grace"_s);
     EXPECT_EQ(presenter.take(),
-              (QStringList{u"showOutput Hello, Grace!"_s, u"endEditing"_s,
+              (QStringList{u"showOutputWithUserInput Grace"_s, u"endEditing"_s,
                            u"setupModules: text again, code again, output again, code again"_s,
                            u"removeBanner 1"_s, u"showBanner 2 correct: Try another name."_s}));
     ASSERT_EQ(records().size(), 1);
     EXPECT_EQ(records()[0].tries(), 1);
+    // Every output goes to the card under the code module that holds the input.
+    EXPECT_EQ(presenter.outputCards, QStringList(3, flow->modules()[1]->identifier()));
 }
 
 TEST_F(LessonFlowTest, ReturnInATextInputRunsLikeTheRunButton) {
@@ -585,7 +598,7 @@ TEST_F(LessonFlowTest, AChallengeSolvedAtOnceEndsTheChapterAndKeepsItsBanner) {
     auto flow = open(8);
     flow->optionWasSelected(choice(*flow, u"\"Hi\""_s));
     EXPECT_EQ(presenter.take(),
-              (QStringList{u"setSelectionText \"Hi\""_s, u"showOutput Hi"_s,
+              (QStringList{u"setSelectionText \"Hi\""_s, u"showOutputWithSelectionOption 1"_s,
                            u"setupModules: code again, output again"_s, u"setModuleInteraction 0"_s,
                            u"disableBottomBars"_s, u"updateProgressBar 1"_s,
                            u"showBanner 1 correct: Right."_s}));

@@ -93,6 +93,7 @@ TEST_F(ModuleAssemblyTest, ViewsAreMadeOncePerModuleAndRemadeOnlyByAReset) {
     EXPECT_EQ(views(start), (QStringList{u"text +0"_s, u"code +0"_s, u"output +8"_s}));
     EXPECT_TRUE(start.views[1].holdsSelection);
     EXPECT_EQ(start.views[2].output, exercise->elements().last());
+    EXPECT_EQ(assembly.answerOutputCard(), exercise->identifier());
     ASSERT_TRUE(start.selectionOptions);
     EXPECT_EQ(start.selectionOptions->size(), 2);
     EXPECT_EQ(start.solveButtonTitle, std::nullopt);
@@ -119,20 +120,69 @@ TEST_F(ModuleAssemblyTest, ViewsAreMadeOncePerModuleAndRemadeOnlyByAReset) {
     EXPECT_EQ(assembly.placedBottomBar(), ModuleAssembly::BottomBar::selectionOptions);
 }
 
-TEST_F(ModuleAssemblyTest, ACardMadeWhileAnAnswerStandsShowsItsOutputAndStandsOnce) {
-    const auto first = code({std::make_shared<LMRModuleElementInputField>(), output(u"a"_s)});
-    const auto second = code({output(u"b"_s)});
+TEST_F(ModuleAssemblyTest, EveryCodeModuleWithAnOutputHasItsOwnCard) {
+    const auto example =
+        code({std::make_shared<LMRModuleElementText>(StyledText(u"print(1)"_s)), output(u"1"_s)});
+    const auto exercise = code({std::make_shared<LMRModuleElementInputField>(), output(u"a"_s)});
+    const auto more = code({output(u"b"_s)}, LMRModuleVisibilityCorrect);
+    const LMRModules modules{text(), example, exercise, more};
     ModuleAssembly assembly;
 
-    const ModuleAssemblyPlan plan =
-        assembly.assemble({text(), first, second}, LessonStatus::correct, false, false);
-    // Code follows its explanation flush; the one card stands under the first code module.
-    EXPECT_EQ(views(plan),
-              (QStringList{u"text +0"_s, u"code +0"_s, u"output showing +8"_s, u"code +8"_s}));
-    EXPECT_EQ(plan.views[2].module, first);
-    EXPECT_EQ(assembly.codeOutput(), first->elements().last());
-    EXPECT_TRUE(plan.views[1].holdsInput);
-    EXPECT_EQ(plan.solveButtonTitle, u"Continue"_s);
+    // Only the exercise's card waits for the answer; the example shows its output at once.
+    const ModuleAssemblyPlan start = assembly.assemble(modules, LessonStatus::start, false, true);
+    EXPECT_EQ(views(start), (QStringList{u"text +0"_s, u"code +0"_s, u"output showing +8"_s,
+                                         u"code +8"_s, u"output +8"_s}));
+    EXPECT_EQ(start.views[2].module, example);
+    EXPECT_EQ(start.views[2].output, example->elements().last());
+    EXPECT_FALSE(start.views[2].answerCard);
+    EXPECT_EQ(start.views[4].module, exercise);
+    EXPECT_TRUE(start.views[4].answerCard);
+    EXPECT_EQ(assembly.answerOutputCard(), exercise->identifier());
+
+    // A card made while an answer stands shows its output at once.
+    const ModuleAssemblyPlan correct =
+        assembly.assemble(modules, LessonStatus::correct, false, true);
+    EXPECT_EQ(views(correct),
+              (QStringList{u"text again +0"_s, u"code again +0"_s, u"output again +8"_s,
+                           u"code again +8"_s, u"output again +8"_s, u"code +8"_s,
+                           u"output showing +8"_s}));
+    EXPECT_EQ(correct.views[6].output, more->elements().last());
+
+    const ModuleAssemblyPlan reset = assembly.assemble(modules, LessonStatus::start, true, true);
+    EXPECT_EQ(views(reset), views(start));
+}
+
+TEST_F(ModuleAssemblyTest, TheAnswerCardIsTheExercisesOwnElseTheLessonsFirst) {
+    const auto input = [] { return std::make_shared<LMRModuleElementInputField>(); };
+    const auto example = code({output(u"1"_s)});
+    const auto gapWithOutput = code({selection(), output(u"2"_s)});
+    const auto inputInText = text(LMRModuleVisibilityAlways, {input()});
+    const auto laterCode = code({output(u"3"_s)});
+    const struct {
+        const char* name;
+        LMRModules modules;
+        std::shared_ptr<LMRModule> answerCard;
+    } cases[] = {
+        {"the exercise's code has an output", {example, gapWithOutput}, gapWithOutput},
+        {"the input stands in a paragraph", {inputInText, example, laterCode}, example},
+        {"no input or selection", {multipleChoice(), example}, nullptr},
+        {"no output anywhere", {code({input()})}, nullptr},
+    };
+    for (const auto& lesson : cases) {
+        SCOPED_TRACE(lesson.name);
+        ModuleAssembly assembly;
+        const ModuleAssemblyPlan plan =
+            assembly.assemble(lesson.modules, LessonStatus::start, false, true);
+        EXPECT_EQ(assembly.answerOutputCard(), lesson.answerCard
+                                                   ? std::optional(lesson.answerCard->identifier())
+                                                   : std::nullopt);
+        for (const ModuleViewPlan& view : plan.views) {
+            if (view.kind != ModuleViewKind::codeOutput)
+                continue;
+            EXPECT_EQ(view.answerCard, view.module == lesson.answerCard);
+            EXPECT_EQ(view.showFixedOutput, !view.answerCard);
+        }
+    }
 }
 
 TEST_F(ModuleAssemblyTest, TheSolveButtonIsMadeOnceAndTheOptionsBarIsPlacedBeforeIt) {
@@ -185,4 +235,33 @@ TEST_F(ModuleAssemblyTest, TheBottomInsetMakesRoomForTheBannerAboveTheBar) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(LessonLayout::bottomContentInset(c.keyboard, c.banner, c.bar), c.inset);
     }
+}
+
+TEST_F(ModuleAssemblyTest, TheReadersPlaceIsTheViewAtTheTopAndHowFarIntoIt) {
+    using Place = LessonLayout::ReadingPlace;
+    const QList<LessonLayout::ColumnSpan> views{{0, 100}, {108, 50}, {158, 0}, {158, 200}};
+    const struct {
+        const char* name;
+        double offset;
+        Place place;
+    } cases[] = {
+        {"the top", 0, {0, 0}},
+        {"halfway into the first view", 50, {0, 0.5}},
+        {"the gap above a view is its start", 104, {1, 0}},
+        {"halfway into the second view", 133, {1, 0.5}},
+        {"an empty view is passed over", 158, {3, 0}},
+        {"past the end", 1000, {3, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LessonLayout::readingPlace(views, c.offset), c.place);
+    }
+    EXPECT_EQ(LessonLayout::readingPlace({}, 40), Place());
+
+    // Wider, the views are shorter: the same place is further up.
+    const QList<LessonLayout::ColumnSpan> wider{{0, 60}, {68, 30}, {98, 0}, {98, 120}};
+    EXPECT_EQ(LessonLayout::offsetFor({1, 0.5}, wider), 83);
+    EXPECT_EQ(LessonLayout::offsetFor({3, 1}, wider), 218);
+    EXPECT_EQ(LessonLayout::offsetFor({7, 0}, wider), 98) << "a view that is gone: the last one";
+    EXPECT_EQ(LessonLayout::offsetFor({1, 0.5}, {}), 0);
 }

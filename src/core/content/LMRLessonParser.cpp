@@ -153,6 +153,10 @@ LMRModules LMRLessonParser::parseTutorialID(qint64 tutorialID, qint64 chapterInd
     return modules;
 }
 
+StyledText LMRLessonParser::standardFormattedTextForCode() {
+    return configureParser().convert(QStringLiteral("Test"));
+}
+
 MarkupConverter LMRLessonParser::configureParser() {
     const double size = Device::iPhone() ? 16 : 18;
     MarkupConverter converter({Font::bookWithSize(size), Color::lessonViewColorForDefault()});

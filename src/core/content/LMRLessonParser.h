@@ -31,6 +31,9 @@ public:
     static LMRModules modulesForLesson(const LMRLesson& lesson);
     // The same for the lesson file named by its numbers, "<course>-<chapter>-<lesson>".
     static LMRModules parseTutorialID(qint64 tutorialID, qint64 chapterIndex, qint64 lessonIndex);
+    // A sample of the base lesson style: "Test" styled as every lesson text is. The label that
+    // shows it is gui/player/LessonParserLabel.
+    static StyledText standardFormattedTextForCode();
 
 private:
     // What one parse works with: its markup converter and a writer of node markup.

@@ -9,7 +9,6 @@
 #include "content/LMRLesson.h"
 #include "content/LMRModuleCode.h"
 #include "content/LMRModuleElementInputField.h"
-#include "content/LMRModuleElementOutput.h"
 #include "content/LMRModuleElementSelection.h"
 #include "content/LMRModuleMultipleChoice.h"
 #include "content/LMRModuleOrdering.h"
@@ -193,9 +192,9 @@ void LessonFlow::optionWasSelected(const LMRModuleElementSelectionOption& option
     if (m_assembly.hasViewWithSelection())
         m_presenter.setSelectionText(option.attributedString());
     m_selectedOption = option;
-    if (option.correct() && m_assembly.codeOutput())
-        m_presenter.showOutput(
-            m_assembly.codeOutput()->getOutputForSelectionOptionWithNumber(option.number()));
+    const auto card = m_assembly.answerOutputCard();
+    if (option.correct() && card)
+        m_presenter.showOutputWithSelectionOption(*card, option);
     m_status = option.correct() ? LessonStatus::correct : LessonStatus::wrong;
     // Unlike the solve-button exercises, a wrong choice shows the wrong-only modules.
     setupModules(false);
@@ -207,8 +206,8 @@ void LessonFlow::clearSelection() {
         return;
     if (m_selectedOption) {
         hideFeedbackBanner();
-        if (m_assembly.codeOutput())
-            m_presenter.hideOutput();
+        if (const auto card = m_assembly.answerOutputCard())
+            m_presenter.hideOutput(*card);
         m_selectedOption.reset();
     } else if (m_assembly.hasSelectionOptionsView()) {
         m_presenter.wiggleOptions();
@@ -218,8 +217,8 @@ void LessonFlow::clearSelection() {
 void LessonFlow::runCodeWith(const QString& input) {
     if (!acceptsAnswer())
         return;
-    if (m_assembly.codeOutput())
-        m_presenter.showOutput(m_assembly.codeOutput()->getOutputForUserInput(input));
+    if (const auto card = m_assembly.answerOutputCard())
+        m_presenter.showOutputWithUserInput(*card, input);
     m_presenter.endEditing();
     m_status = LessonStatus::correct;
     setupModules(false);
@@ -235,8 +234,8 @@ void LessonFlow::textFieldDidChangeWithTextField() {
     if (!acceptsAnswer() || m_status == LessonStatus::start)
         return;
     m_status = LessonStatus::start;
-    if (m_assembly.codeOutput())
-        m_presenter.hideOutput();
+    if (const auto card = m_assembly.answerOutputCard())
+        m_presenter.hideOutput(*card);
     m_presenter.hideConditionalModuleViews(m_assembly.conditionalModuleViews(m_modules));
     m_presenter.updateContentSize();
     hideFeedbackBanner();

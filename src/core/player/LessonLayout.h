@@ -3,6 +3,8 @@
 #include "ModuleAssembly.h"
 #include "platform/DeviceProfile.h"
 
+#include <QList>
+
 #include <optional>
 
 namespace quillo {
@@ -11,6 +13,19 @@ namespace quillo {
 class LessonLayout {
 public:
     using P = DeviceProfile;
+
+    // Where a view of the column stands.
+    struct ColumnSpan {
+        double top = 0;
+        double height = 0;
+    };
+    // The reader's place in the column: the view at the top of the visible area, and how far
+    // into it (a fraction of its height) that top lies.
+    struct ReadingPlace {
+        qsizetype view = 0;
+        double fraction = 0;
+        bool operator==(const ReadingPlace&) const = default;
+    };
 
     // Space between two neighbouring views of the column: none when a text or code view follows
     // a text view, else half the default padding.
@@ -25,6 +40,14 @@ public:
     // at least as high, the padding alone. The bar is the one the screen places
     // (ModuleAssembly::placedBottomBar). The inset depends on these values only, so repeated
     // keyboard events give the same answer.
+    // The place of a scroll offset among the visible views in column order: the first view
+    // whose bottom edge lies below the offset; a gap above it counts as its start. Past the last
+    // view, the end of the last one.
+    static ReadingPlace readingPlace(const QList<ColumnSpan>& views, double offset);
+    // The offset that shows the same place once the views have flowed anew (a new width); 0
+    // without views.
+    static double offsetFor(const ReadingPlace& place, const QList<ColumnSpan>& views);
+
     static double bottomContentInset(double keyboardHeight, std::optional<double> bannerHeight,
                                      std::optional<double> placedBarHeight);
 };

@@ -63,10 +63,13 @@ public:
 
     // The multiple-choice view marks the correct options.
     virtual void showCorrectAnswers() = 0;
-    // The output card shows the text, or its fixed output when none is given, and becomes
-    // visible.
-    virtual void showOutput(const std::optional<StyledText>& output) = 0;
-    virtual void hideOutput() = 0;
+    // The output card under that code module shows the output that echoes the input, or the one
+    // that answers the option (its fixed output when it has none for them), and becomes visible.
+    virtual void showOutputWithUserInput(const QString& codeModuleIdentifier,
+                                         const QString& input) = 0;
+    virtual void showOutputWithSelectionOption(const QString& codeModuleIdentifier,
+                                               const LMRModuleElementSelectionOption& option) = 0;
+    virtual void hideOutput(const QString& codeModuleIdentifier) = 0;
     // The gap of the inline selection shows the chosen option's text; its lines flow anew.
     virtual void setSelectionText(const StyledText& text) = 0;
     // The option cards shake to show where to choose.

@@ -12,6 +12,8 @@
 #include "content/LMRModuleWebView.h"
 #include "platform/Localization.h"
 
+#include <algorithm>
+
 namespace quillo {
 
 namespace {
@@ -38,6 +40,13 @@ std::shared_ptr<const LMRModuleElementOutput> firstOutputOf(const LMRModule& mod
     return nullptr;
 }
 
+bool holdsInteraction(const LMRModule& module) {
+    return std::any_of(module.elements().begin(), module.elements().end(), [](const auto& element) {
+        return dynamic_cast<const LMRModuleElementSelection*>(element.get()) ||
+               dynamic_cast<const LMRModuleElementInputField*>(element.get());
+    });
+}
+
 void append(ModuleAssemblyPlan& plan, ModuleViewPlan view) {
     if (!plan.views.isEmpty())
         view.spacingAbove = LessonLayout::spacingBetween(plan.views.last().kind, view.kind);
@@ -50,8 +59,8 @@ ModuleAssemblyPlan ModuleAssembly::assemble(const LMRModules& modules, LessonSta
                                             bool reset, bool actionRequired) {
     ModuleAssemblyPlan plan;
     plan.reset = reset;
-    // One card per screen: it stands once, under the first shown code module with an output.
-    bool cardPlaced = false;
+    const auto answerModule = answerCardModuleOf(modules);
+    m_answerCardModule = answerModule ? answerModule->identifier() : QString();
     for (const auto& module : modules) {
         if (!isShownForStatus(module->visibility(), status))
             continue;
@@ -67,25 +76,47 @@ ModuleAssemblyPlan ModuleAssembly::assemble(const LMRModules& modules, LessonSta
         m_viewsDictionary.insert(module->identifier());
         append(plan, view);
 
-        const auto output =
-            *kind == ModuleViewKind::code && !cardPlaced ? firstOutputOf(*module) : nullptr;
+        const auto output = *kind == ModuleViewKind::code ? firstOutputOf(*module) : nullptr;
         if (!output)
             continue;
         ModuleViewPlan card;
         card.kind = ModuleViewKind::codeOutput;
         card.module = module;
-        card.reuse = m_codeOutput && !reset;
-        if (!card.reuse) {
-            m_codeOutput = output;
-            card.showFixedOutput = status != LessonStatus::start;
-        }
-        card.output = m_codeOutput;
+        card.output = output;
+        card.answerCard = module == answerModule;
+        card.reuse = !reset && m_outputCards.contains(module->identifier());
+        // Only the answer card waits for an answer; the others have nothing else to show.
+        card.showFixedOutput = !card.reuse && (status != LessonStatus::start || !card.answerCard);
+        m_outputCards.insert(module->identifier());
         append(plan, card);
-        cardPlaced = true;
     }
     if (!actionRequired)
         setupSolveButtonView(actionRequired, plan);
     return plan;
+}
+
+std::optional<QString> ModuleAssembly::answerOutputCard() const {
+    if (m_answerCardModule.isEmpty() || !m_outputCards.contains(m_answerCardModule))
+        return std::nullopt;
+    return m_answerCardModule;
+}
+
+std::shared_ptr<const LMRModule> ModuleAssembly::answerCardModuleOf(const LMRModules& modules) {
+    std::shared_ptr<const LMRModule> interactive;
+    std::shared_ptr<const LMRModule> firstWithOutput;
+    for (const auto& module : modules) {
+        const auto kind = viewKindOf(*module);
+        if (kind == ModuleViewKind::code && !firstWithOutput && firstOutputOf(*module))
+            firstWithOutput = module;
+        if (!interactive && (kind == ModuleViewKind::text || kind == ModuleViewKind::code) &&
+            holdsInteraction(*module))
+            interactive = module;
+    }
+    if (!interactive)
+        return nullptr;
+    if (viewKindOf(*interactive) == ModuleViewKind::code && firstOutputOf(*interactive))
+        return interactive;
+    return firstWithOutput;
 }
 
 void ModuleAssembly::makeView(bool actionRequired, ModuleViewPlan& view, ModuleAssemblyPlan& plan) {

@@ -41,9 +41,12 @@ struct ModuleViewPlan {
     bool holdsSelection = false;
     bool holdsInput = false;
     // The output card only: the element it shows, and whether a new card shows its fixed output
-    // at once (it is made while an answer stands).
+    // at once (it is made while an answer stands, or it is not the answer card).
     std::shared_ptr<const LMRModuleElementOutput> output;
     bool showFixedOutput = false;
+    // The output card only: it shows the outputs of the learner's answer, so once made it keeps
+    // the visibility the flow gives it. Every other card shows with its module.
+    bool answerCard = false;
     // Space above the view in points: none for the first view and below a text view for a text
     // or code view (a paragraph after a paragraph, code after its explanation), else 8.
     double spacingAbove = 0;
@@ -71,10 +74,11 @@ public:
     enum class BottomBar { none, selectionOptions, solveButton };
 
     // The views of the modules shown for the status, in module order. With reset every view and
-    // the output card are made anew. A module of another kind gets no view. The output card, one
-    // per screen, stands once: under the first shown code module with an output element. The
-    // solve button bar is made for an ordering or multiple-choice module and for a lesson that
-    // needs no answer, even one without any module view, so the learner can always move on.
+    // output card is made anew. A module of another kind gets no view. Every shown code module
+    // with an output element has its own output card right under it, kept by the module's
+    // identifier like the module views. The solve button bar is made for an ordering or
+    // multiple-choice module and for a lesson that needs no answer, even one without any module
+    // view, so the learner can always move on.
     ModuleAssemblyPlan assemble(const LMRModules& modules, LessonStatus status, bool reset,
                                 bool actionRequired);
 
@@ -85,8 +89,12 @@ public:
     BottomBar placedBottomBar() const;
     // A text or code view holds the inline selection gap.
     bool hasViewWithSelection() const { return m_hasViewWithSelection; }
-    // The output element of the output card; none until a card is made.
-    const std::shared_ptr<const LMRModuleElementOutput>& codeOutput() const { return m_codeOutput; }
+    // The identifier of the code module whose card shows the outputs of the learner's answer
+    // (the input's run or the chosen option), once that card is made; none in a lesson without
+    // an input or a selection. It is the card of the code module that holds the input or the
+    // selection; when that module has no output, the card of the lesson's first code module with
+    // one.
+    std::optional<QString> answerOutputCard() const;
     // The module of the multiple-choice view; none until that view is made.
     const std::shared_ptr<const LMRModuleMultipleChoice>& multipleChoiceModule() const {
         return m_multipleChoiceModule;
@@ -99,12 +107,16 @@ private:
     void walkElements(ModuleViewPlan& view, ModuleAssemblyPlan& plan);
     void setupSolveButtonView(bool actionRequired, ModuleAssemblyPlan& plan);
 
+    static std::shared_ptr<const LMRModule> answerCardModuleOf(const LMRModules& modules);
+
     QSet<QString> m_viewsDictionary;
+    // The code modules whose output cards were made.
+    QSet<QString> m_outputCards;
+    QString m_answerCardModule;
     QSet<QString> m_lessonTypes;
     bool m_hasSolveButton = false;
     bool m_hasSelectionOptionsView = false;
     bool m_hasViewWithSelection = false;
-    std::shared_ptr<const LMRModuleElementOutput> m_codeOutput;
     std::shared_ptr<const LMRModuleMultipleChoice> m_multipleChoiceModule;
 };
 

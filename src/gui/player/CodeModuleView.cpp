@@ -4,6 +4,7 @@
 #include "kit/Colors.h"
 #include "kit/Image.h"
 #include "kit/LMRButton.h"
+#include "kit/ReturnKeyClick.h"
 
 #include "app/UIConstants.h"
 #include "content/LMRModuleCode.h"
@@ -38,8 +39,15 @@ CodeModuleView::CodeModuleView(double width, const std::shared_ptr<const LMRModu
         m_runButton->setFixedSize(kRunButtonSize.toSize());
         m_runButton->setEnabled(false);
         connect(m_runButton, &QAbstractButton::clicked, this, &CodeModuleView::runCode);
+        ReturnKeyClick::install(m_runButton);
     }
     resize(int(std::ceil(width)), 0);
+    updateHeight();
+}
+
+void CodeModuleView::setLineWidth(double width) {
+    m_textModuleView->setLineWidth(width);
+    resize(int(std::ceil(width)), height());
     updateHeight();
 }
 

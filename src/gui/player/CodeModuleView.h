@@ -23,8 +23,9 @@ public:
 
 // A code module: its text laid out by a TextModuleView on a white card with a thin border and,
 // when the module holds an input field, a round run button that straddles the card's lower
-// border. The button is enabled while the input holds text; it and Return run the input. Every
-// event of the inner view goes on to the delegate (held weakly).
+// border. The button is enabled while the input holds text; it and Return run the input, Return
+// in the field as well as on the focused button (Space presses it too). Every event of the inner
+// view goes on to the delegate (held weakly).
 //
 // Object names for tests: "runButton".
 class CodeModuleView : public QWidget,
@@ -46,6 +47,8 @@ public:
     void setDelegate(Delegate* delegate) { m_delegate.set(delegate); }
 
     TextModuleView* textModuleView() const { return m_textModuleView; }
+    // The card takes this width and its text flows anew in it.
+    void setLineWidth(double width);
     // None without an input field.
     LMRButton* runButton() const { return m_runButton; }
 

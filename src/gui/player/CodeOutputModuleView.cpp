@@ -7,6 +7,7 @@
 
 #include "app/UIConstants.h"
 #include "content/LMRModuleElementOutput.h"
+#include "content/LMRModuleElementSelectionOption.h"
 
 #include <QPainter>
 
@@ -43,6 +44,15 @@ void CodeOutputModuleView::showOutput(const std::optional<StyledText>& output) {
     placeLabel();
     updateGeometry();
     show();
+}
+
+void CodeOutputModuleView::showOutputWithUserInput(const QString& input) {
+    showOutput(m_output->getOutputForUserInput(input));
+}
+
+void CodeOutputModuleView::showOutputWithSelectionOption(
+    const LMRModuleElementSelectionOption& option) {
+    showOutput(m_output->getOutputForSelectionOptionWithNumber(option.number()));
 }
 
 std::optional<StyledText> CodeOutputModuleView::shownOutput() const {

@@ -10,6 +10,7 @@
 namespace quillo {
 
 class LMRModuleElementOutput;
+class LMRModuleElementSelectionOption;
 class StyledTextParagraph;
 
 // The dark card under a code module that shows one program output: the fixed output of the
@@ -30,6 +31,10 @@ public:
     // Shows the text, or the fixed output when none is given, and becomes visible. Nothing
     // happens when there is no such output or its text is empty: the card keeps what it showed.
     void showOutput(const std::optional<StyledText>& output);
+    // The output that echoes the learner's input; the fixed output when the element has none.
+    void showOutputWithUserInput(const QString& input);
+    // The output that answers the option; the fixed output when the element has none for it.
+    void showOutputWithSelectionOption(const LMRModuleElementSelectionOption& option);
     // None until an output was shown.
     std::optional<StyledText> shownOutput() const;
 

@@ -15,6 +15,7 @@
 #include "content/LMRModuleMultipleChoice.h"
 #include "content/LMRModuleOrdering.h"
 #include "content/LMRModuleWebView.h"
+#include "platform/TimingFunction.h"
 #include "player/LessonLayout.h"
 
 #include <QApplication>
@@ -56,9 +57,12 @@ LessonViewController::LessonViewController(std::shared_ptr<LMRLesson> lesson, QW
       m_flow(LessonFlow::create(m_lesson, *this, this)),
       m_keyboardHandler(new KeyboardHandler(this)),
       m_scrollViewTopConstraint(new LayoutConstraint(0, this)),
-      m_scrollViewBottomConstraint(new LayoutConstraint(0, this)) {
+      m_scrollViewBottomConstraint(new LayoutConstraint(0, this)),
+      m_bottomInset(new LayoutConstraint(0, this)) {
     connect(m_scrollViewTopConstraint, &LayoutConstraint::shownConstantChanged, this,
             &LessonViewController::layoutScreen);
+    connect(m_bottomInset, &LayoutConstraint::shownConstantChanged, this,
+            &LessonViewController::updateContentSize);
     connect(m_scrollViewBottomConstraint, &LayoutConstraint::shownConstantChanged, this,
             &LessonViewController::layoutScreen);
 }
@@ -80,6 +84,15 @@ QList<QWidget*> LessonViewController::moduleViews() const {
 
 QWidget* LessonViewController::moduleViewFor(const QString& moduleIdentifier) const {
     return m_viewsDictionary.value(moduleIdentifier);
+}
+
+QList<CodeOutputModuleView*> LessonViewController::codeOutputModuleViews() const {
+    QList<CodeOutputModuleView*> cards;
+    for (const ColumnView& entry : m_moduleViews) {
+        if (auto* card = qobject_cast<CodeOutputModuleView*>(entry.view.data()))
+            cards.append(card);
+    }
+    return cards;
 }
 
 LessonFeedbackBannerView* LessonViewController::bannerView() const {
@@ -149,6 +162,13 @@ void LessonViewController::resizeEvent(QResizeEvent* event) {
         layoutScreen();
 }
 
+// The window's new size is the device's: the column flows anew at its width.
+void LessonViewController::deviceProfileDidChange(const DeviceProfile& previous) {
+    LMRViewController::deviceProfileDidChange(previous);
+    if (isViewLoaded())
+        layoutScreen();
+}
+
 bool LessonViewController::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress)
         endEditing();
@@ -190,9 +210,26 @@ void LessonViewController::layoutScreen() {
     layoutColumn();
 }
 
+QList<LessonLayout::ColumnSpan> LessonViewController::visibleSpans() const {
+    QList<LessonLayout::ColumnSpan> spans;
+    for (const ColumnView& entry : m_moduleViews) {
+        if (entry.view && !entry.view->isHidden())
+            spans.append({double(entry.view->y()), double(entry.view->height())});
+    }
+    return spans;
+}
+
 void LessonViewController::layoutColumn() {
     if (!m_columnView)
         return;
+    // A new width (a resized window) makes the text flow anew: the reader keeps their place.
+    const double lineWidth = LessonLayout::moduleViewWidth(ModuleViewKind::text);
+    const bool reflows = lineWidth != m_lineWidth;
+    m_lineWidth = lineWidth;
+    QScrollBar* scrollBar = m_scrollView->verticalScrollBar();
+    const LessonLayout::ReadingPlace place =
+        LessonLayout::readingPlace(visibleSpans(), scrollBar->value());
+
     // The viewport follows the scroll view's size only once shown; without a frame or scroll
     // bars it is exactly as large.
     const int columnWidth = m_scrollView->width();
@@ -201,13 +238,20 @@ void LessonViewController::layoutColumn() {
         if (!entry.view)
             continue;
         y += entry.spacingAbove;
-        const int viewWidth = int(LessonLayout::moduleViewWidth(entry.kind));
-        const int viewHeight = heightOf(entry.view, viewWidth);
-        entry.view->setGeometry((columnWidth - viewWidth) / 2, int(std::lround(y)), viewWidth,
+        const double viewWidth = LessonLayout::moduleViewWidth(entry.kind);
+        if (auto* text = qobject_cast<TextModuleView*>(entry.view.data()))
+            text->setLineWidth(viewWidth);
+        else if (auto* code = qobject_cast<CodeModuleView*>(entry.view.data()))
+            code->setLineWidth(viewWidth);
+        const int pixelWidth = int(viewWidth);
+        const int viewHeight = heightOf(entry.view, pixelWidth);
+        entry.view->setGeometry((columnWidth - pixelWidth) / 2, int(std::lround(y)), pixelWidth,
                                 viewHeight);
         y += viewHeight;
     }
     updateContentSize();
+    if (reflows)
+        scrollBar->setValue(int(std::lround(LessonLayout::offsetFor(place, visibleSpans()))));
 }
 
 // The column's height: the lowest visible view, and the inset below it.
@@ -220,7 +264,8 @@ void LessonViewController::updateContentSize() {
             content = std::max(content, child->geometry().bottom() + 1);
     }
     m_contentHeight = content;
-    m_columnView->resize(m_scrollView->width(), content + int(std::ceil(m_bottomInset)));
+    m_columnView->resize(m_scrollView->width(),
+                         content + int(std::ceil(m_bottomInset->shownConstant())));
     updateShadows();
 }
 
@@ -248,12 +293,29 @@ double LessonViewController::bottomContentInset() const {
 }
 
 void LessonViewController::applyContentInset(double bottomInset) {
-    m_bottomInset = bottomInset;
-    updateContentSize();
-    if (m_flow->actionRequired()) {
-        QScrollBar* scrollBar = m_scrollView->verticalScrollBar();
-        scrollBar->setValue(scrollBar->maximum());
-    }
+    m_bottomInset->animateToConstant(bottomInset, slideDuration, this, [] {});
+    if (m_flow->actionRequired())
+        animateScrollToEnd();
+}
+
+// The end moves while the inset grows, so every step aims at where it is then.
+void LessonViewController::animateScrollToEnd() {
+    if (m_scrollToEnd)
+        m_scrollToEnd->stop();
+    QScrollBar* scrollBar = m_scrollView->verticalScrollBar();
+    const int start = scrollBar->value();
+    auto* animation = new QVariantAnimation(this);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setDuration(milliseconds(slideDuration));
+    animation->setEasingCurve(TimingFunction::easeInEaseOut());
+    connect(animation, &QVariantAnimation::valueChanged, scrollBar,
+            [scrollBar, start](const QVariant& progress) {
+                const double end = std::max(start, scrollBar->maximum());
+                scrollBar->setValue(int(std::lround(start + (end - start) * progress.toDouble())));
+            });
+    m_scrollToEnd = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 // Presentation
@@ -329,17 +391,21 @@ void LessonViewController::setupModules(const ModuleAssemblyPlan& plan) {
     for (const ModuleViewPlan& entry : plan.views) {
         QWidget* view = nullptr;
         if (entry.kind == ModuleViewKind::codeOutput) {
-            if (!entry.reuse || !m_codeOutputModuleView) {
-                if (m_codeOutputModuleView)
-                    m_codeOutputModuleView->deleteLater();
-                m_codeOutputModuleView = new CodeOutputModuleView(entry.output, m_columnView);
-                m_codeOutputModuleView->setObjectName(QStringLiteral("codeOutput"));
-                m_codeOutputModuleView->show();
+            QPointer<CodeOutputModuleView>& card =
+                m_codeOutputModuleViews[entry.module->identifier()];
+            if (!entry.reuse || !card) {
+                if (card)
+                    card->deleteLater();
+                card = new CodeOutputModuleView(entry.output, m_columnView);
+                card->setObjectName(QStringLiteral("codeOutput"));
+                card->show();
                 if (entry.showFixedOutput)
-                    m_codeOutputModuleView->showOutput(std::nullopt);
+                    card->showOutput(std::nullopt);
+            } else if (!entry.answerCard) {
+                card->show();
             }
-            // A reused card keeps its visibility: it shows again with its next output.
-            view = m_codeOutputModuleView;
+            // A reused answer card keeps its visibility: it shows again with its next output.
+            view = card;
         } else {
             const QString& identifier = entry.module->identifier();
             view = entry.reuse ? m_viewsDictionary.value(identifier) : nullptr;
@@ -389,9 +455,12 @@ void LessonViewController::setupModules(const ModuleAssemblyPlan& plan) {
 }
 
 void LessonViewController::hideConditionalModuleViews(const QStringList& moduleIdentifiers) {
+    // A card goes with the code module it stands under.
     for (const QString& identifier : moduleIdentifiers) {
         if (QWidget* view = m_viewsDictionary.value(identifier))
             view->hide();
+        if (CodeOutputModuleView* card = m_codeOutputModuleViews.value(identifier))
+            card->hide();
     }
 }
 
@@ -447,8 +516,7 @@ void LessonViewController::snapBannerBack(BannerId banner) {
 }
 
 void LessonViewController::slideOutBanner(BannerId banner, std::function<void()> completion) {
-    m_bottomInset = 0;
-    updateContentSize();
+    m_bottomInset->animateToConstant(0, slideDuration, this, [] {});
     const auto found = m_banners.find(banner);
     if (found == m_banners.end() || !found->second.view || !found->second.offset) {
         QTimer::singleShot(0, this, std::move(completion));
@@ -493,18 +561,27 @@ void LessonViewController::showCorrectAnswers() {
         m_multipleChoiceView->showCorrectAnswers();
 }
 
-void LessonViewController::showOutput(const std::optional<StyledText>& output) {
-    if (!m_codeOutputModuleView)
-        return;
-    m_codeOutputModuleView->showOutput(output);
-    layoutColumn();
+void LessonViewController::showOutputWithUserInput(const QString& codeModuleIdentifier,
+                                                   const QString& input) {
+    if (CodeOutputModuleView* card = m_codeOutputModuleViews.value(codeModuleIdentifier)) {
+        card->showOutputWithUserInput(input);
+        layoutColumn();
+    }
 }
 
-void LessonViewController::hideOutput() {
-    if (!m_codeOutputModuleView)
-        return;
-    m_codeOutputModuleView->hide();
-    updateContentSize();
+void LessonViewController::showOutputWithSelectionOption(
+    const QString& codeModuleIdentifier, const LMRModuleElementSelectionOption& option) {
+    if (CodeOutputModuleView* card = m_codeOutputModuleViews.value(codeModuleIdentifier)) {
+        card->showOutputWithSelectionOption(option);
+        layoutColumn();
+    }
+}
+
+void LessonViewController::hideOutput(const QString& codeModuleIdentifier) {
+    if (CodeOutputModuleView* card = m_codeOutputModuleViews.value(codeModuleIdentifier)) {
+        card->hide();
+        updateContentSize();
+    }
 }
 
 void LessonViewController::setSelectionText(const StyledText& text) {
@@ -641,8 +718,7 @@ void LessonViewController::completion() {
 }
 
 void LessonViewController::setupUIFor(QSizeF) {
-    m_bottomInset = bottomContentInset();
-    updateContentSize();
+    m_bottomInset->setConstant(bottomContentInset());
 }
 
 } // namespace quillo

@@ -14,6 +14,7 @@
 #include "kit/LMRViewController.h"
 
 #include "player/LessonFlow.h"
+#include "player/LessonLayout.h"
 
 #include <QHash>
 #include <QList>
@@ -23,6 +24,7 @@
 #include <memory>
 
 class QScrollArea;
+class QVariantAnimation;
 
 namespace quillo {
 
@@ -78,7 +80,8 @@ public:
     QWidget* moduleViewFor(const QString& moduleIdentifier) const;
     SolveButtonView* solveButtonView() const { return m_solveButtonView; }
     SelectionOptionsView* selectionOptionsView() const { return m_selectionOptionsView; }
-    CodeOutputModuleView* codeOutputModuleView() const { return m_codeOutputModuleView; }
+    // The output cards of the column in order.
+    QList<CodeOutputModuleView*> codeOutputModuleViews() const;
     LessonHeaderView* headerView() const { return m_headerView; }
     // The banner shown now; none without one.
     LessonFeedbackBannerView* bannerView() const;
@@ -92,6 +95,7 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void resizeEvent(QResizeEvent* event) override;
+    void deviceProfileDidChange(const DeviceProfile& previous) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -123,8 +127,11 @@ private:
     void disableBottomBars() override;
     void hideBottomBars() override;
     void showCorrectAnswers() override;
-    void showOutput(const std::optional<StyledText>& output) override;
-    void hideOutput() override;
+    void showOutputWithUserInput(const QString& codeModuleIdentifier,
+                                 const QString& input) override;
+    void showOutputWithSelectionOption(const QString& codeModuleIdentifier,
+                                       const LMRModuleElementSelectionOption& option) override;
+    void hideOutput(const QString& codeModuleIdentifier) override;
     void setSelectionText(const StyledText& text) override;
     void wiggleOptions() override;
     void endEditing() override;
@@ -162,8 +169,13 @@ private:
     QWidget* placedBottomBar() const;
     void layoutScreen();
     void layoutColumn();
+    // Where the visible views of the column stand, in order.
+    QList<LessonLayout::ColumnSpan> visibleSpans() const;
     void placeBanners();
+    // Over the banner's slide, the column makes room below its end and, for an exercise,
+    // scrolls to that end.
     void applyContentInset(double bottomInset);
+    void animateScrollToEnd();
     void updateShadows();
 
     const std::shared_ptr<LMRLesson> m_lesson;
@@ -178,7 +190,9 @@ private:
     QWidget* m_fadeView = nullptr;
     QPointer<SolveButtonView> m_solveButtonView;
     QPointer<SelectionOptionsView> m_selectionOptionsView;
-    QPointer<CodeOutputModuleView> m_codeOutputModuleView;
+    // By the identifier of the code module each stands under, kept for reuse like the module
+    // views.
+    QHash<QString, QPointer<CodeOutputModuleView>> m_codeOutputModuleViews;
     QPointer<MultipleChoiceModuleView> m_multipleChoiceView;
     QPointer<QWidget> m_viewWithSelection;
     QPointer<QWidget> m_viewWithInput;
@@ -187,7 +201,10 @@ private:
     bool m_moduleInteraction = true;
     // The lowest bottom edge of the visible views, and the room kept below it.
     int m_contentHeight = 0;
-    double m_bottomInset = 0;
+    // The width the text of the column was laid out for.
+    double m_lineWidth = 0;
+    LayoutConstraint* m_bottomInset;
+    QPointer<QVariantAnimation> m_scrollToEnd;
     std::map<BannerId, Banner> m_banners;
 };
 

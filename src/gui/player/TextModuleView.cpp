@@ -15,6 +15,14 @@ TextModuleView::TextModuleView(double width, LMRModuleElements elements, QWidget
     layoutElements();
 }
 
+void TextModuleView::setLineWidth(double width) {
+    if (width == m_width)
+        return;
+    m_width = width;
+    resize(int(std::ceil(width)), height());
+    layoutElements();
+}
+
 bool TextModuleView::interactiveInputFieldPresent() const {
     return inputModuleView() != nullptr;
 }

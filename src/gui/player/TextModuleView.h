@@ -27,8 +27,8 @@ public:
 // Shows one text or code module as a paragraph of single-line labels, with the module's one
 // interactive view (an input box or a selection gap) inside a line. TextModuleLayout decides
 // where everything goes; this view measures (FontMetricsTextMeasurer) and places. The layout
-// runs at creation, for the width given, and again whenever the gap's text changes; the view's
-// height is fixed to what the layout answers.
+// runs at creation, for the width given, again whenever the gap's text changes and again for a
+// new width (a resized window); the view's height is fixed to what the layout answers.
 //
 // The view reports links, edits, Return and gap taps to its delegate (held weakly), which
 // answers all three protocols: the lesson screen, or the code module view that wraps this one.
@@ -48,6 +48,10 @@ public:
 
     Delegate* delegate() const { return m_delegate.get(); }
     void setDelegate(Delegate* delegate) { m_delegate.set(delegate); }
+
+    // Lays the lines out again at this width, when it is another one. The interactive view keeps
+    // its state (the typed text, the chosen option).
+    void setLineWidth(double width);
 
     bool interactiveInputFieldPresent() const;
     // The module's input box or gap; none until the layout met an input field or a selection.
@@ -69,7 +73,7 @@ private:
     void layoutElements();
 
     WeakDelegate<Delegate> m_delegate;
-    const double m_width;
+    double m_width;
     const LMRModuleElements m_elements;
     QPointer<QWidget> m_interactiveElement;
     QList<TextModuleLabelView*> m_labels;

@@ -1,0 +1,16 @@
+#include "LessonParserLabel.h"
+
+#include "kit/StyledTextLabel.h"
+
+#include "content/LMRLessonParser.h"
+
+namespace quillo {
+
+StyledTextLabel* LessonParserLabel::labelWithStandardFormattedTextForCode(QWidget* parent) {
+    auto* label = new StyledTextLabel(parent);
+    label->setStyledText(LMRLessonParser::standardFormattedTextForCode());
+    label->resize(label->sizeHint());
+    return label;
+}
+
+} // namespace quillo
