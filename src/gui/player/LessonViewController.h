@@ -148,6 +148,7 @@ private:
     void buttonPressed() override;
     void continueButtonPressed() override;
     void userSwippedWithRecognizer(const BannerPan& pan) override;
+    void dismissBannerPressed() override;
     QString sourceScreen() override;
     void dismissed() override;
 
@@ -165,6 +166,11 @@ private:
     void placeBanners();
     void applyContentInset(double bottomInset);
     void updateShadows();
+    // A banner that goes while it has the focus hands it back to where it was before, else to
+    // the bottom bar or the input.
+    void returnFocusFrom(const QWidget* banner);
+    // Scrolls the column so that a focused widget inside it shows.
+    void keepInView(QWidget* focused);
 
     const std::shared_ptr<LMRLesson> m_lesson;
     const std::shared_ptr<LessonFlow> m_flow;
@@ -189,6 +195,7 @@ private:
     int m_contentHeight = 0;
     double m_bottomInset = 0;
     std::map<BannerId, Banner> m_banners;
+    QPointer<QWidget> m_focusBeforeBanner;
 };
 
 } // namespace quillo
