@@ -7,6 +7,9 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include <memory>
+#include <optional>
+
 namespace quillo {
 
 namespace {
@@ -16,19 +19,32 @@ const QString kMeasureScript = QStringLiteral("document.body ? document.body.scr
 void showLessonPage(QWebEngineView* view, const WebContentOptions& options) {
     view->setContextMenuPolicy(Qt::NoContextMenu);
     view->setPage(new LessonPage(options.linkActivated, view));
-    if (const auto report = options.contentHeightChanged) {
-        QObject::connect(view, &QWebEngineView::loadFinished, view, [view, report](bool ok) {
+    if (const auto report = options.contentHeightMeasured) {
+        const QPointer<QWebEngineView> alive(view);
+        const auto measure = [alive, report] {
+            alive->page()->runJavaScript(
+                kMeasureScript, QWebEngineScript::ApplicationWorld,
+                [alive, report](const QVariant& height) {
+                    // Unanswered when the page went first.
+                    if (alive)
+                        report(height.isValid() ? std::optional(height.toDouble()) : std::nullopt);
+                });
+        };
+        // The content can still grow after the load (a table laid out anew when the card
+        // narrows): every change of its size is measured again once the page is there.
+        const auto loaded = std::make_shared<bool>(false);
+        QObject::connect(view, &QWebEngineView::loadFinished, view, [loaded, measure](bool ok) {
             // A refused navigation also ends in a failed load; it changes nothing.
             if (!ok)
                 return;
-            const QPointer<QWebEngineView> alive(view);
-            view->page()->runJavaScript(kMeasureScript, QWebEngineScript::ApplicationWorld,
-                                        [alive, report](const QVariant& height) {
-                                            // Unanswered when the page went first.
-                                            if (alive && height.isValid())
-                                                report(height.toDouble());
-                                        });
+            *loaded = true;
+            measure();
         });
+        QObject::connect(view->page(), &QWebEnginePage::contentsSizeChanged, view,
+                         [loaded, measure] {
+                             if (*loaded)
+                                 measure();
+                         });
     }
     view->setHtml(options.html, QUrl());
 }

@@ -19,6 +19,8 @@
 #include "kit/LMRNavigationController.h"
 #include "kit/LMRTextField.h"
 #include "player/LessonViewController.h"
+#include "player/SelectionOptionsView.h"
+#include "player/SelectionViewCollectionViewCell.h"
 #include "player/SolveButtonView.h"
 #include "screens/SettingsViewController.h"
 
@@ -42,6 +44,7 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -145,6 +148,36 @@ protected:
         tap(lesson->solveButtonView()->button());
     }
 
+    // The keyboard alone, keys sent to the focused widget: Tab to the option card that leaves the
+    // quotes out, Return chooses it, and Escape dismisses the wrong answer's banner.
+    void answerWrongAndDismissWithTheKeyboard(LessonViewController* next) {
+        ASSERT_NE(next, nullptr);
+        ASSERT_NE(next->selectionOptionsView(), nullptr);
+        next->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(next->window()));
+        QWidget* unquoted = nullptr;
+        for (SelectionViewCollectionViewCell* card : next->selectionOptionsView()->cells()) {
+            if (card->text().string() == QStringLiteral("Good morning!"))
+                unquoted = card;
+        }
+        ASSERT_NE(unquoted, nullptr);
+        const auto key = [&](Qt::Key pressed) {
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused ? focused : next, pressed);
+        };
+        for (int step = 0; step < 40 && QApplication::focusWidget() != unquoted; ++step)
+            key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), unquoted);
+        key(Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] {
+            return next->bannerView() && next->bannerView()->hasFocus() &&
+                   next->bannerView()->type() == LessonFeedbackBannerType::wrong;
+        }));
+        key(Qt::Key_Escape);
+        EXPECT_TRUE(waitFor([&] { return next->bannerView() == nullptr; }));
+        EXPECT_EQ(next->flow().status(), LessonStatus::start);
+    }
+
     bool firstLessonShowsSolved() {
         LMRTutorialChapterTableViewCell* row = firstLessonRow();
         return row && row->title()->palette().color(QPalette::WindowText) ==
@@ -173,6 +206,8 @@ TEST_F(ApplicationJourneyTest, AFinishedLessonCountsTheDayAndComesBackSolvedAfte
     ASSERT_TRUE(waitFor([&] {
         return navigation->topViewController() != lesson && !navigation->isTransitioning();
     }));
+    answerWrongAndDismissWithTheKeyboard(
+        qobject_cast<LessonViewController*>(navigation->topViewController()));
     tap(child(navigation->topViewController(), "closeButton"));
     ASSERT_TRUE(waitFor([&] { return navigation->viewControllers().size() == 1; }));
     ASSERT_TRUE(waitFor([&] { return tabs()->tabBar()->isVisible(); }));

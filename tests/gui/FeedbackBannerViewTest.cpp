@@ -3,11 +3,16 @@
 #include "player/LessonFeedbackBannerView.h"
 #include "player/TextModuleView.h"
 
+#include "kit/Colors.h"
+
 #include "content/LMRModuleElementText.h"
 #include "content/LMRModuleText.h"
 #include "platform/Localization.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QTest>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -23,6 +28,7 @@ public:
         calls << u"%1 %2"_s.arg(QLatin1String(states[int(pan.state)])).arg(pan.translation);
         heights << pan.bannerHeight;
     }
+    void dismissBannerPressed() override { calls << u"dismiss"_s; }
     QStringList calls;
     QList<double> heights;
 };
@@ -118,4 +124,32 @@ TEST_F(FeedbackBannerViewTest, WithoutFeedbackTheInstructionStandsAloneAndStillT
     view->setDelegate(nullptr);
     tap(view);
     EXPECT_EQ(screen.calls.size(), 1);
+}
+
+// The keyboard's way of the banner's gestures, taken only while it has the focus, which shows as
+// a purple ring on the card.
+TEST_F(FeedbackBannerViewTest, TheFocusedBannerAnswersItsKeysAndShowsItsFocus) {
+    auto* view = banner(LessonFeedbackBannerType::wrong, feedback(u"Not quite."_s));
+    const QColor card = view->grab().toImage().pixelColor(1, view->height() / 2);
+    view->setFocus();
+    ASSERT_TRUE(view->hasFocus());
+    EXPECT_NE(view->grab().toImage().pixelColor(1, view->height() / 2), card);
+    EXPECT_EQ(view->grab().toImage().pixelColor(1, view->height() / 2),
+              Colors::qcolor(Color::tavoPurple()));
+
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTest::keyClick(view, Qt::Key_Space);
+    QTest::keyClick(view, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(screen.calls, (QStringList{u"dismiss"_s, u"dismiss"_s, u"dismiss"_s}));
+
+    // A key the banner does not take reaches the screen behind it.
+    screen.calls.clear();
+    auto* challenge = banner(LessonFeedbackBannerType::challengeWrong, feedback(u"No."_s));
+    challenge->setFocus();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(challenge, &escape);
+    EXPECT_FALSE(escape.isAccepted());
+    QTest::keyClick(challenge, Qt::Key_Enter);
+    EXPECT_EQ(screen.calls, QStringList{u"continue"_s});
 }

@@ -206,6 +206,49 @@ TEST_F(LessonModuleViewsTest, EveryEditAndReturnOfTheInputReachTheOwner) {
     EXPECT_EQ(owner.calls, (QStringList{u"edit l"_s, u"edit le"_s, u"edit l"_s, u"return"_s}));
 }
 
+// The columns of the field's picture that are painted in the caret's colour from top to bottom
+// of the text line.
+QList<int> caretColumns(NoMenuControllerTextField* field) {
+    const QImage picture = field->grab().toImage();
+    const QRect line = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QList<int> columns;
+    for (int x = 0; x < picture.width(); ++x) {
+        bool solid = true;
+        for (int y = line.top() + 2; y < line.bottom() - 2 && solid; ++y)
+            solid = picture.pixelColor(x, y) == QColor(0xEB, 0x3B, 0x50);
+        if (solid)
+            columns << x;
+    }
+    return columns;
+}
+
+// A window that was never made active still takes the keys, but a field in it has no real focus
+// and draws no caret: a click on the field makes its window active. The caret then shows at
+// once, in the input's colour, and follows a long answer within the box.
+TEST_F(LessonModuleViewsTest, TheCaretShowsOnAClickAndStaysInViewAlongALongAnswer) {
+    auto* view = show(new TextModuleView(
+        375, {text(u"The greeting is "_s), std::make_shared<LMRModuleElementInputField>()}));
+    NoMenuControllerTextField* field = view->inputModuleView()->textField();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+
+    tap(field);
+    ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }));
+    EXPECT_FALSE(caretColumns(field).isEmpty()) << "the empty field shows its caret";
+
+    QTest::keyClicks(field, u"let greeting = \"Good morning, world\""_s);
+    const QList<int> atEnd = caretColumns(field);
+    ASSERT_FALSE(atEnd.isEmpty());
+    EXPECT_GT(atEnd.first(), field->width() / 2) << "the text before the caret shows";
+    EXPECT_LT(atEnd.last(), field->width());
+    QTest::keyClick(field, Qt::Key_Home);
+    const QList<int> atStart = caretColumns(field);
+    ASSERT_FALSE(atStart.isEmpty());
+    EXPECT_LT(atStart.last(), field->width() / 4);
+}
+
 // The run button follows every edit; Return runs any text but leaves the button off for a lone
 // blank; an empty input never runs.
 TEST_F(LessonModuleViewsTest, TheRunButtonFollowsTheInputAndRunsWhatWasTyped) {

@@ -1,6 +1,7 @@
 #include "GuiTest.h"
 
 #include "achievements/BadgeViewController.h"
+#include "kit/Colors.h"
 #include "kit/KeyboardEvents.h"
 #include "kit/LMRButton.h"
 #include "kit/LMRNavigationController.h"
@@ -16,6 +17,7 @@
 #include "player/OrderingModuleView.h"
 #include "player/OrderingTableView.h"
 #include "player/ProgressBar.h"
+#include "player/SelectionModuleView.h"
 #include "player/SelectionOptionsView.h"
 #include "player/SelectionViewCollectionViewCell.h"
 #include "player/SolveButtonView.h"
@@ -36,6 +38,7 @@
 #include "platform/Clock.h"
 #include "platform/RandomSource.h"
 
+#include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -188,6 +191,26 @@ protected:
         for (int step = 1; step <= 4; ++step)
             QTest::mouseMove(window, start + QPoint(0, distance * step / 4));
         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start + QPoint(0, distance));
+    }
+
+    // The keyboard alone: a key to the widget that has the focus, as the window delivers it.
+    static void press(int key) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, Qt::Key(key));
+    }
+    // Presses Tab until the widget has the focus; false when it never gets it.
+    bool tabTo(const QWidget* target) const {
+        for (int step = 0; step < 40 && QApplication::focusWidget() != target; ++step) {
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused ? focused : screen, Qt::Key_Tab);
+        }
+        return QApplication::focusWidget() == target;
+    }
+    // The focused widget's picture shows the focus ring at its left edge.
+    static bool showsFocusRing(QWidget* widget, int inset = 0) {
+        return widget->grab().toImage().pixelColor(inset + 1, widget->height() / 2) ==
+               Colors::qcolor(Color::tavoPurple());
     }
 
     static QList<LessonProgress> records() {
@@ -520,4 +543,138 @@ TEST_F(LessonScreenTest, TheColumnStacksTheModuleViewsWithTheirSpacing) {
     EXPECT_EQ(views[2]->y(), views[1]->geometry().bottom() + 1 + 8);
     EXPECT_EQ(views[2]->x(), 8);
     EXPECT_EQ(views[2]->width(), 375 - 16);
+}
+
+// Every exercise is answered, checked and continued with Tab, the arrow keys, Space, Return and
+// typing alone; the banner takes the focus and hands it back when it goes.
+TEST_F(LessonScreenTest, AMultipleChoiceIsTickedSolvedAndContinuedWithTheKeyboard) {
+    open(0);
+    auto* view = find<MultipleChoiceModuleView>(u"multipleChoiceModule"_s);
+    ASSERT_TRUE(tabTo(view->cellForSection(0)));
+    EXPECT_TRUE(showsFocusRing(view->cellForSection(0)));
+
+    // The arrows walk the options; Space ticks the one with the focus: one right option only.
+    press(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), view->cellForSection(1));
+    press(Qt::Key_Up);
+    ASSERT_TRUE(tabTo(choice(u"let pi = 3.14"_s)));
+    press(Qt::Key_Space);
+    EXPECT_TRUE(choice(u"let pi = 3.14"_s)->isSelected());
+    SolveButtonView* solve = screen->solveButtonView();
+    ASSERT_TRUE(tabTo(solve->button()));
+    press(Qt::Key_Return);
+    LessonFeedbackBannerView* wrong = waitForBanner();
+    ASSERT_NE(wrong, nullptr);
+    EXPECT_EQ(wrong->type(), LessonFeedbackBannerType::wrong);
+    EXPECT_TRUE(wrong->hasFocus()) << "the banner's keys answer at once";
+
+    // Escape takes the wrong banner away and the focus goes back to the button.
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitForNoBanner());
+    EXPECT_EQ(QApplication::focusWidget(), solve->button());
+
+    ASSERT_TRUE(tabTo(choice(u"let name = \"Ada\""_s)));
+    press(Qt::Key_Return);
+    EXPECT_TRUE(choice(u"let name = \"Ada\""_s)->isSelected());
+    ASSERT_TRUE(tabTo(solve->button()));
+    press(Qt::Key_Return);
+    EXPECT_EQ(shownBannerType(), LessonFeedbackBannerType::correct);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return !owner->calls.isEmpty(); }));
+    EXPECT_EQ(owner->calls, QStringList{u"startLesson 7002 animated 0"_s});
+    EXPECT_EQ(records().value(0).tries(), 2);
+}
+
+TEST_F(LessonScreenTest, AnOrderingIsPutInOrderAndSolvedWithTheKeyboard) {
+    open(1);
+    auto* ordering = find<OrderingModuleView>(u"orderingModule"_s);
+    const QList<OrderingItemCell*>& rows = ordering->tableView()->cells();
+    const QStringList order{u"var a = 1"_s, u"a = a + 1"_s, u"print(a)"_s};
+    for (qsizetype position = 0; position < order.size(); ++position) {
+        OrderingItemCell* const row =
+            *std::find_if(rows.begin(), rows.end(), [&](const OrderingItemCell* cell) {
+                return cell->attributedString().string() == order[position];
+            });
+        ASSERT_TRUE(tabTo(row));
+        for (int step = 0; step < 3 && rows.indexOf(row) > position; ++step)
+            press(Qt::Key_Up);
+        EXPECT_EQ(rows.indexOf(row), position);
+        EXPECT_EQ(QApplication::focusWidget(), row) << "the moved row keeps the focus";
+    }
+    // Tab walks the rows in the order they show now.
+    ASSERT_TRUE(tabTo(rows[0]));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), rows[1]);
+
+    ASSERT_TRUE(tabTo(screen->solveButtonView()->button()));
+    press(Qt::Key_Return);
+    EXPECT_EQ(shownBannerType(), LessonFeedbackBannerType::correct);
+    EXPECT_EQ(records().value(0).tries(), 1);
+}
+
+TEST_F(LessonScreenTest, AnInlineSelectionIsChosenRetriedAndContinuedWithTheKeyboard) {
+    open(2);
+    // Space on the empty gap shakes the cards.
+    ASSERT_TRUE(tabTo(find<SelectionModuleView>(u"selectionModule"_s)));
+    press(Qt::Key_Space);
+    EXPECT_TRUE(card(u"Hello"_s)->isWiggling());
+
+    ASSERT_TRUE(tabTo(card(u"Hello"_s)));
+    EXPECT_TRUE(showsFocusRing(card(u"Hello"_s), int(LessonConstants::Output::shadowSpace)));
+    press(Qt::Key_Return);
+    EXPECT_EQ(shownBannerType(), LessonFeedbackBannerType::wrong);
+    // "Swipe down" says the way to try again: Return does it too.
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitForNoBanner());
+    EXPECT_EQ(find<SelectionModuleView>(u"selectionModule"_s)->shownText().string(), u"?"_s);
+    auto* focused = qobject_cast<SelectionViewCollectionViewCell*>(QApplication::focusWidget());
+    ASSERT_NE(focused, nullptr) << "the focus is back on the cards";
+
+    // The arrows walk the cards to the right one.
+    for (int step = 0; step < 3 && QApplication::focusWidget() != card(u"\"Hello\""_s); ++step)
+        press(focused == screen->selectionOptionsView()->cells().first() ? Qt::Key_Right
+                                                                         : Qt::Key_Left);
+    ASSERT_EQ(QApplication::focusWidget(), card(u"\"Hello\""_s));
+    press(Qt::Key_Space);
+    EXPECT_EQ(shownBannerType(), LessonFeedbackBannerType::correct);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return !owner->calls.isEmpty(); }));
+    EXPECT_EQ(records().value(0).tries(), 2);
+}
+
+TEST_F(LessonScreenTest, ATextInputIsTypedRunAndContinuedWithTheKeyboard) {
+    open(4);
+    auto* field = find<NoMenuControllerTextField>(u"inputField"_s);
+    ASSERT_TRUE(tabTo(field));
+    QTest::keyClicks(field, u"let"_s);
+    press(Qt::Key_Return);
+    LessonFeedbackBannerView* banner = waitForBanner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->hasFocus());
+
+    // Escape takes the right banner away too, and the focus goes back to the input.
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitForNoBanner());
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    press(Qt::Key_Return);
+    waitForBanner();
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return !owner->calls.isEmpty(); }));
+    EXPECT_EQ(records().size(), 1);
+}
+
+TEST_F(LessonScreenTest, TheColumnScrollsToTheWidgetThatTakesTheFocus) {
+    open(0);
+    screen->window()->resize(375, 360);
+    processEvents();
+    QScrollBar* scroll = screen->scrollView()->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0) << "the column is taller than the short window";
+    scroll->setValue(0);
+    auto* view = find<MultipleChoiceModuleView>(u"multipleChoiceModule"_s);
+    MultipleChoiceTableViewCell* last = view->cellForSection(2);
+    const QWidget* viewport = screen->scrollView()->viewport();
+    ASSERT_FALSE(viewport->rect().contains(QRect(last->mapTo(viewport, QPoint()), last->size())));
+
+    ASSERT_TRUE(tabTo(last));
+    EXPECT_TRUE(viewport->rect().contains(QRect(last->mapTo(viewport, QPoint()), last->size())));
 }

@@ -16,9 +16,12 @@
 #include <QFile>
 #include <QHash>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cstdio>
 #include <cstdlib>
@@ -110,6 +113,11 @@ private:
 
 class LessonWebViewTest : public GuiTest {
 protected:
+    void TearDown() override {
+        WebContentLoader::setSharedForTesting(nullptr);
+        GuiTest::TearDown();
+    }
+
     // Shows a web view module for the page and waits until its owner hears that it loaded.
     WebViewModuleView* load(const QString& html) {
         auto* host = new RecordingViewController;
@@ -216,7 +224,88 @@ TEST_F(LessonWebViewTest, AClickedWebLinkOpensOutsideAndOtherLinksNowhere) {
     click(view->webView(), QPoint(20, 250));
     QTest::qWait(500);
     EXPECT_EQ(openedUrls, QList<QUrl>{QUrl(u"https://quillo.invalid/more"_s)});
-    EXPECT_EQ(owner.heightsWhenTold.size(), 1) << "the page stayed where it was";
+    // The page stayed where it was: its web link is still there.
+    click(view->webView(), QPoint(20, 150));
+    EXPECT_TRUE(waitFor([&] { return openedUrls.size() == 2; }));
+}
+
+// A page laid out again after it loaded (here a table whose cells wrap once the card narrows)
+// is measured again: the card follows it, and the owner lays the lesson out again.
+TEST_F(LessonWebViewTest, ThePageIsMeasuredAgainWheneverItsContentGrows) {
+    QString rows;
+    for (int row = 0; row < 6; ++row)
+        rows +=
+            u"<tr><td>let value%1 = \"a string that wraps in a narrow card\"</td></tr>"_s.arg(row);
+    WebViewModuleView* view =
+        load(page(u"<table style='font-size:16px;line-height:20px'>"_s + rows + u"</table>"_s));
+    const double wide = view->webViewHeight();
+    owner.heightsWhenTold.clear();
+
+    view->resize(200, view->height());
+    ASSERT_TRUE(waitFor([&] { return view->webViewHeight() > wide; }));
+    EXPECT_TRUE(waitFor([&] { return owner.heightsWhenTold.contains(view->webViewHeight()); }));
+    EXPECT_EQ(view->webView()->height(), view->webViewHeight());
+}
+
+namespace {
+// Web content that shows nothing and lets the test answer the module's measurements.
+class MeasuredByTheTest final : public WebContent {
+public:
+    QWidget* createWebView(const WebContentOptions& options, QWidget* parent) override {
+        measured = options.contentHeightMeasured;
+        return new QWidget(parent);
+    }
+    std::function<void(std::optional<double>)> measured;
+};
+} // namespace
+
+TEST_F(LessonWebViewTest, AMeasurementThatAnswersNothingKeepsTheHeightAndStillTellsTheOwner) {
+    MeasuredByTheTest content;
+    WebContentLoader::setSharedForTesting(&content);
+    auto* host = new RecordingViewController;
+    showWithRoot(host);
+    auto* view = new WebViewModuleView(
+        std::make_shared<LMRModuleWebView>(page(u"<p>page</p>"_s), LMRModuleVisibilityAlways),
+        host);
+    WebContentLoader::setSharedForTesting(nullptr);
+    shown = view;
+    view->setDelegate(&owner);
+    ASSERT_TRUE(content.measured);
+
+    content.measured(std::nullopt);
+    content.measured(420);
+    content.measured(std::nullopt);
+    content.measured(300);
+    EXPECT_EQ(owner.heightsWhenTold, (QList<double>{175, 420, 420, 420}));
+    EXPECT_EQ(view->webView()->height(), 420);
+}
+
+// The page never scrolls inside its card: the wheel over it scrolls the lesson.
+TEST_F(LessonWebViewTest, TheWheelOverAPageScrollsTheLesson) {
+    auto* host = new RecordingViewController;
+    showWithRoot(host);
+    auto* scroll = new QScrollArea(host);
+    scroll->resize(375, 400);
+    auto* column = new QWidget;
+    column->resize(375, 2000);
+    auto* view = new WebViewModuleView(
+        std::make_shared<LMRModuleWebView>(page(u"<div style='height:600px'>tall</div>"_s),
+                                           LMRModuleVisibilityAlways),
+        column);
+    shown = view;
+    view->setDelegate(&owner);
+    view->resize(375, view->height());
+    scroll->setWidget(column);
+    scroll->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !owner.heightsWhenTold.isEmpty(); }, 20000));
+    QWidget* page = view->webView()->focusProxy();
+    ASSERT_NE(page, nullptr);
+
+    const QPoint inside(20, 20);
+    QWheelEvent wheel(inside, page->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(page, &wheel);
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
 }
 
 // Runs in a process of its own, where the web content plugin has not been loaded yet.

@@ -100,3 +100,31 @@ TEST(BannerGestureTest, MovesAndReleasesWithoutAPressReportNothing) {
     EXPECT_EQ(describe(gesture.move({0, 300}, kHeight)), u"-"_s);
     EXPECT_EQ(describe(gesture.release({0, 300}, kHeight)), u"-"_s);
 }
+
+TEST(BannerGestureTest, KeysDoWhatTheInstructionSays) {
+    struct Case {
+        LessonFeedbackBannerType type;
+        QString afterReturn;
+        QString afterEscape;
+    };
+    const Case cases[] = {
+        {LessonFeedbackBannerType::correct, u"tap"_s, u"dismiss"_s},
+        // "Swipe down": Return too takes the banner away, so the answer can be tried again.
+        {LessonFeedbackBannerType::wrong, u"dismiss"_s, u"dismiss"_s},
+        // A challenge cannot be tried again: only its tap goes on.
+        {LessonFeedbackBannerType::challengeWrong, u"tap"_s, u"-"_s},
+    };
+    const auto describeKey = [](const BannerGesture::Event& event) {
+        return std::holds_alternative<BannerGesture::Dismiss>(event) ? u"dismiss"_s
+                                                                     : describe(event);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        const FeedbackBannerLook look = FeedbackBannerLook::forType(c.type);
+        const BannerGesture gesture(look.takesTap, look.takesPan, kSlop);
+        EXPECT_EQ(describeKey(gesture.key(Qt::Key_Return)), c.afterReturn);
+        EXPECT_EQ(describeKey(gesture.key(Qt::Key_Enter)), c.afterReturn);
+        EXPECT_EQ(describeKey(gesture.key(Qt::Key_Escape)), c.afterEscape);
+        EXPECT_EQ(describeKey(gesture.key(Qt::Key_Space)), u"-"_s);
+    }
+}

@@ -577,11 +577,12 @@ TEST_F(LessonFlowTest, AChallengeTakesOneAnswerAndAFailedOneIsStoredWithoutTries
     ASSERT_EQ(records().size(), 1);
     EXPECT_EQ(records()[0].tries(), 0);
 
-    // Nothing more is taken: no tick, no second solve, no drag.
+    // Nothing more is taken: no tick, no second solve, no drag, no dismissing key.
     flow->deselectedOption(option(*flow, u"var limit = 10"_s));
     flow->selectedOption(option(*flow, u"let limit = 10"_s));
     flow->buttonPressed();
     flow->userSwippedWithRecognizer({BannerPan::State::ended, 500, 120});
+    flow->dismissBanner();
     EXPECT_TRUE(presenter.take().isEmpty());
     EXPECT_EQ(flow->status(), LessonStatus::wrong);
 
@@ -605,8 +606,10 @@ TEST_F(LessonFlowTest, AChallengeSolvedAtOnceEndsTheChapterAndKeepsItsBanner) {
     ASSERT_EQ(records().size(), 1);
     EXPECT_EQ(records()[0].tries(), 1);
 
-    // Dragging the banner away would reset the gap with no way to answer again.
+    // Dragging the banner away, or its Escape key, would reset the gap with no way to answer
+    // again.
     flow->userSwippedWithRecognizer({BannerPan::State::ended, 500, 120});
+    flow->dismissBanner();
     flow->optionWasSelected(choice(*flow, u"Hi"_s));
     flow->clearSelection();
     EXPECT_TRUE(presenter.take().isEmpty());

@@ -1,6 +1,7 @@
 #include "BannerGesture.h"
 
 #include <QLineF>
+#include <qnamespace.h>
 
 namespace quillo {
 
@@ -40,6 +41,20 @@ BannerGesture::Event BannerGesture::release(QPointF position, double bannerHeigh
     if (phase == Phase::pressed && m_takesTap && QLineF(m_start, position).length() <= m_slop)
         return Tap{};
     return {};
+}
+
+BannerGesture::Event BannerGesture::key(int key) const {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_takesTap)
+            return Tap{};
+        return m_takesPan ? Event(Dismiss{}) : Event();
+    case Qt::Key_Escape:
+        return m_takesPan ? Event(Dismiss{}) : Event();
+    default:
+        return {};
+    }
 }
 
 BannerPan BannerGesture::pan(BannerPan::State state, QPointF position, double bannerHeight) const {

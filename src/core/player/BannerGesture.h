@@ -13,13 +13,21 @@ namespace quillo {
 // starts a pan, reported as began, then changed at every further move and ended at the release,
 // each with the vertical distance from the press. A banner that takes no tap ignores short
 // presses, one that takes no pan ignores drags, and a drag is never also a tap.
+//
+// The keys of the focused banner stand for the same gestures: Return does what the banner's
+// instruction says (a banner that is tapped goes on; one that is only dragged away is dismissed,
+// so the answer can be tried again), and Escape dismisses a banner that can be dragged away.
 class BannerGesture {
 public:
     struct Tap {
         bool operator==(const Tap&) const = default;
     };
-    // Nothing to report, a tap, or a report of the pan.
-    using Event = std::variant<std::monostate, Tap, BannerPan>;
+    // The banner goes at once, as after a drag past a third of its height.
+    struct Dismiss {
+        bool operator==(const Dismiss&) const = default;
+    };
+    // Nothing to report, a tap, a report of the pan, or a dismissal by key.
+    using Event = std::variant<std::monostate, Tap, BannerPan, Dismiss>;
 
     BannerGesture(bool takesTap, bool takesPan, double slop);
 
@@ -27,6 +35,8 @@ public:
     // `bannerHeight` travels with the pan so the receiver can judge how far it went.
     Event move(QPointF position, double bannerHeight);
     Event release(QPointF position, double bannerHeight);
+    // A key pressed while the banner has the focus (a Qt::Key).
+    Event key(int key) const;
 
 private:
     enum class Phase { idle, pressed, panning, ignored };

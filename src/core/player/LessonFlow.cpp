@@ -302,7 +302,7 @@ void LessonFlow::userSwippedWithRecognizer(const BannerPan& pan) {
         break;
     case BannerPan::State::ended:
         if (pan.translation > pan.bannerHeight / 3)
-            hideFeedbackBanner();
+            dismissBanner();
         else
             m_presenter.snapBannerBack(*m_bannerView);
         break;
@@ -311,6 +311,12 @@ void LessonFlow::userSwippedWithRecognizer(const BannerPan& pan) {
         m_presenter.snapBannerBack(*m_bannerView);
         break;
     }
+}
+
+void LessonFlow::dismissBanner() {
+    if (!m_bannerView || m_answerTaken)
+        return;
+    hideFeedbackBanner();
 }
 
 // The first correct answer, or a challenge's one answer, is saved once per screen.

@@ -92,6 +92,9 @@ public:
     // The banner's pan: it follows the finger downwards and is dismissed past a third of its
     // height; a drag that ends short of that, or is cancelled, snaps back.
     void userSwippedWithRecognizer(const BannerPan& pan);
+    // The banner's key for going away (Escape, or Return on a banner that says to drag it
+    // away): dismissed as by a drag past a third of its height, where a drag would be taken.
+    void dismissBanner();
     // The header's close button: the "close_lesson" event, then the screen is popped. No
     // record is saved.
     void close();

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -29,8 +30,9 @@ struct WebContentOptions {
 
     // lessonPage: a clicked link, which the page never follows itself.
     std::function<void(const QUrl&)> linkActivated;
-    // lessonPage: the height of the page's content, measured each time it has loaded.
-    std::function<void(double)> contentHeightChanged;
+    // lessonPage: the height of the page's content, measured each time it has loaded and each
+    // time its content's size changes afterwards; none when the measurement answered nothing.
+    std::function<void(std::optional<double>)> contentHeightMeasured;
     // browserPage: whether a navigation to the address is followed; none is without it.
     std::function<bool(const QUrl&)> allowsNavigation;
     // browserPage: the page's title.

@@ -11,6 +11,8 @@
 namespace quillo {
 
 namespace {
+WebContent* testContent = nullptr;
+
 QWidget* unavailableLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
@@ -27,6 +29,8 @@ QWidget* unavailableLabel(QWidget* parent) {
 } // namespace
 
 WebContent* WebContentLoader::shared() {
+    if (testContent)
+        return testContent;
     return Plugins::load<WebContent>(QStringLiteral("quillo_web"),
                                      QStringLiteral("web pages cannot be shown"));
 }
@@ -34,6 +38,10 @@ WebContent* WebContentLoader::shared() {
 QWidget* WebContentLoader::createWebView(const WebContentOptions& options, QWidget* parent) {
     WebContent* content = shared();
     return content ? content->createWebView(options, parent) : unavailableLabel(parent);
+}
+
+void WebContentLoader::setSharedForTesting(WebContent* content) {
+    testContent = content;
 }
 
 } // namespace quillo

@@ -18,6 +18,9 @@ public:
     static WebContent* shared();
     // A web view made by the plugin, or the label when there is none.
     static QWidget* createWebView(const WebContentOptions& options, QWidget* parent);
+
+    // Tests put web content of their own in place of the plugin's; nullptr puts the plugin back.
+    static void setSharedForTesting(WebContent* content);
 };
 
 } // namespace quillo

@@ -28,6 +28,7 @@ InputModuleView::InputModuleView(QWidget* parent)
     palette.setColor(QPalette::Text, Colors::qcolor(kTextColor));
     palette.setColor(QPalette::PlaceholderText, Colors::qcolor(Color::brightSkyBlue()));
     m_textField->setPalette(palette);
+    m_textField->setCaretColor(Colors::qcolor(kTextColor));
     connect(m_textField, &QLineEdit::textEdited, this, &InputModuleView::textFieldDidChange);
     connect(m_textField, &QLineEdit::returnPressed, this, &InputModuleView::textFieldShouldReturn);
 }

@@ -1,5 +1,6 @@
 #include "LessonFeedbackBannerView.h"
 
+#include "FocusRing.h"
 #include "LayerShadow.h"
 #include "TextModuleView.h"
 
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,6 +32,7 @@ LessonFeedbackBannerView::LessonFeedbackBannerView(const std::shared_ptr<const L
       m_actionLabel(new QLabel),
       m_gesture(m_look.takesTap, m_look.takesPan, QApplication::startDragDistance()) {
     setGeometry(frame);
+    setFocusPolicy(Qt::StrongFocus);
     LayerShadow::apply(this, QSizeF(0, bannerShadowOffset), shadowOpacity,
                        UIConstants::bannerShadowRadius);
 
@@ -83,6 +86,31 @@ void LessonFeedbackBannerView::paintEvent(QPaintEvent*) {
     painter.setBrush(Colors::qcolor(m_look.cardColor));
     painter.drawRoundedRect(rect(), UIConstants::bannerCornerRadius,
                             UIConstants::bannerCornerRadius);
+    if (hasFocus())
+        FocusRing::paint(painter, rect(), UIConstants::bannerCornerRadius);
+}
+
+bool LessonFeedbackBannerView::event(QEvent* event) {
+    // The banner's keys come before the window's shortcuts.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (!std::holds_alternative<std::monostate>(m_gesture.key(key))) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void LessonFeedbackBannerView::keyPressEvent(QKeyEvent* event) {
+    const BannerGesture::Event key = m_gesture.key(event->key());
+    if (std::holds_alternative<std::monostate>(key)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A held key acts once.
+    if (!event->isAutoRepeat())
+        report(key);
 }
 
 void LessonFeedbackBannerView::mousePressEvent(QMouseEvent* event) {
@@ -103,13 +131,15 @@ void LessonFeedbackBannerView::mouseReleaseEvent(QMouseEvent* event) {
 
 void LessonFeedbackBannerView::report(const BannerGesture::Event& event) {
     LessonFeedbackBannerViewDelegate* delegate = m_delegate.get();
-    if (!delegate)
+    if (!delegate || std::holds_alternative<std::monostate>(event))
         return;
     // The delegate may remove the banner: nothing of it is touched afterwards.
     if (std::holds_alternative<BannerGesture::Tap>(event))
         delegate->continueButtonPressed();
     else if (const auto* pan = std::get_if<BannerPan>(&event))
         delegate->userSwippedWithRecognizer(*pan);
+    else
+        delegate->dismissBannerPressed();
 }
 
 } // namespace quillo

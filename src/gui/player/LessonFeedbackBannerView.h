@@ -27,6 +27,10 @@ public:
     // vertical distance from the press (downwards positive) and the banner's height. Pass it on
     // to LessonFlow::userSwippedWithRecognizer, which moves, snaps back or dismisses the banner.
     virtual void userSwippedWithRecognizer(const BannerPan& pan) = 0;
+    // The focused banner's key for going away: Escape on a banner that can be dragged away, or
+    // Return on one whose instruction says to drag it away. Pass it on to
+    // LessonFlow::dismissBanner.
+    virtual void dismissBannerPressed() = 0;
 };
 
 // The card that slides up after an answer: the lesson's feedback text for it (a text module laid
@@ -35,6 +39,10 @@ public:
 // text); a right answer and a wrong challenge answer are tapped to go on (text, then the
 // instruction). The banner decides nothing and never moves itself: it reports taps and drags to
 // its delegate, and a banner without one ignores them.
+//
+// The banner takes the keyboard focus, shown by a ring. Return does what the instruction says:
+// it goes on from a banner that is tapped and dismisses one that is dragged away; Escape
+// dismisses a banner that can be dragged away. Other keys go on to the screen.
 //
 // The screen makes it with the frame it starts from (its width is kept, the feedback text is laid
 // out for it), sets itself as the delegate, and sizes it to its fitting height, sizeHint().
@@ -62,7 +70,9 @@ public:
     QLabel* arrowImageView() const { return m_arrowImageView; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

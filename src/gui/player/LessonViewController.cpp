@@ -1,6 +1,7 @@
 #include "LessonViewController.h"
 
 #include "CodeOutputModuleView.h"
+#include "FocusRing.h"
 #include "NoMenuControllerTextField.h"
 #include "ProgressBar.h"
 #include "TextModuleView.h"
@@ -38,6 +39,12 @@ constexpr int kScrollViewTopMargin = 8;
 
 int milliseconds(double seconds) {
     return int(std::lround(seconds * 1000));
+}
+
+// Turns a module view's clicks and keys on or off; its looks stay.
+void setInteraction(QWidget* view, bool enabled) {
+    view->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+    view->setEnabled(enabled);
 }
 
 // The height a view takes at a width: the one its layout or content answers for that width,
@@ -138,6 +145,8 @@ void LessonViewController::viewDidLoad() {
     m_scrollView->viewport()->installEventFilter(this);
     connect(m_scrollView->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &LessonViewController::updateShadows);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { keepInView(now); });
 
     m_flow->viewDidLoad();
     // The bars and the banners draw over the column.
@@ -292,6 +301,11 @@ double LessonViewController::bottomContentInset() const {
                                             bannerHeight, barHeight);
 }
 
+void LessonViewController::keepInView(QWidget* focused) {
+    if (focused && m_columnView->isAncestorOf(focused))
+        m_scrollView->ensureWidgetVisible(focused, 0, int(UIConstants::defaultPadding));
+}
+
 void LessonViewController::applyContentInset(double bottomInset) {
     m_bottomInset->animateToConstant(bottomInset, slideDuration, this, [] {});
     if (m_flow->actionRequired())
@@ -388,6 +402,14 @@ QWidget* LessonViewController::makeModuleView(const ModuleViewPlan& plan) {
 // go once control returns to the event loop (a view may be replaced from its own event).
 void LessonViewController::setupModules(const ModuleAssemblyPlan& plan) {
     const QList<ColumnView> previous = std::exchange(m_moduleViews, {});
+    // The view holding the focus, if one is remade: the focus moves into the new one.
+    QString focusedModule;
+    if (QWidget* focused = QApplication::focusWidget()) {
+        for (auto it = m_viewsDictionary.cbegin(); it != m_viewsDictionary.cend(); ++it) {
+            if (it.value() && it.value()->isAncestorOf(focused))
+                focusedModule = it.key();
+        }
+    }
     for (const ModuleViewPlan& entry : plan.views) {
         QWidget* view = nullptr;
         if (entry.kind == ModuleViewKind::codeOutput) {
@@ -419,7 +441,7 @@ void LessonViewController::setupModules(const ModuleAssemblyPlan& plan) {
                 continue;
             view->show();
         }
-        view->setAttribute(Qt::WA_TransparentForMouseEvents, !m_moduleInteraction);
+        setInteraction(view, m_moduleInteraction);
         m_moduleViews.append({view, entry.kind, entry.spacingAbove});
     }
     for (const ColumnView& entry : previous) {
@@ -452,6 +474,11 @@ void LessonViewController::setupModules(const ModuleAssemblyPlan& plan) {
     for (LessonFeedbackBannerView* banner : findChildren<LessonFeedbackBannerView*>())
         banner->raise();
     layoutScreen();
+    if (QWidget* remade = m_viewsDictionary.value(focusedModule);
+        remade && !remade->hasFocus() && !remade->isAncestorOf(QApplication::focusWidget())) {
+        if (QWidget* target = FocusRing::firstFocusableIn(remade))
+            target->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void LessonViewController::hideConditionalModuleViews(const QStringList& moduleIdentifiers) {
@@ -467,7 +494,7 @@ void LessonViewController::hideConditionalModuleViews(const QStringList& moduleI
 void LessonViewController::setModuleInteraction(bool enabled) {
     m_moduleInteraction = enabled;
     for (QWidget* view : moduleViews())
-        view->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+        setInteraction(view, enabled);
     if (!enabled)
         endEditing();
 }
@@ -487,6 +514,9 @@ void LessonViewController::showBanner(BannerId banner, LessonFeedbackBannerType 
     m_banners[banner] = {view, offset};
     view->show();
     view->raise();
+    // The banner's keys answer it at once: Return goes on or tries again, Escape dismisses.
+    m_focusBeforeBanner = QApplication::focusWidget();
+    view->setFocus(Qt::OtherFocusReason);
     placeBanners();
     offset->animateToConstant(0, slideDuration, view, [] {});
     applyContentInset(bottomContentInset());
@@ -518,6 +548,8 @@ void LessonViewController::snapBannerBack(BannerId banner) {
 void LessonViewController::slideOutBanner(BannerId banner, std::function<void()> completion) {
     m_bottomInset->animateToConstant(0, slideDuration, this, [] {});
     const auto found = m_banners.find(banner);
+    if (found != m_banners.end())
+        returnFocusFrom(found->second.view);
     if (found == m_banners.end() || !found->second.view || !found->second.offset) {
         QTimer::singleShot(0, this, std::move(completion));
         return;
@@ -531,10 +563,25 @@ void LessonViewController::removeBanner(BannerId banner) {
     if (found == m_banners.end())
         return;
     if (LessonFeedbackBannerView* view = found->second.view) {
+        returnFocusFrom(view);
         view->hide();
         view->deleteLater();
     }
     m_banners.erase(found);
+}
+
+void LessonViewController::returnFocusFrom(const QWidget* banner) {
+    if (!banner || !banner->hasFocus())
+        return;
+    QWidget* target = m_focusBeforeBanner;
+    if (!target || !target->isVisible() || !target->isEnabled() || !isAncestorOf(target))
+        target = FocusRing::firstFocusableIn(placedBottomBar());
+    if (!target)
+        target = FocusRing::firstFocusableIn(m_viewWithInput);
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
 }
 
 void LessonViewController::setSolveButtonEnabled(bool enabled) {
@@ -668,6 +715,8 @@ void LessonViewController::webViewDidFinishLoad(QWidget*) {
 
 void LessonViewController::itemsOrderUpdated(const QList<LMRModuleOrderingItem>& items) {
     m_flow->itemsOrderUpdated(items);
+    // A row moved with the keyboard keeps the focus.
+    keepInView(QApplication::focusWidget());
 }
 
 void LessonViewController::selectedOption(const LMRModuleMultipleChoiceOption& option) {
@@ -696,6 +745,10 @@ void LessonViewController::continueButtonPressed() {
 
 void LessonViewController::userSwippedWithRecognizer(const BannerPan& pan) {
     m_flow->userSwippedWithRecognizer(pan);
+}
+
+void LessonViewController::dismissBannerPressed() {
+    m_flow->dismissBanner();
 }
 
 QString LessonViewController::sourceScreen() {

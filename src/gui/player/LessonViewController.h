@@ -155,6 +155,7 @@ private:
     void buttonPressed() override;
     void continueButtonPressed() override;
     void userSwippedWithRecognizer(const BannerPan& pan) override;
+    void dismissBannerPressed() override;
     QString sourceScreen() override;
     void dismissed() override;
 
@@ -177,6 +178,11 @@ private:
     void applyContentInset(double bottomInset);
     void animateScrollToEnd();
     void updateShadows();
+    // A banner that goes while it has the focus hands it back to where it was before, else to
+    // the bottom bar or the input.
+    void returnFocusFrom(const QWidget* banner);
+    // Scrolls the column so that a focused widget inside it shows.
+    void keepInView(QWidget* focused);
 
     const std::shared_ptr<LMRLesson> m_lesson;
     const std::shared_ptr<LessonFlow> m_flow;
@@ -206,6 +212,7 @@ private:
     LayoutConstraint* m_bottomInset;
     QPointer<QVariantAnimation> m_scrollToEnd;
     std::map<BannerId, Banner> m_banners;
+    QPointer<QWidget> m_focusBeforeBanner;
 };
 
 } // namespace quillo

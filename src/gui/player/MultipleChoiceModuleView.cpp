@@ -32,8 +32,7 @@ MultipleChoiceModuleView::MultipleChoiceModuleView(
         for (qsizetype section = 0; section < m_module->options().size(); ++section) {
             auto* cell = new MultipleChoiceTableViewCell;
             cell->setAttributedString(m_module->options().at(section).attributedString());
-            connect(cell, &MultipleChoiceTableViewCell::toggleRequested, this,
-                    [this, section] { toggle(section); });
+            connect(cell, &QAbstractButton::clicked, this, [this, section] { toggle(section); });
             rows->addWidget(cell);
             m_cells.append(cell);
         }

@@ -8,8 +8,6 @@
 #include "app/UIConstants.h"
 
 #include <QBoxLayout>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -32,10 +30,8 @@ void drawCheckmark(QPainter& painter, const QPointF& center, const QColor& color
 } // namespace
 
 MultipleChoiceTableViewCell::MultipleChoiceTableViewCell(QWidget* parent)
-    : QWidget(parent), m_label(new StyledTextParagraph),
+    : ExerciseButton(parent), m_label(new StyledTextParagraph),
       m_look(MultipleChoiceCellLook::forState(false, false, false)) {
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
     setMinimumHeight(minimumHeight);
     // Clicks reach the card, not the text.
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -54,6 +50,7 @@ const StyledText& MultipleChoiceTableViewCell::attributedString() const {
 
 void MultipleChoiceTableViewCell::setAttributedString(const StyledText& text) {
     m_label->setStyledText(text);
+    setAccessibleName(text.string());
 }
 
 void MultipleChoiceTableViewCell::setSelected(bool selected) {
@@ -81,24 +78,7 @@ void MultipleChoiceTableViewCell::paintEvent(QPaintEvent*) {
         const QPointF center(width() - accessoryWidth / 2.0, height() / 2.0);
         drawCheckmark(painter, center, Colors::qcolor(*m_look.checkmarkColor));
     }
-}
-
-void MultipleChoiceTableViewCell::mousePressEvent(QMouseEvent* event) {
-    // Taking the press makes the release come here.
-    event->accept();
-}
-
-void MultipleChoiceTableViewCell::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Q_EMIT toggleRequested();
-}
-
-void MultipleChoiceTableViewCell::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
-        Q_EMIT toggleRequested();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    paintFocusRing(painter, rect());
 }
 
 } // namespace quillo

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ExerciseButton.h"
+
 #include "platform/StyledText.h"
 #include "player/MultipleChoiceCellLook.h"
-
-#include <QWidget>
 
 namespace quillo {
 
@@ -12,8 +12,9 @@ class StyledTextParagraph;
 // One option card of the multiple-choice exercise: the option's text on a white card with a
 // soft shadow, and, once the answers are shown, a checkmark at the right of a correct option. A
 // ticked card turns sky blue with white text; unticked, the text takes its own colours again.
-// A click or Space asks for a toggle; the module view decides and sets the tick.
-class MultipleChoiceTableViewCell : public QWidget {
+// A click, Space or Return (clicked()) asks for a toggle; the module view decides and sets the
+// tick. Up and Down move the focus between the options.
+class MultipleChoiceTableViewCell : public ExerciseButton {
     Q_OBJECT
 public:
     static constexpr int horizontalPadding = 16;
@@ -33,14 +34,8 @@ public:
     const MultipleChoiceCellLook& look() const { return m_look; }
     StyledTextParagraph* label() const { return m_label; }
 
-Q_SIGNALS:
-    void toggleRequested();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void applyLook();

@@ -1,5 +1,6 @@
 #include "OrderingItemCell.h"
 
+#include "FocusRing.h"
 #include "StyledTextParagraph.h"
 
 #include "kit/Colors.h"
@@ -18,7 +19,6 @@ constexpr double gripLineLength = 18;
 constexpr double gripLineSpacing = 5;
 constexpr double gripLineWidth = 2;
 const QColor gripColor = QColor(0xC6, 0xC6, 0xC6);
-const QColor focusColor = QColor(0x00, 0xB0, 0xFF);
 } // namespace
 
 OrderingItemCell::OrderingItemCell(const StyledText& text, QWidget* parent)
@@ -30,6 +30,7 @@ OrderingItemCell::OrderingItemCell(const StyledText& text, QWidget* parent)
     colors.setColor(QPalette::Window, Qt::white);
     setPalette(colors);
     m_label->setStyledText(text);
+    setAccessibleName(text.string());
     // Presses go through to the table, which drags the row.
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -52,13 +53,14 @@ void OrderingItemCell::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const double centerX = width() - gripWidth / 2.0;
     const double firstY = height() / 2.0 - gripLineSpacing * (gripLines - 1) / 2;
-    painter.setPen(
-        QPen(hasFocus() ? focusColor : gripColor, gripLineWidth, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(gripColor, gripLineWidth, Qt::SolidLine, Qt::RoundCap));
     for (int line = 0; line < gripLines; ++line) {
         const double y = firstY + line * gripLineSpacing;
         painter.drawLine(QPointF(centerX - gripLineLength / 2, y),
                          QPointF(centerX + gripLineLength / 2, y));
     }
+    if (hasFocus())
+        FocusRing::paint(painter, rect());
 }
 
 void OrderingItemCell::keyPressEvent(QKeyEvent* event) {

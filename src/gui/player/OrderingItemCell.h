@@ -9,8 +9,8 @@ namespace quillo {
 class StyledTextParagraph;
 
 // One row of the ordering exercise: the item's text on white and, at the right, the grip that
-// shows the row can be dragged. With the keyboard focus, the arrow keys ask to move it one row up
-// or down; the table decides.
+// shows the row can be dragged. With the keyboard focus (shown by a ring), the arrow keys ask to
+// move it one row up or down; the table decides.
 class OrderingItemCell : public QWidget {
     Q_OBJECT
 public:

@@ -125,6 +125,9 @@ void OrderingTableView::endDrag() {
 
 void OrderingTableView::moveRow(qsizetype from, qsizetype to) {
     m_cells.move(from, to);
+    // The Tab key walks the rows in the order they show.
+    for (qsizetype row = 1; row < m_cells.size(); ++row)
+        setTabOrder(m_cells[row - 1], m_cells[row]);
     layoutRows();
     Q_EMIT rowMoved(from, to);
 }

@@ -3,13 +3,13 @@
 #include "FontMetricsTextMeasurer.h"
 #include "kit/Colors.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace quillo {
 
-SelectionModuleView::SelectionModuleView(QWidget* parent) : QWidget(parent) {
-    setCursor(Qt::PointingHandCursor);
+SelectionModuleView::SelectionModuleView(QWidget* parent) : ExerciseButton(parent) {
+    setAccessibleName(placeholder().string());
+    connect(this, &QAbstractButton::clicked, this, &SelectionModuleView::clearSelection);
 }
 
 StyledText SelectionModuleView::placeholder() {
@@ -24,6 +24,7 @@ QSizeF SelectionModuleView::fittingSize(const std::optional<StyledText>& selecte
 
 void SelectionModuleView::setSelectedText(const std::optional<StyledText>& text) {
     m_selectedText = text;
+    setAccessibleName(shownText().string());
     update();
 }
 
@@ -47,15 +48,7 @@ void SelectionModuleView::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(Colors::qcolor(Color::brightSkyBlue()), borderWidth));
     painter.drawRect(QRectF(rect()).adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2,
                                              -borderWidth / 2));
-}
-
-void SelectionModuleView::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-}
-
-void SelectionModuleView::mouseReleaseEvent(QMouseEvent* event) {
-    if (rect().contains(event->position().toPoint()))
-        clearSelection();
+    paintFocusRing(painter, rect());
 }
 
 } // namespace quillo

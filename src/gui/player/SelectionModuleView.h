@@ -1,11 +1,11 @@
 #pragma once
 
+#include "ExerciseButton.h"
 #include "kit/WeakDelegate.h"
 
 #include "platform/StyledText.h"
 
 #include <QSizeF>
-#include <QWidget>
 
 #include <optional>
 
@@ -26,9 +26,9 @@ public:
 };
 
 // The gap of an inline selection inside a line of text or code: a bordered box that shows "?"
-// until an option is chosen, then the chosen text. A tap asks the delegate (held weakly) to
-// clear the choice; the gap does not change itself.
-class SelectionModuleView : public QWidget {
+// until an option is chosen, then the chosen text. A tap, Space or Return asks the delegate (held
+// weakly) to clear the choice; the gap does not change itself.
+class SelectionModuleView : public ExerciseButton {
     Q_OBJECT
 public:
     static constexpr double borderWidth = 1;
@@ -54,8 +54,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     WeakDelegate<SelectionModuleViewDelegate> m_delegate;

@@ -10,6 +10,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -49,7 +50,11 @@ void SelectionOptionsView::setOptions(QList<LMRModuleElementSelectionOption> opt
 }
 
 void SelectionOptionsView::reloadCells() {
-    // A card may be reloaded from its own click: it goes once the click is over.
+    // A card may be reloaded from its own click: it goes once the click is over. The focus stays
+    // on the card in the same place.
+    const auto focused = std::find_if(m_cells.cbegin(), m_cells.cend(),
+                                      [](const QWidget* cell) { return cell->hasFocus(); });
+    const qsizetype focusedIndex = focused == m_cells.cend() ? -1 : focused - m_cells.cbegin();
     for (SelectionViewCollectionViewCell* cell : std::as_const(m_cells)) {
         cell->hide();
         cell->deleteLater();
@@ -58,7 +63,7 @@ void SelectionOptionsView::reloadCells() {
     for (const LMRModuleElementSelectionOption& option : std::as_const(m_options)) {
         auto* cell = new SelectionViewCollectionViewCell(option.attributedString(), this);
         const qsizetype index = m_cells.size();
-        connect(cell, &SelectionViewCollectionViewCell::selected, this, [this, index] {
+        connect(cell, &QAbstractButton::clicked, this, [this, index] {
             SelectionOptionsViewDelegate* delegate = m_delegate.get();
             if (delegate && index < m_options.size())
                 delegate->optionWasSelected(m_options[index]);
@@ -66,6 +71,8 @@ void SelectionOptionsView::reloadCells() {
         cell->show();
         m_cells.append(cell);
     }
+    if (focusedIndex >= 0 && focusedIndex < m_cells.size())
+        m_cells[focusedIndex]->setFocus(Qt::OtherFocusReason);
     placeCells();
     updateGeometry();
 }

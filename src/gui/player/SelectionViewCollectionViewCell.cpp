@@ -6,7 +6,6 @@
 
 #include "app/UIConstants.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QTextDocument>
 #include <QTextOption>
@@ -36,9 +35,9 @@ std::unique_ptr<QTextDocument> document(const StyledText& text, double width) {
 
 SelectionViewCollectionViewCell::SelectionViewCollectionViewCell(const StyledText& text,
                                                                  QWidget* parent)
-    : QWidget(parent), m_text(text) {
+    : ExerciseButton(parent), m_text(text) {
     setObjectName(QStringLiteral("selectionOption"));
-    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(text.string());
     LayerShadow::apply(this, UIConstants::upwardShadowOffset, kShadowOpacity);
 }
 
@@ -77,17 +76,9 @@ void SelectionViewCollectionViewCell::paintEvent(QPaintEvent*) {
     painter.rotate(m_angle * 180 / std::numbers::pi);
     painter.translate(-card.center());
     painter.fillRect(card, Qt::white);
+    paintFocusRing(painter, card);
     painter.translate(card.left() + horizontalPadding, card.top() + verticalPadding);
     document(m_text, card.width() - 2 * horizontalPadding)->drawContents(&painter);
-}
-
-void SelectionViewCollectionViewCell::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-}
-
-void SelectionViewCollectionViewCell::mouseReleaseEvent(QMouseEvent* event) {
-    if (rect().contains(event->position().toPoint()))
-        Q_EMIT selected();
 }
 
 } // namespace quillo

@@ -1,20 +1,22 @@
 #pragma once
 
+#include "ExerciseButton.h"
+
 #include "platform/StyledText.h"
 
 #include <QPointer>
 #include <QSizeF>
-#include <QWidget>
 
 class QVariantAnimation;
 
 namespace quillo {
 
 // One option card of an inline selection: the option's text, wrapped and centred, on a white
-// card with a shadow cast upwards. A click reports the card; a wiggle shakes it for a moment.
+// card with a shadow cast upwards. A click, Space or Return reports the card (clicked()); the
+// arrow keys move the focus between the cards. A wiggle shakes it for a moment.
 //
 // Object names for tests: "selectionOption".
-class SelectionViewCollectionViewCell : public QWidget {
+class SelectionViewCollectionViewCell : public ExerciseButton {
     Q_OBJECT
 public:
     static constexpr double horizontalPadding = 18;
@@ -34,13 +36,8 @@ public:
     void wiggle();
     bool isWiggling() const { return !m_wiggle.isNull(); }
 
-Q_SIGNALS:
-    void selected();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     StyledText m_text;

@@ -1,5 +1,6 @@
 #include "SolveButtonView.h"
 
+#include "FocusRing.h"
 #include "LayerShadow.h"
 
 #include "kit/Colors.h"
@@ -9,11 +10,15 @@
 #include "app/UIConstants.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
 
 namespace quillo {
 
 namespace {
 const QColor disabledBackground = QColor(0xC6, 0xC6, 0xC6);
+// The focus ring stands this far outside the button.
+constexpr int focusRingOutset = 4;
 } // namespace
 
 SolveButtonView::SolveButtonView(const QString& title, QWidget* parent)
@@ -32,6 +37,7 @@ SolveButtonView::SolveButtonView(const QString& title, QWidget* parent)
     m_button->setCornerRadius(UIConstants::buttonCornerRadius);
     m_button->setCursor(Qt::PointingHandCursor);
     m_button->setFixedSize(UIConstants::buttonSize().toSize());
+    m_button->installEventFilter(this);
     connect(m_button, &QAbstractButton::clicked, this, [this] {
         if (SolveButtonViewDelegate* delegate = m_delegate.get())
             delegate->buttonPressed();
@@ -54,6 +60,37 @@ void SolveButtonView::setShadowOpacity(double opacity) {
 
 double SolveButtonView::shadowOpacity() const {
     return LayerShadow::opacity(this);
+}
+
+bool SolveButtonView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_button)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
+            m_button->click();
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        update();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SolveButtonView::paintEvent(QPaintEvent*) {
+    if (!m_button->hasFocus())
+        return;
+    QPainter painter(this);
+    const QRect around = m_button->geometry().adjusted(-focusRingOutset, -focusRingOutset,
+                                                       focusRingOutset, focusRingOutset);
+    FocusRing::paint(painter, around, UIConstants::buttonCornerRadius + focusRingOutset);
 }
 
 void SolveButtonView::resizeEvent(QResizeEvent* event) {

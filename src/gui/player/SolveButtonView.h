@@ -19,7 +19,8 @@ public:
 // creation ("Solve" or "Continue"): purple when enabled, grey when disabled, the title white in
 // both. The bar is 16 + 52 + 16 points high; the button is the content width wide and centred.
 // The screen drives the bar's shadow, cast upwards over the column. A release on the enabled
-// button sends buttonPressed() to the delegate; without one it is dropped.
+// button, or Space or Return while it has the focus (shown by a ring around it), sends
+// buttonPressed() to the delegate; without one it is dropped.
 //
 // Object name for tests: "solveButton".
 class SolveButtonView : public QWidget {
@@ -39,6 +40,8 @@ public:
     double shadowOpacity() const;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

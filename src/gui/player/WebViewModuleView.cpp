@@ -10,6 +10,10 @@
 #include "content/LMRModuleWebView.h"
 #include "platform/Localization.h"
 
+#include <QAbstractScrollArea>
+#include <QChildEvent>
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,9 +39,12 @@ WebViewModuleView::WebViewModuleView(const std::shared_ptr<const LMRModuleWebVie
         if (LMRWebBrowserViewController::canOpen(url))
             ExternalUrlOpener::openUrl(url);
     };
-    options.contentHeightChanged = [this](double pageHeight) { webViewDidFinishLoad(pageHeight); };
+    options.contentHeightMeasured = [this](std::optional<double> pageHeight) {
+        webViewDidFinishLoad(pageHeight);
+    };
     m_webView = WebContentLoader::createWebView(options, m_containerView);
     m_webView->setObjectName(QStringLiteral("webView"));
+    watchWheel(m_webView);
     takeHeight(initialHeight);
 }
 
@@ -46,8 +53,9 @@ WebViewModuleView::~WebViewModuleView() {
     delete m_webView;
 }
 
-void WebViewModuleView::webViewDidFinishLoad(double pageHeight) {
-    takeHeight(pageHeight);
+void WebViewModuleView::webViewDidFinishLoad(std::optional<double> pageHeight) {
+    if (pageHeight)
+        takeHeight(*pageHeight);
     if (WebViewModuleViewDelegate* delegate = m_delegate.get())
         delegate->webViewDidFinishLoad(m_webView);
 }
@@ -58,6 +66,34 @@ void WebViewModuleView::takeHeight(double pageHeight) {
     setFixedHeight(int(std::ceil(verticalMargin + m_headerLabel->sizeHint().height() +
                                  headerSpacing + cardHeight + verticalMargin)));
     placeChildren();
+}
+
+void WebViewModuleView::watchWheel(QObject* widget) {
+    widget->installEventFilter(this);
+    for (QObject* child : widget->children()) {
+        if (child->isWidgetType())
+            watchWheel(child);
+    }
+}
+
+bool WebViewModuleView::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ChildPolished:
+        // The web engine makes the widget that shows the page once the page is there.
+        watchWheel(static_cast<QChildEvent*>(event)->child());
+        break;
+    case QEvent::Wheel:
+        for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+            if (auto* scrolling = qobject_cast<QAbstractScrollArea*>(ancestor)) {
+                QCoreApplication::sendEvent(scrolling->viewport(), event);
+                return true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void WebViewModuleView::resizeEvent(QResizeEvent*) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace quillo {
 
@@ -20,7 +21,9 @@ public:
 
 // A small web page inside a lesson: a grey caption, then a white card with a soft shadow that
 // holds a web view. The card starts 175 points high and grows to the page's height once it has
-// loaded (never shrinking), so the page never scrolls inside the lesson.
+// loaded and whenever its content grows afterwards (never shrinking), so the page never scrolls
+// inside the lesson: the mouse wheel over it scrolls the lesson. The delegate hears of every
+// measurement, also one that answered nothing (the card then keeps its height).
 //
 // Lesson pages are shown with nothing around them (WebContentOptions::Kind::lessonPage): no base
 // address, no scripts of their own, no files, no network, no navigation. A clicked http or https
@@ -53,11 +56,15 @@ public:
     double webViewHeight() const { return m_height; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The page has loaded: the card takes the page's height, then the delegate hears of it.
-    void webViewDidFinishLoad(double pageHeight);
+    // The page has been measured: the card takes the page's height, then the delegate hears of
+    // it.
+    void webViewDidFinishLoad(std::optional<double> pageHeight);
+    // The web view and every widget it makes hand their wheel turns to the lesson.
+    void watchWheel(QObject* widget);
     void takeHeight(double pageHeight);
     void placeChildren();
 

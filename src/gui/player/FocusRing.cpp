@@ -1,0 +1,35 @@
+#include "FocusRing.h"
+
+#include "kit/Colors.h"
+
+#include <QPainter>
+#include <QWidget>
+
+namespace quillo {
+
+void FocusRing::paint(QPainter& painter, const QRectF& rect, double radius) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Colors::qcolor(Color::tavoPurple()), width));
+    painter.setBrush(Qt::NoBrush);
+    const double inset = width / 2;
+    painter.drawRoundedRect(rect.adjusted(inset, inset, -inset, -inset), radius, radius);
+    painter.restore();
+}
+
+QWidget* FocusRing::firstFocusableIn(QWidget* container) {
+    if (!container)
+        return nullptr;
+    // Widgets made later join the end of the window's chain, so the whole chain is walked.
+    QWidget* widget = container;
+    do {
+        const bool inside = widget == container || container->isAncestorOf(widget);
+        if (inside && (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() &&
+            widget->isEnabled())
+            return widget;
+        widget = widget->nextInFocusChain();
+    } while (widget != container);
+    return nullptr;
+}
+
+} // namespace quillo

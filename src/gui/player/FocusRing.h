@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QRectF>
+
+class QPainter;
+class QWidget;
+
+namespace quillo {
+
+// Shows which piece of a lesson has the keyboard focus: a purple outline drawn just inside the
+// piece's own shape, so that it stands out on white cards, on ticked sky-blue ones and on the
+// feedback banners alike.
+class FocusRing {
+public:
+    static constexpr double width = 2;
+
+    // Draws the ring inside `rect`, its corners rounded by `radius`.
+    static void paint(QPainter& painter, const QRectF& rect, double radius = 0);
+    // The first widget inside `container` (itself included) that the Tab key would reach,
+    // visible and enabled; none when it holds no such widget.
+    static QWidget* firstFocusableIn(QWidget* container);
+};
+
+} // namespace quillo
