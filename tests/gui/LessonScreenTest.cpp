@@ -491,15 +491,21 @@ TEST_F(LessonScreenTest, AChallengeAnsweredWrongIsStoredWithoutTriesAndTakesNoSe
     EXPECT_EQ(owner->calls, QStringList{u"showChapterEndFor 70"_s});
 }
 
-TEST_F(LessonScreenTest, CloseLeavesTowardsTheBottomWithoutSaving) {
-    open(3);
-    type(u"Ada"_s);
-    tap(find(u"closeButton"_s));
-    EXPECT_EQ(navigation->topViewController(), root);
-    ASSERT_TRUE(waitFor([&] { return !navigation->isTransitioning(); }));
-    processEvents();
-    EXPECT_TRUE(records().isEmpty());
-    EXPECT_TRUE(owner->calls.isEmpty());
+TEST_F(LessonScreenTest, CloseOrEscapeLeavesTowardsTheBottomWithoutSaving) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Escape" : "close button");
+        open(3);
+        type(u"Ada"_s);
+        if (byKey)
+            press(Qt::Key_Escape);
+        else
+            tap(find(u"closeButton"_s));
+        EXPECT_EQ(navigation->topViewController(), root);
+        ASSERT_TRUE(waitFor([&] { return !navigation->isTransitioning(); }));
+        processEvents();
+        EXPECT_TRUE(records().isEmpty());
+        EXPECT_TRUE(owner->calls.isEmpty());
+    }
 }
 
 TEST_F(LessonScreenTest, ReportOpensTheReportSheetForTheLesson) {

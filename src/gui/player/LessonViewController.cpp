@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -729,6 +730,15 @@ void LessonViewController::deselectedOption(const LMRModuleMultipleChoiceOption&
 
 void LessonViewController::close() {
     m_flow->close();
+}
+
+void LessonViewController::keyPressEvent(QKeyEvent* event) {
+    // Escape that no banner or field took leaves the lesson, as the header's close button does.
+    if (event->matches(QKeySequence::Cancel)) {
+        close();
+        return;
+    }
+    LMRViewController::keyPressEvent(event);
 }
 
 void LessonViewController::report() {

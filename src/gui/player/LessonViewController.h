@@ -95,6 +95,7 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void deviceProfileDidChange(const DeviceProfile& previous) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
