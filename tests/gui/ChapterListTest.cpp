@@ -130,6 +130,31 @@ TEST_F(ChapterListTest, TheKeyboardOpensChaptersAndLessonsAsClicksDo) {
     EXPECT_EQ(screen->lesson(), lesson(0, 1));
 }
 
+// Opening a chapter rebuilds its header: the focus it had stays in its place, shown only when
+// the keyboard put it there, and never lights up another chapter.
+TEST_F(ChapterListTest, OpeningAChapterKeepsTheFocusOnItsOwnHeader) {
+    showTabBar();
+    const auto lit = [this] {
+        QList<qsizetype> sections;
+        for (qsizetype section = 0; section < table()->numberOfSections(); ++section) {
+            if (header(section)->grab().toImage().pixelColor(4, 4) ==
+                Colors::qcolor(Color::tableViewSelectedBackgroundViewColor()))
+                sections << section;
+        }
+        return sections;
+    };
+    tap(header(0));
+    ASSERT_EQ(list->model().expandedChapter(), 0);
+    EXPECT_TRUE(header(0)->hasFocus());
+    EXPECT_EQ(lit(), QList<qsizetype>{});
+
+    header(1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(header(1), Qt::Key_Space);
+    ASSERT_EQ(list->model().expandedChapter(), 1);
+    EXPECT_TRUE(header(1)->hasFocus());
+    EXPECT_EQ(lit(), QList<qsizetype>{1});
+}
+
 TEST_F(ChapterListTest, TheNextLessonTakesTheFinishedLessonsPlace) {
     showTabBar();
     list->openLesson(0, 0, false);

@@ -217,6 +217,7 @@ void LMRTableView::reloadData() {
     for (qsizetype section = 0; section < count; ++section)
         reloadSection(section);
     layoutContent();
+    handFocusBack();
 }
 
 void LMRTableView::reloadSections(const QList<qsizetype>& sections, RowAnimation animation) {
@@ -231,9 +232,36 @@ void LMRTableView::reloadSections(const QList<qsizetype>& sections, RowAnimation
             reloadSection(section);
     }
     layoutContent();
+    handFocusBack();
 }
 
 void LMRTableView::reloadSection(qsizetype index) {
+    const Section& section = m_sections[index];
+    // Hiding the view that has the focus would hand it on as Tab does, lighting the next row up
+    // as if the keyboard had moved there: the table holds it while the section is rebuilt, and the
+    // section's new view in the same place takes it back once laid out, shown as it was.
+    if (section.header && section.header->hasFocus())
+        m_heldFocus = HeldFocus{index, -1, section.header->showsFocus()};
+    for (qsizetype row = 0; row < section.cells.size(); ++row) {
+        if (section.cells[row] && section.cells[row]->hasFocus())
+            m_heldFocus = HeldFocus{index, row, section.cells[row]->showsFocus()};
+    }
+    if (m_heldFocus && m_heldFocus->section == index)
+        m_content->setFocus(Qt::OtherFocusReason);
+    rebuildSection(index);
+}
+
+void LMRTableView::handFocusBack() {
+    if (!m_heldFocus)
+        return;
+    const HeldFocus held = *std::exchange(m_heldFocus, std::nullopt);
+    QWidget* successor = held.row < 0 ? static_cast<QWidget*>(headerViewForSection(held.section))
+                                      : cellForRowAtIndexPath({held.section, held.row});
+    if (successor && successor->focusPolicy() != Qt::NoFocus && m_content->hasFocus())
+        successor->setFocus(held.shown ? Qt::TabFocusReason : Qt::OtherFocusReason);
+}
+
+void LMRTableView::rebuildSection(qsizetype index) {
     Section& section = m_sections[index];
     // In reverse, so that the section's own views are the first handed out again.
     for (auto cell = section.cells.crbegin(); cell != section.cells.crend(); ++cell)

@@ -37,6 +37,9 @@ public:
     explicit LMRTableViewHeaderFooterView(QWidget* parent = nullptr) : QWidget(parent) {}
     virtual void prepareForReuse() {}
     const QString& reuseIdentifier() const { return m_reuseIdentifier; }
+    // Whether it shows that it has the focus from the keyboard; a header that takes none never
+    // does.
+    virtual bool showsFocus() const { return false; }
 
 private:
     friend class LMRTableView;
@@ -58,6 +61,7 @@ public:
     const std::optional<QColor>& selectedBackgroundColor() const { return m_selectedBackground; }
     void setSelectedBackgroundColor(const std::optional<QColor>& color);
     void setHighlighted(bool highlighted);
+    bool showsFocus() const { return m_showsFocus; }
 
 Q_SIGNALS:
     void activated();
@@ -174,6 +178,13 @@ private:
     class Content;
     class Separators;
     class Fade;
+    struct HeldFocus {
+        qsizetype section;
+        qsizetype row; // -1 for the header
+        bool shown;
+    };
+    std::optional<HeldFocus> m_heldFocus;
+
     struct Section {
         QPointer<LMRTableViewHeaderFooterView> header;
         double headerHeight = 0;
@@ -183,7 +194,11 @@ private:
         double footerHeight = 0;
     };
 
+    // Rebuilds the section; the view that had the focus hands it to its successor once the
+    // table is laid out (handFocusBack).
     void reloadSection(qsizetype section);
+    void rebuildSection(qsizetype section);
+    void handFocusBack();
     // Makes a view handed over by the data source a view of the table.
     void adopt(QWidget* view);
     void enqueue(QWidget* view, const QString& identifier);

@@ -193,6 +193,10 @@ void LMRTutorialChapterSectionHeaderView::focusInEvent(QFocusEvent* event) {
     m_background->setShowsFocus(showsFocusFor(event->reason()));
 }
 
+bool LMRTutorialChapterSectionHeaderView::showsFocus() const {
+    return m_background->showsFocus();
+}
+
 void LMRTutorialChapterSectionHeaderView::focusOutEvent(QFocusEvent* event) {
     LMRTableViewHeaderFooterView::focusOutEvent(event);
     m_background->setShowsFocus(false);

@@ -22,6 +22,7 @@ public:
     static constexpr double lineWidth = 1;
     using QWidget::QWidget;
     void setShowsFocus(bool shows);
+    bool showsFocus() const { return m_showsFocus; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -89,6 +90,7 @@ public:
 
     // Shows the arrow again, which a chapter without lessons hides.
     void prepareForReuse() override;
+    bool showsFocus() const override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
