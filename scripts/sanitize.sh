@@ -12,7 +12,11 @@ seconds=${QUILLO_FUZZ_SECONDS:-60}
 areas=(platform content app backend standin realtime analytics achievements player keychain)
 fuzzers=(lesson_parser property_list keyed_archive server_answers identity_token)
 
+# -O1 with line tables only: the sanitizers' reports keep their file and line, and the build
+# takes a good deal less time than at -O2 with full debug information.
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DQUILLO_FUZZ=ON -DQUILLO_BUILD_BENCH=OFF >/dev/null
 targets=()
 for area in "${areas[@]}"; do targets+=("quillo_${area}_tests"); done
