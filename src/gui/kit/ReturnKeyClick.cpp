@@ -11,9 +11,11 @@ void ReturnKeyClick::install(QAbstractButton* button) {
 
 bool ReturnKeyClick::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            static_cast<QAbstractButton*>(watched)->click();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // A held key clicks once.
+            if (!key->isAutoRepeat())
+                static_cast<QAbstractButton*>(watched)->click();
             return true;
         }
     }

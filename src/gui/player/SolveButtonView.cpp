@@ -6,11 +6,12 @@
 #include "kit/Colors.h"
 #include "kit/Fonts.h"
 #include "kit/LMRButton.h"
+#include "kit/ReturnKeyClick.h"
 
 #include "app/UIConstants.h"
 
 #include <QBoxLayout>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QPainter>
 
 namespace quillo {
@@ -38,6 +39,7 @@ SolveButtonView::SolveButtonView(const QString& title, QWidget* parent)
     m_button->setCursor(Qt::PointingHandCursor);
     m_button->setFixedSize(UIConstants::buttonSize().toSize());
     m_button->installEventFilter(this);
+    ReturnKeyClick::install(m_button);
     connect(m_button, &QAbstractButton::clicked, this, [this] {
         if (SolveButtonViewDelegate* delegate = m_delegate.get())
             delegate->buttonPressed();
@@ -65,22 +67,9 @@ double SolveButtonView::shadowOpacity() const {
 bool SolveButtonView::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_button)
         return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
-            m_button->click();
-            return true;
-        }
-        break;
-    }
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
+    // The focus ring is drawn around the button, by this view.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         update();
-        break;
-    default:
-        break;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
