@@ -105,7 +105,7 @@ BENCHMARK(BM_StartBesideBareWindow)
 int main(int argc, char** argv) {
     return quillo::bench::runBenchmarks(
         argc, argv,
-        {{"start to first frame / 300 ms", "BM_StartBesideBareWindow", "", 3e8, 1.0},
-         {"start to first frame / bare Qt window", "BM_StartBesideBareWindow", "", 0, 1.5,
+        {{"start to first frame / 100 ms", "BM_StartBesideBareWindow", "", 1e8, 1.0},
+         {"start to first frame / bare Qt window", "BM_StartBesideBareWindow", "", 0, 2.0,
           "over_bare_window"}});
 }

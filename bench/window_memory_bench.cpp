@@ -1,6 +1,7 @@
 // Resident memory of the application window showing the chapter list, built as the process entry
-// builds it, and whether QtWebEngine is mapped into the process by then (it should come only with
-// the first web page). Runs offscreen unless a platform is chosen.
+// builds it, beside a bare Qt window's on the same platform, and whether QtWebEngine is mapped into
+// the process by then (it should come only with the first web page). Runs offscreen unless a
+// platform is chosen.
 
 #include "BenchSupport.h"
 
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -19,8 +21,15 @@
 using namespace quillo;
 
 namespace {
-constexpr double budgetMegabytes = 120;
+constexpr double limitOverBareWindow = 1.5;
 constexpr int settleMilliseconds = 1500;
+
+void settle() {
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < settleMilliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
 
 // VmRSS of /proc/self/status, in megabytes (2^20 bytes).
 double residentMegabytes() {
@@ -32,6 +41,24 @@ double residentMegabytes() {
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return -1;
+}
+
+// The bare window's resident memory as long after it was shown as the application's is measured;
+// -1 when it reports none.
+double bareWindowMegabytes() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QApplication::platformName());
+    QProcess bare;
+    bare.setProcessEnvironment(environment);
+    bare.start(QStringLiteral(QUILLO_BARE_WINDOW),
+               {QStringLiteral("--resident-after"), QString::number(settleMilliseconds)});
+    if (!bare.waitForFinished(30000))
+        return -1;
+    const QByteArray report = bare.readAllStandardOutput();
+    const qsizetype at = report.indexOf("VmRSS:");
+    if (at < 0)
+        return -1;
+    return report.mid(at + 6).trimmed().split(' ').value(0).toDouble() / 1024.0;
 }
 
 bool isMapped(const QByteArray& library) {
@@ -53,18 +80,21 @@ int main(int argc, char** argv) {
     window.setRootViewController(tabBarController);
     ActionsManager::setTabBarController(tabBarController);
     window.show();
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < settleMilliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    settle();
 
     const double resident = residentMegabytes();
     const bool webEngine = isMapped("libQt6WebEngineCore");
-    const double ratio = resident / budgetMegabytes;
-    std::printf("resident memory at the chapter list: %.1f MB (%s platform)\n", resident,
-                qPrintable(QApplication::platformName()));
-    std::printf("ratio resident memory / %.0f MB: %.3f (limit 1.000)%s\n", budgetMegabytes, ratio,
-                ratio <= 1.0 ? "" : "  OVER");
+    const double bare = bareWindowMegabytes();
+    std::printf("resident memory at the chapter list: %.1f MB, bare Qt window: %.1f MB (%s "
+                "platform)\n",
+                resident, bare, qPrintable(QApplication::platformName()));
+    if (bare <= 0) {
+        std::printf("the bare window reported no memory  OVER\n");
+        return 1;
+    }
+    const double ratio = resident / bare;
+    std::printf("ratio resident memory / bare Qt window: %.3f (limit %.3f)%s\n", ratio,
+                limitOverBareWindow, ratio <= limitOverBareWindow ? "" : "  OVER");
     std::printf("libQt6WebEngineCore mapped: %s\n", webEngine ? "yes  OVER" : "no");
     return 0;
 }
