@@ -7,7 +7,7 @@ packages=(
   clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-websockets-dev qt6-webengine-dev qt6-svg-dev
   qt6-tools-dev qt6-l10n-tools libqt6svg6 qt6-qpa-plugins
-  qtkeychain-qt6-dev libxml2-dev libsqlite3-dev libplist-dev libfontconfig-dev
+  qtkeychain-qt6-dev libxml2-dev libsqlite3-dev libplist-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-quicksand fonts-dejavu-core fonts-noto-color-emoji
   gnome-keyring dbus dbus-x11 libsecret-tools

@@ -12,15 +12,11 @@
 #include "platform/SessionBus.h"
 #include "platform/Settings.h"
 #include "platform/SingleInstance.h"
-#include "platform/StartupHeap.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QTimeZone>
 
 #include <cstdio>
-#include <fontconfig/fontconfig.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace quillo;
@@ -62,8 +58,8 @@ Options parseCommandLine(const QApplication& app) {
     parser.addPositionalArgument(QStringLiteral("url"),
                                  QStringLiteral("Addresses of the application's own scheme."),
                                  QStringLiteral("[url...]"));
-    // Not QCommandLineParser::process, which ends the process from inside: main returns, so the
-    // start-up's reading thread is joined before anything is torn down.
+    // Not QCommandLineParser::process, which ends the process from inside: main returns, so
+    // what it made is torn down in order.
     Options options;
     if (!parser.parse(app.arguments())) {
         std::fprintf(stderr, "quillo: %s\n", qPrintable(parser.errorText()));
@@ -100,18 +96,6 @@ Options parseCommandLine(const QApplication& app) {
 int main(int argc, char* argv[]) {
     // Before any thread starts and before anything reaches the bus.
     SessionBus::preventAutolaunch();
-    // What a phone-sized start allocates until its first frame: the window's backing store and
-    // about 2 MiB besides.
-    constexpr std::size_t startupHeapBytes = std::size_t(3) << 20;
-    const StartupHeap heap = StartupHeap::reserve(startupHeapBytes);
-    // The heap is mapped, and the font configuration and the time zone are read, while Qt starts:
-    // the first frame would wait for them otherwise (both keep what they read for the whole
-    // process).
-    std::jthread systemConfiguration([heap] {
-        heap.makeResident();
-        FcInit();
-        QTimeZone::systemTimeZone();
-    });
     // Lesson web pages use QtWebEngine, which needs contexts shared before the application
     // exists, and whose sandbox cannot start as root.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -148,9 +132,6 @@ int main(int argc, char* argv[]) {
     });
     ReminderScheduler::setShared(reminders);
 
-    // The window's fonts need the font configuration: should its reading still run, waiting
-    // costs less than reading it a second time, which is what the first font would do.
-    systemConfiguration.join();
     // Before the first widget, which takes the application's font when it is made.
     Fonts::setApplicationDefault();
     application.emplace();

@@ -4,21 +4,16 @@
 #include "kit/Image.h"
 #include "kit/String.h"
 #include "kit/View.h"
-#include "platform/AppPaths.h"
 #include "platform/Bundle.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -157,63 +152,4 @@ TEST_F(ViewUtilitiesTest, ABundleImageIsDrawnOncePerSizeAndPerFile) {
     ASSERT_FALSE(other.isNull());
     EXPECT_NE(other.cacheKey(), once.cacheKey());
     EXPECT_EQ(other.pixelColor(other.width() / 2, other.height() / 2), QColor(Qt::red));
-}
-
-// A later run reads a drawn SVG back from the cache folder instead of drawing it again, until the
-// file changes.
-TEST_F(ViewUtilitiesTest, ADrawnImageIsKeptForLaterRunsUntilItsFileChanges) {
-    QTemporaryDir bundle;
-    ASSERT_TRUE(QDir().mkpath(bundle.filePath(QStringLiteral("resources/images"))));
-    const auto drawSquare = [&](const char* colour) {
-        QFile svg(bundle.filePath(QStringLiteral("resources/images/square.svg")));
-        ASSERT_TRUE(svg.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        svg.write(QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
-                             R"(<rect width="10" height="10" fill=")") +
-                  colour + R"("/></svg>)");
-    };
-    const QDir cache(AppPaths::cacheFolder());
-    const auto keptFile = [&] {
-        const QStringList kept = cache.entryList({QStringLiteral("drawn-*")}, QDir::Files);
-        return kept.size() == 1 ? QFileInfo(cache.filePath(kept[0])) : QFileInfo();
-    };
-    const auto colourInANewRun = [&] {
-        Image::forgetKeptImagesForTesting();
-        const QImage image = Image::named(QStringLiteral("square"), QSizeF(8, 8));
-        return image.pixelColor(4, 4);
-    };
-    Bundle::setRoot(bundle.path());
-    drawSquare("#ff0000");
-
-    EXPECT_EQ(colourInANewRun(), QColor(Qt::red));
-    const QFileInfo first = keptFile();
-    ASSERT_TRUE(first.exists());
-    const QDateTime written = first.lastModified();
-
-    // Read back, not drawn and written again.
-    QTest::qWait(20);
-    EXPECT_EQ(colourInANewRun(), QColor(Qt::red));
-    EXPECT_EQ(keptFile().lastModified(), written);
-
-    QTest::qWait(20);
-    drawSquare("#0000ff");
-    EXPECT_EQ(colourInANewRun(), QColor(Qt::blue));
-    EXPECT_NE(keptFile().lastModified(), written) << "the changed picture replaced the kept one";
-    Bundle::setRoot(QString());
-}
-
-// Runs in a process of its own, where the SVG plugin has not been loaded yet.
-TEST_F(ViewUtilitiesTest, WithoutTheSvgPluginPicturesAreMissingAndSaySoOnce) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const int& warnings = test::withoutPlugins();
-            const bool missing = Image::named(QStringLiteral("nav-back")).isNull() &&
-                                 Image::named(QStringLiteral("icon_tabbar_explore")).isNull();
-            const bool nothingKept =
-                QDir(AppPaths::cacheFolder()).entryList({QStringLiteral("drawn-*")}).isEmpty();
-            std::fprintf(stderr, "missing %d, kept nothing %d, warnings %d\n", missing, nothingKept,
-                         warnings);
-            std::_Exit(missing && nothingKept && warnings == 1 ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
 }

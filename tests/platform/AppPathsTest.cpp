@@ -39,7 +39,7 @@ private:
 // are made private to the user, below a root as in the standard locations.
 TEST_F(AppPathsTest, TheApplicationsFoldersAreMadePrivateToTheUser) {
     const QByteArray home = QFile::encodeName(root() + QStringLiteral("/home"));
-    const QList<QByteArray> variables{"XDG_DATA_HOME", "XDG_CACHE_HOME"};
+    const QList<QByteArray> variables{"XDG_DATA_HOME"};
     QList<std::optional<QByteArray>> saved;
     for (const QByteArray& variable : variables) {
         saved << (qEnvironmentVariableIsSet(variable) ? std::optional(qgetenv(variable))
@@ -58,8 +58,7 @@ TEST_F(AppPathsTest, TheApplicationsFoldersAreMadePrivateToTheUser) {
     for (const bool standard : {false, true}) {
         SCOPED_TRACE(standard ? "standard locations" : "below a root");
         AppPaths::setRoot(standard ? QString() : root() + QStringLiteral("/root"));
-        for (const QString& folder :
-             {AppPaths::dataFolder(), AppPaths::documentsFolder(), AppPaths::cacheFolder()}) {
+        for (const QString& folder : {AppPaths::dataFolder(), AppPaths::documentsFolder()}) {
             EXPECT_TRUE(folder.startsWith(root())) << folder.toStdString();
             EXPECT_EQ(permissionsOf(folder), "700") << folder.toStdString();
         }

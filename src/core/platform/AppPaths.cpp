@@ -42,12 +42,6 @@ QString AppPaths::documentsFolder() {
                    QStringLiteral("/Documents"));
 }
 
-QString AppPaths::cacheFolder() {
-    if (!rootOverride().isEmpty())
-        return ensured(rootOverride() + QStringLiteral("/cache"));
-    return ensured(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
-}
-
 void AppPaths::setRoot(const QString& root) {
     rootOverride() = root;
 }

@@ -13,10 +13,8 @@ public:
     static QString dataFolder();
     // The learner's documents: per-user preferences files, the older progress archive.
     static QString documentsFolder();
-    // Files that are made again when they are missing: drawn images.
-    static QString cacheFolder();
 
-    // The folders below one root (data/, documents/ and cache/); an empty root restores the
+    // The folders below one root (data/ and documents/); an empty root restores the
     // defaults.
     static void setRoot(const QString& root);
 };

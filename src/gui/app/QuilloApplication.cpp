@@ -5,7 +5,6 @@
 #include "content/ProgressService.h"
 #include "platform/DeviceProfile.h"
 #include "platform/NetworkStack.h"
-#include "platform/StartupHeap.h"
 #include "platform/WindowFit.h"
 
 #include <QCoreApplication>
@@ -49,12 +48,10 @@ QuilloApplication::~QuilloApplication() {
 void QuilloApplication::launch(const AppDelegate::LaunchOptions& options, const QList<QUrl>& urls) {
     // The start ends with the window's first frame, or after startLimit for a window that does
     // not paint soon (a start minimised, a hidden desktop). Until then what the launch sends
-    // waits, since loading the network would delay the frame, and the heap keeps its block.
+    // waits, since loading the network would delay the frame.
     NetworkStack::hold();
-    for (void (*const endOfStart)() : {&NetworkStack::release, &StartupHeap::release}) {
-        m_window.whenPainted(&m_window, endOfStart);
-        QTimer::singleShot(startLimit, endOfStart);
-    }
+    m_window.whenPainted(&m_window, &NetworkStack::release);
+    QTimer::singleShot(startLimit, &NetworkStack::release);
     m_delegate->didFinishLaunchingWithOptions(options);
     for (const QUrl& url : urls)
         m_delegate->openURL(url);

@@ -103,13 +103,6 @@ QDBusMessage screenSaverCall(const QString& method) {
 } // namespace
 
 void WindowShell::updateInhibition() {
-    // The screen saver is asked once the window has shown: reaching the bus starts a thread,
-    // which the first frame need not wait for.
-    if (m_window && !m_window->isPainted()) {
-        if (!std::exchange(m_inhibitionQueued, true))
-            m_window->whenPainted(&m_answers, [this] { updateInhibition(); });
-        return;
-    }
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;

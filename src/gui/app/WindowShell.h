@@ -41,7 +41,6 @@ private:
     // Presented once the window has painted its first frame.
     bool m_onboardingPending = false;
     bool m_idleTimerDisabled = false;
-    bool m_inhibitionQueued = false;
     bool m_inFront = true;
     // The screen saver's cookie while it is inhibited; 0 when it is not.
     quint32 m_inhibitCookie = 0;

@@ -1,18 +1,13 @@
 #include "Fonts.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHash>
 #include <QLoggingCategory>
-#include <QResource>
 #include <QScreen>
 
 #include <array>
 #include <cmath>
-#include <fontconfig/fontconfig.h>
-#include <mutex>
 
 namespace quillo {
 
@@ -39,67 +34,32 @@ constexpr std::array<Face, 10> kFaces = {{
     {"Menlo-Regular", "DejaVuSansMono.ttf", QFont::Normal, false},
 }};
 // Emoji come from the system's colour emoji font (a dependency of the application), by family:
-// embedding it would read ten megabytes at every start.
+// embedding it would read ten megabytes at every start. Named after each face, ahead of the
+// system's other fonts, some of which draw emoji in black and white.
 constexpr const char* kEmojiFamily = "Noto Color Emoji";
 
-// Makes the emoji family the first fallback of `family`, ahead of the system's other fonts, some of
-// which draw emoji in black and white. Set in the font configuration rather than named in each
-// font: a font naming a second family has its whole fallback list looked up when it is first
-// used, where a font of one family looks it up only for a text that needs a glyph it lacks.
-void preferEmojiAfter(const QString& family) {
-    const QByteArray rule =
-        "<?xml version=\"1.0\"?><fontconfig><alias binding=\"strong\"><family>" +
-        family.toHtmlEscaped().toUtf8() + "</family><accept><family>" + kEmojiFamily +
-        "</family></accept></alias></fontconfig>";
-    if (!FcConfigParseAndLoadFromMemory(
-            FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(rule.constData()), FcFalse))
-        qCWarning(lcFonts) << "emoji may draw in black and white after" << family;
-}
-
-// The family of the system's own copy of an embedded file: the same name, at the same size, among
-// the fonts the font configuration knows. Empty when the system has none. Qt knows those fonts
-// already, where registering the embedded bytes would read them once more.
-QString familyOfSystemCopy(const QString& file, qint64 size) {
-    const QByteArray suffix = '/' + file.toUtf8();
-    const FcFontSet* fonts = FcConfigGetFonts(FcConfigGetCurrent(), FcSetSystem);
-    for (int i = 0; fonts && i < fonts->nfont; ++i) {
-        FcChar8* path = nullptr;
-        FcChar8* family = nullptr;
-        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &path) != FcResultMatch ||
-            !QByteArrayView(reinterpret_cast<const char*>(path)).endsWith(suffix) ||
-            FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch)
+// The family each embedded file is registered under, all registered with the first font asked
+// for. An empty family marks a file that failed to load.
+QHash<QString, QString> registerEmbeddedFiles() {
+    QHash<QString, QString> families;
+    for (const Face& face : kFaces) {
+        const QString file = QString::fromLatin1(face.file);
+        if (families.contains(file))
             continue;
-        const QString systemPath = QFile::decodeName(reinterpret_cast<const char*>(path));
-        if (QFileInfo(systemPath).size() == size)
-            return QString::fromUtf8(reinterpret_cast<const char*>(family));
+        const QString family =
+            QFontDatabase::applicationFontFamilies(
+                QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + file))
+                .value(0);
+        if (family.isEmpty())
+            qCWarning(lcFonts) << "could not load the embedded font" << file;
+        families.insert(file, family);
     }
-    return {};
+    return families;
 }
 
-// The family each font file is known under, looked up when a face of the file is first asked for
-// (a process that shows no code never looks up the code face): the system's copy of the file
-// where it has one, else the embedded file, registered then. An empty family marks a file that
-// failed to load.
 QString familyOfFile(const char* file) {
-    static QHash<QString, QString> families;
-    static std::mutex guard;
-    const std::lock_guard lock(guard);
-    const QString name = QString::fromLatin1(file);
-    if (const auto found = families.constFind(name); found != families.cend())
-        return *found;
-    // The embedded files are stored uncompressed: their bytes are used where they lie.
-    const QResource embedded(QStringLiteral(":/fonts/") + name);
-    QString family = familyOfSystemCopy(name, embedded.size());
-    if (family.isEmpty()) {
-        family = QFontDatabase::applicationFontFamilies(
-                     QFontDatabase::addApplicationFontFromData(embedded.uncompressedData()))
-                     .value(0);
-    }
-    if (family.isEmpty())
-        qCWarning(lcFonts) << "could not load the embedded font" << name;
-    else
-        preferEmojiAfter(family);
-    return *families.insert(name, family);
+    static const QHash<QString, QString> families = registerEmbeddedFiles();
+    return families.value(QString::fromLatin1(file));
 }
 
 const Face* faceNamed(const QString& name) {
@@ -146,7 +106,7 @@ QFont Fonts::qfont(const Font& font) {
     QFont qfont;
     if (const Face* face = faceNamed(font.name())) {
         if (const QString family = familyOfFile(face->file); !family.isEmpty())
-            qfont.setFamilies({family});
+            qfont.setFamilies({family, QString::fromLatin1(kEmojiFamily)});
         qfont.setWeight(face->weight);
         qfont.setItalic(face->italic);
     }

@@ -7,8 +7,7 @@
 namespace quillo {
 
 // The widget side of the application's fonts. The font names the screens ask for are served by
-// open fonts embedded in the application (":/fonts/"), or by the system's own copies of the same
-// files where it has them, looked up on first use:
+// open fonts embedded in the application (":/fonts/"), registered with the first font asked for:
 //
 //   "GothamRounded-Light"  / "GothamRounded-LightItalic"   Quicksand Light
 //   "GothamRounded-Book"   / "GothamRounded-BookItalic"    Quicksand Regular
@@ -31,7 +30,7 @@ public:
     // fractional, at the screens' logical density.
     static double pixelSize(const QFont& font);
     static void setPixelSize(QFont& font, double pixels);
-    // Needs a QGuiApplication: the embedded file behind the name is registered on first use.
+    // Needs a QGuiApplication: the embedded files are registered on first use.
     static QFont qfont(const Font& font);
     // The family that stands in for a font name, or an empty text for a name outside the table.
     static QString familyFor(const QString& fontName);

@@ -1,45 +1,29 @@
 #include "Image.h"
 
-#include "DrawnImageStore.h"
-#include "SvgDrawing.h"
-
-#include "platform/AppPaths.h"
 #include "platform/Bundle.h"
-#include "platform/Plugins.h"
 
-#include <QCache>
-#include <QCryptographicHash>
-#include <QFile>
 #include <QGuiApplication>
+#include <QPixmapCache>
+#include <QSvgRenderer>
 
-#include <mutex>
 #include <optional>
 
 namespace quillo {
 
 namespace {
 const QString kImagesDirectory = QStringLiteral("resources/images");
-// Room for the drawn images kept, in kilobytes.
-constexpr int kCacheKilobytes = 16 * 1024;
 
-// An SVG is drawn once per size and scale, then read back from the cache folder by later runs for
-// as long as the file and the renderer stay the same.
-QImage drawnOrKept(const QString& path, const QString& picture, std::optional<QSizeF> size,
-                   qreal ratio) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+QImage drawn(const QString& path, std::optional<QSizeF> size, qreal ratio) {
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid())
         return {};
-    const QByteArray svg = file.readAll();
-    const QString version = QString::fromLatin1(
-        QCryptographicHash::hash(svg, QCryptographicHash::Sha1).toHex() + ' ' + qVersion());
-    const DrawnImageStore store(AppPaths::cacheFolder());
-    if (std::optional<QImage> kept = store.find(picture, version, ratio))
-        return *kept;
-    SvgDrawing* drawing = Plugins::load<SvgDrawing>(QStringLiteral("quillo_svg"),
-                                                    QStringLiteral("pictures cannot be drawn"));
-    const QImage image = drawing ? drawing->draw(svg, size, ratio) : QImage();
-    if (!image.isNull())
-        store.store(picture, version, image);
+    QImage image((size.value_or(QSizeF(renderer.defaultSize())) * ratio).toSize(),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    image.setDevicePixelRatio(ratio);
     return image;
 }
 
@@ -53,18 +37,8 @@ QImage fromPng(const QString& path, std::optional<QSizeF> size, qreal ratio) {
     return image;
 }
 
-struct KeptImages {
-    QCache<QString, QImage> cache{kCacheKilobytes};
-    std::mutex guard;
-};
-
-KeptImages& keptImages() {
-    static KeptImages kept;
-    return kept;
-}
-
-// Drawn images are kept, as the same icons appear on many rows and bars; the key is the file, so
-// a bundle moved elsewhere (tests do) never serves an older picture.
+// Drawn images are kept in Qt's pixmap cache, as the same icons appear on many rows and bars; the
+// key is the file, so a bundle moved elsewhere (tests do) never serves an older picture.
 QImage loaded(const QString& name, std::optional<QSizeF> size) {
     const QString svg = Bundle::pathForResource(name, QStringLiteral("svg"), kImagesDirectory);
     const QString path =
@@ -72,23 +46,20 @@ QImage loaded(const QString& name, std::optional<QSizeF> size) {
                       : svg;
     if (path.isEmpty())
         return {};
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const qreal ratio = qGuiApp->devicePixelRatio();
     const QString key = QStringLiteral("%1|%2x%3|%4")
                             .arg(path)
                             .arg(size ? size->width() : -1)
                             .arg(size ? size->height() : -1)
                             .arg(ratio);
-    auto& [cache, guard] = keptImages();
-    {
-        const std::lock_guard lock(guard);
-        if (const QImage* kept = cache.object(key))
-            return *kept;
+    QPixmap kept;
+    if (!QPixmapCache::find(key, &kept)) {
+        kept = QPixmap::fromImage(svg.isEmpty() ? fromPng(path, size, ratio)
+                                                : drawn(path, size, ratio));
+        QPixmapCache::insert(key, kept);
     }
-    const QImage image =
-        svg.isEmpty() ? fromPng(path, size, ratio) : drawnOrKept(path, key, size, ratio);
-    const std::lock_guard lock(guard);
-    cache.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
-    return image;
+    // Shares the kept pixels: every caller of the same picture gets the same image.
+    return kept.toImage();
 }
 } // namespace
 
@@ -141,12 +112,6 @@ QImage Image::named(const QString& name) {
 
 QImage Image::named(const QString& name, QSizeF size) {
     return loaded(name, size);
-}
-
-void Image::forgetKeptImagesForTesting() {
-    auto& [cache, guard] = keptImages();
-    const std::lock_guard lock(guard);
-    cache.clear();
 }
 
 } // namespace quillo

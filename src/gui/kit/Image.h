@@ -37,11 +37,9 @@ public:
     // The bundle image of that name at its own size, drawn for the screen's pixel density; a null
     // image when there is none.
     static QImage named(const QString& name);
-    // The same drawn to fill the given size in points (an SVG stays sharp at any size). A drawn
-    // SVG is kept in memory, and in the cache folder for later runs.
+    // The same drawn to fill the given size in points (an SVG stays sharp at any size). What is
+    // drawn is kept in memory for the next use at the same size and density.
     static QImage named(const QString& name, QSizeF size);
-    // Forgets the images kept in memory, as a new run starts without them (tests).
-    static void forgetKeptImagesForTesting();
 };
 
 } // namespace quillo

@@ -16,7 +16,7 @@ LMRWindow::LMRWindow(QWidget* parent) : QWidget(parent) {
     resize(DeviceProfile::current().screenSize.toSize());
     FirstFrameWatch::start(this, [this] {
         m_painted = true;
-        m_afterFirstFrame.runAll();
+        Q_EMIT firstFramePainted();
     });
 }
 
@@ -40,7 +40,8 @@ void LMRWindow::whenPainted(QObject* context, std::function<void()> action) {
     if (m_painted)
         action();
     else
-        m_afterFirstFrame.add(context, std::move(action));
+        connect(this, &LMRWindow::firstFramePainted, context, std::move(action),
+                Qt::SingleShotConnection);
 }
 
 void LMRWindow::resizeEvent(QResizeEvent* event) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/DeviceProfile.h"
-#include "platform/WaitingActions.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -27,13 +26,14 @@ public:
     // Takes ownership; a previous root is deleted.
     void setRootViewController(LMRViewController* controller);
     // Runs the action now if the window has painted its first frame, else right after that frame,
-    // unless the context is gone by then. Work that need not be in the first frame waits here, so
-    // that the window shows sooner.
+    // unless the context is gone by then: what comes over the start (the onboarding, an alert)
+    // comes over the screen the learner already sees.
     void whenPainted(QObject* context, std::function<void()> action);
     bool isPainted() const { return m_painted; }
 
 Q_SIGNALS:
     void deviceProfileChanged(const DeviceProfile& previous);
+    void firstFramePainted();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -41,7 +41,6 @@ protected:
 private:
     QPointer<LMRViewController> m_root;
     bool m_painted = false;
-    WaitingActions m_afterFirstFrame;
 };
 
 } // namespace quillo
