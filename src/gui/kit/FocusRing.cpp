@@ -1,16 +1,20 @@
 #include "FocusRing.h"
 
-#include "kit/Colors.h"
+#include "Colors.h"
 
 #include <QPainter>
 #include <QWidget>
 
 namespace quillo {
 
+QColor FocusRing::color() {
+    return Colors::qcolor(Color::tavoPurple());
+}
+
 void FocusRing::paint(QPainter& painter, const QRectF& rect, double radius) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Colors::qcolor(Color::tavoPurple()), width));
+    painter.setPen(QPen(color(), width));
     painter.setBrush(Qt::NoBrush);
     const double inset = width / 2;
     painter.drawRoundedRect(rect.adjusted(inset, inset, -inset, -inset), radius, radius);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRectF>
 
 class QPainter;
@@ -13,6 +14,7 @@ namespace quillo {
 class FocusRing {
 public:
     static constexpr double width = 2;
+    static QColor color();
 
     // Draws the ring inside `rect`, its corners rounded by `radius`.
     static void paint(QPainter& painter, const QRectF& rect, double radius = 0);
