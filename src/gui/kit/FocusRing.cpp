@@ -11,10 +11,11 @@ QColor FocusRing::color() {
     return Colors::qcolor(Color::tavoPurple());
 }
 
-void FocusRing::paint(QPainter& painter, const QRectF& rect, double radius) {
+void FocusRing::paint(QPainter& painter, const QRectF& rect, double radius,
+                      const QColor& ringColor) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color(), width));
+    painter.setPen(QPen(ringColor, width));
     painter.setBrush(Qt::NoBrush);
     const double inset = width / 2;
     painter.drawRoundedRect(rect.adjusted(inset, inset, -inset, -inset), radius, radius);

@@ -16,8 +16,10 @@ public:
     static constexpr double width = 2;
     static QColor color();
 
-    // Draws the ring inside `rect`, its corners rounded by `radius`.
-    static void paint(QPainter& painter, const QRectF& rect, double radius = 0);
+    // Draws the ring inside `rect`, its corners rounded by `radius`; on a piece of the ring's own
+    // colour, in another.
+    static void paint(QPainter& painter, const QRectF& rect, double radius = 0,
+                      const QColor& ringColor = color());
     // The first widget inside `container` (itself included) that the Tab key would reach,
     // visible and enabled; none when it holds no such widget.
     static QWidget* firstFocusableIn(QWidget* container);

@@ -1,6 +1,5 @@
 #include "TappableCell.h"
 
-#include "FocusRing.h"
 #include "ReturnKeyClick.h"
 
 #include <QKeyEvent>
@@ -50,9 +49,10 @@ void TappableCell::focusOutEvent(QFocusEvent* event) {
     update();
 }
 
-void TappableCell::paintFocusRing(QPainter& painter, const QRectF& rect, double radius) const {
+void TappableCell::paintFocusRing(QPainter& painter, const QRectF& rect, double radius,
+                                  const QColor& color) const {
     if (m_showsFocus)
-        FocusRing::paint(painter, rect, radius);
+        FocusRing::paint(painter, rect, radius, color);
 }
 
 } // namespace quillo

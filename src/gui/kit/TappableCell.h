@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FocusRing.h"
+
 #include <QAbstractButton>
 
 namespace quillo {
@@ -27,7 +29,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     // The ring inside `rect` while the focus shows.
-    void paintFocusRing(QPainter& painter, const QRectF& rect, double radius = 0) const;
+    void paintFocusRing(QPainter& painter, const QRectF& rect, double radius = 0,
+                        const QColor& color = FocusRing::color()) const;
 
 private:
     bool m_showsFocus = false;
