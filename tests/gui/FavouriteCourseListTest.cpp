@@ -129,6 +129,21 @@ TEST_F(FavouriteCourseListTest, ACourseOpensItsChapterListAndComesBackRefilledAt
     EXPECT_EQ(row()->progressView()->progress(), shareOfOwnCourse(4));
 }
 
+TEST_F(FavouriteCourseListTest, AClickOnAnOpenRowClosesItAndOpensNothing) {
+    UserDefaults::standard().setFavoriteTutorials({45, 127});
+    showList();
+    LMRTutorialTableViewCell* own = row();
+    own->showRightUtilityButtonsAnimated(false);
+    ASSERT_TRUE(own->isOpen());
+    tap(own);
+    EXPECT_TRUE(waitFor([&] { return !own->isOpen(); }));
+    EXPECT_FALSE(tracked("open_course", {}));
+    EXPECT_FALSE(own->isDown());
+
+    tap(own);
+    EXPECT_TRUE(tracked("open_course", {{"course_id", 127}, {"source", "courses"}}));
+}
+
 TEST_F(FavouriteCourseListTest, OnlyItsOwnCoursesProgressRefillsARow) {
     showList();
     solve(127, 2);

@@ -136,7 +136,7 @@ TEST_F(FeaturedCarouselViewTest, EveryCopyOfACourseLeadsToThatCourse) {
     ASSERT_EQ(delegate.shown.size(), 1);
     EXPECT_EQ(delegate.shown.first(), featured[inView % 4]);
     for (qsizetype copy : {1, 5, 9})
-        Q_EMIT carousel->cards()[copy]->tapped();
+        carousel->cards()[copy]->click();
     EXPECT_EQ(delegate.shown.mid(1), QList<std::shared_ptr<LMRTutorial>>(3, featured[1]));
 
     // Without a delegate a tap does nothing.

@@ -7,20 +7,17 @@
 #include "achievements/Badge.h"
 #include "app/UIConstants.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 
 namespace quillo {
 
 BadgeCollectionViewCell::BadgeCollectionViewCell(QWidget* parent)
-    : QAbstractButton(parent), m_imageView(new QLabel(this)),
+    : TappableCell(parent), m_imageView(new QLabel(this)),
       m_titleLabel(CourseLabels::plainLabel(QStringLiteral("badgeCellTitle"),
                                             UIConstants::badgeTitleFont(), Color::title(), this)) {
-    setFocusPolicy(Qt::StrongFocus);
-    // The grid gives the size; a button's own policy would keep its height at its hint.
+    // The grid gives the size, whatever the hint.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    setCursor(Qt::PointingHandCursor);
     m_imageView->setObjectName(QStringLiteral("badgeCellImage"));
     m_imageView->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -68,22 +65,8 @@ void BadgeCollectionViewCell::layoutViews() {
 }
 
 void BadgeCollectionViewCell::paintEvent(QPaintEvent*) {
-    if (!hasFocus())
-        return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Colors::qcolor(Color::quilloBlue()), focusRingWidth));
-    const double inset = focusRingWidth / 2;
-    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), focusRingRadius,
-                            focusRingRadius);
-}
-
-void BadgeCollectionViewCell::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
+    paintFocusRing(painter, rect(), focusRingRadius);
 }
 
 } // namespace quillo

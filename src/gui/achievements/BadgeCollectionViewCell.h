@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "kit/TappableCell.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ class Badge;
 // click, Space or Return opens the badge: the cell reports clicked().
 //
 // Object names for tests: "badgeCellImage", "badgeCellTitle".
-class BadgeCollectionViewCell : public QAbstractButton {
+class BadgeCollectionViewCell : public TappableCell {
     Q_OBJECT
 public:
     // The platform's default layout margin above the picture, beside and below the title.
@@ -23,7 +23,6 @@ public:
     static constexpr int titleLines = 2;
     // The smallest title font, in pixels, before the title is cut.
     static constexpr int minimumTitlePixelSize = 8;
-    static constexpr double focusRingWidth = 2;
     static constexpr double focusRingRadius = 6;
 
     explicit BadgeCollectionViewCell(QWidget* parent = nullptr);
@@ -39,7 +38,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void layoutViews();

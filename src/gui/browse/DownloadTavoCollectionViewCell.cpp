@@ -6,10 +6,7 @@
 #include "kit/Fonts.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
-
-#include <utility>
 
 namespace quillo {
 
@@ -20,12 +17,11 @@ constexpr int minimumTitleFontSize = 9;
 } // namespace
 
 DownloadTavoCollectionViewCell::DownloadTavoCollectionViewCell(QWidget* parent)
-    : QWidget(parent), m_imageView(new QLabel(this)),
+    : TappableCell(parent), m_imageView(new QLabel(this)),
       m_titleLabel(CourseLabels::plainLabel(QStringLiteral("tileTitle"),
                                             Font::boldWithSize(titleFontSize), Color::mediumGray(),
                                             this)) {
     setObjectName(QStringLiteral("DownloadTavoCollectionViewCell"));
-    setCursor(Qt::PointingHandCursor);
     m_imageView->setObjectName(QStringLiteral("tilePicture"));
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_imageView->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -54,21 +50,12 @@ void DownloadTavoCollectionViewCell::paintEvent(QPaintEvent*) {
     painter.setBrush(Colors::qcolor(Color::background()));
     painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), cornerRadius,
                             cornerRadius);
+    paintFocusRing(painter, rect(), cornerRadius);
 }
 
 void DownloadTavoCollectionViewCell::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    TappableCell::resizeEvent(event);
     layoutContent();
-}
-
-void DownloadTavoCollectionViewCell::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-    m_pressed = event->button() == Qt::LeftButton;
-}
-
-void DownloadTavoCollectionViewCell::mouseReleaseEvent(QMouseEvent* event) {
-    if (std::exchange(m_pressed, false) && rect().contains(event->position().toPoint()))
-        Q_EMIT tapped();
 }
 
 void DownloadTavoCollectionViewCell::layoutContent() {

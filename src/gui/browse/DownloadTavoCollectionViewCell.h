@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QWidget>
+#include "kit/TappableCell.h"
 
 class QLabel;
 
 namespace quillo {
 
 // A course tile of the sibling-application sheet: the course's picture over its title, on a
-// light box with a round outline. A click on it (press and release on it) reports tapped().
+// light box with a round outline. A click, Space or Return on it reports clicked().
 //
 // Object names for tests: "tilePicture", "tileTitle".
-class DownloadTavoCollectionViewCell : public QWidget {
+class DownloadTavoCollectionViewCell : public TappableCell {
     Q_OBJECT
 public:
     static constexpr int pictureSize = 40;
@@ -30,21 +30,15 @@ public:
     // Empties the title and the picture.
     void prepareForReuse();
 
-Q_SIGNALS:
-    void tapped();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void layoutContent();
 
     QLabel* m_imageView;
     QLabel* m_titleLabel;
-    bool m_pressed = false;
 };
 
 } // namespace quillo

@@ -93,7 +93,7 @@ void DownloadTavoViewController::viewDidLoad() {
         auto* tile = new DownloadTavoCollectionViewCell;
         tile->setPicture(course->imageName());
         tile->setTitle(course->title());
-        connect(tile, &DownloadTavoCollectionViewCell::tapped, this,
+        connect(tile, &QAbstractButton::clicked, this,
                 &DownloadTavoViewController::openOrDownloadTavo);
         m_collectionView->addCell(tile);
         m_tiles.append(tile);

@@ -13,7 +13,6 @@
 #include "platform/Localization.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace quillo {
@@ -25,7 +24,7 @@ int leftEdge(const QWidget* view) {
 } // namespace
 
 LMRExploreCollectionViewCell::LMRExploreCollectionViewCell(QWidget* parent)
-    : QWidget(parent), m_icon(new QLabel(this)),
+    : TappableCell(parent), m_icon(new QLabel(this)),
       m_difficultyLabel(CourseLabels::plainLabel(
           QStringLiteral("exploreTileDifficulty"),
           Font::mediumWithSize(CourseLabels::difficultyFontSize()), Color::subtitle(), this)),
@@ -34,6 +33,7 @@ LMRExploreCollectionViewCell::LMRExploreCollectionViewCell(QWidget* parent)
           Font::circularBoldWithSize(CourseLabels::nameFontSize()), Color::title(), this)),
       m_openTavoButton(new LMRBorderedButton(this)) {
     setObjectName(QStringLiteral("ExploreCollectionViewCell"));
+    setSelectable(false);
     m_icon->setObjectName(QStringLiteral("exploreTileIcon"));
     m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -98,8 +98,13 @@ void LMRExploreCollectionViewCell::openOrDownloadTavo() {
 void LMRExploreCollectionViewCell::setSelectable(bool selectable) {
     m_selectable = selectable;
     setCursor(selectable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setFocusPolicy(selectable ? Qt::StrongFocus : Qt::NoFocus);
     if (!selectable)
-        setHighlighted(false);
+        setDown(false);
+}
+
+bool LMRExploreCollectionViewCell::hitButton(const QPoint& pos) const {
+    return m_selectable && TappableCell::hitButton(pos);
 }
 
 void LMRExploreCollectionViewCell::setBorderEdges(EdgeBorder::Edges edges) {
@@ -112,43 +117,24 @@ void LMRExploreCollectionViewCell::prepareForReuse() {
     m_openTavoButton->hide();
     delete m_checkmarkIcon;
     delete m_comingSoonView;
-    setHighlighted(false);
-}
-
-void LMRExploreCollectionViewCell::setHighlighted(bool highlighted) {
-    if (highlighted == m_highlighted)
-        return;
-    m_highlighted = highlighted;
-    update();
+    setDown(false);
 }
 
 void LMRExploreCollectionViewCell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Colors::qcolor(m_highlighted
-                                                ? Color::collectionViewCellSelectedBackgroundColor()
-                                                : Color::collectionViewCellBackgroundColor()));
+    painter.fillRect(rect(),
+                     Colors::qcolor(isDown() ? Color::collectionViewCellSelectedBackgroundColor()
+                                             : Color::collectionViewCellBackgroundColor()));
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor border = Colors::qcolor(Color::collectionViewCellBorderColor());
     for (EdgeBorder::Edge edge : EdgeBorder::inOrder(m_borderEdges))
         painter.fillRect(EdgeBorder::frame(edge, QSizeF(size()), ExploreGrid::borderWidth), border);
+    paintFocusRing(painter, rect());
 }
 
 void LMRExploreCollectionViewCell::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    TappableCell::resizeEvent(event);
     layoutContent();
-}
-
-void LMRExploreCollectionViewCell::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-    if (event->button() == Qt::LeftButton && m_selectable)
-        setHighlighted(true);
-}
-
-void LMRExploreCollectionViewCell::mouseReleaseEvent(QMouseEvent* event) {
-    const bool wasHighlighted = m_highlighted;
-    setHighlighted(false);
-    if (wasHighlighted && rect().contains(event->position().toPoint()))
-        Q_EMIT tapped();
 }
 
 void LMRExploreCollectionViewCell::layoutContent() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/TappableCell.h"
 #include "kit/WeakDelegate.h"
 
 #include "platform/DeviceProfile.h"
@@ -7,7 +8,6 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QWidget>
 
 namespace quillo {
 
@@ -23,13 +23,13 @@ public:
 
 // A course's tile in the explore grid: its icon, difficulty and title, and at the right end at
 // most one of a checkmark, a coming-soon label or the sibling application's button, which the
-// explore screen adds as it fills the tile. A press highlights a selectable tile and a release on
-// it reports tapped(); thin borders line the edges the screen asks for, each set replacing the
-// last.
+// explore screen adds as it fills the tile. Only a selectable tile is a button: a press highlights
+// it, and a click, Space or Return reports clicked(); thin borders line the edges the screen asks
+// for, each set replacing the last.
 //
 // Object names for tests: "exploreTileIcon", "exploreTileDifficulty", "exploreTileName",
 // "checkmarkIcon", "comingSoonView", "openTavoButton".
-class LMRExploreCollectionViewCell : public QWidget {
+class LMRExploreCollectionViewCell : public TappableCell {
     Q_OBJECT
 public:
     static constexpr int iconLeft = 16;
@@ -68,25 +68,20 @@ public:
 
     bool isSelectable() const { return m_selectable; }
     void setSelectable(bool selectable);
-    bool isHighlighted() const { return m_highlighted; }
+    bool isHighlighted() const { return isDown(); }
     EdgeBorder::Edges borderEdges() const { return m_borderEdges; }
     void setBorderEdges(EdgeBorder::Edges edges);
 
     // Clears the delegate, takes the button out and drops the checkmark and the coming-soon view.
     void prepareForReuse();
 
-Q_SIGNALS:
-    void tapped();
-
 protected:
+    bool hitButton(const QPoint& pos) const override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void layoutContent();
-    void setHighlighted(bool highlighted);
 
     WeakDelegate<LMRExploreCollectionViewCellDelegate> m_delegate;
     QLabel* m_icon;
@@ -96,7 +91,6 @@ private:
     QPointer<QWidget> m_comingSoonView;
     LMRBorderedButton* m_openTavoButton;
     bool m_selectable = false;
-    bool m_highlighted = false;
     EdgeBorder::Edges m_borderEdges;
 };
 

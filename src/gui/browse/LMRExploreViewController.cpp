@@ -61,7 +61,7 @@ void LMRExploreViewController::viewDidLoad() {
     const auto& courses = m_tutorials.first();
     for (qsizetype index = 0; index < courses.size(); ++index) {
         auto* cell = new LMRExploreCollectionViewCell;
-        connect(cell, &LMRExploreCollectionViewCell::tapped, this,
+        connect(cell, &QAbstractButton::clicked, this,
                 [this, index] { didSelectTutorial(m_tutorials.first()[index], false); });
         m_collectionView->addCell(cell);
         m_cells.append(cell);

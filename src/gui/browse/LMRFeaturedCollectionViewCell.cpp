@@ -8,11 +8,8 @@
 #include "platform/Bundle.h"
 
 #include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-
-#include <utility>
 
 namespace quillo {
 
@@ -38,9 +35,9 @@ QString fitted(const QString& text, const QFont& font, const QRectF& rect) {
 }
 } // namespace
 
-LMRFeaturedCollectionViewCell::LMRFeaturedCollectionViewCell(QWidget* parent) : QWidget(parent) {
+LMRFeaturedCollectionViewCell::LMRFeaturedCollectionViewCell(QWidget* parent)
+    : TappableCell(parent) {
     setObjectName(QStringLiteral("LMRFeaturedCollectionViewCell"));
-    setCursor(Qt::PointingHandCursor);
 }
 
 void LMRFeaturedCollectionViewCell::setTutorial(const std::shared_ptr<LMRTutorial>& tutorial) {
@@ -99,13 +96,20 @@ void LMRFeaturedCollectionViewCell::layoutBanner() {
 }
 
 void LMRFeaturedCollectionViewCell::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    TappableCell::resizeEvent(event);
     layoutBanner();
 }
 
 void LMRFeaturedCollectionViewCell::paintEvent(QPaintEvent*) {
-    if (m_image.isNull() || width() <= 0 || height() <= 0)
-        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!m_image.isNull() && width() > 0 && height() > 0)
+        paintBanner(painter);
+    // White stands out on the banners, which are drawn in the ring's purple among other colours.
+    paintFocusRing(painter, rect(), m_cornerRadius, Qt::white);
+}
+
+void LMRFeaturedCollectionViewCell::paintBanner(QPainter& painter) {
     // Aspect fill: the banner covers the card and is cut where it overflows. It is drawn anew at
     // the covering size whenever the card's size changes, so a vector banner stays sharp.
     const QRectF picture = FeaturedBanner::pictureRect(size(), m_image.deviceIndependentSize());
@@ -115,32 +119,20 @@ void LMRFeaturedCollectionViewCell::paintEvent(QPaintEvent*) {
         m_coveringSize = covering;
     }
 
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    painter.save();
     QPainterPath clip;
     clip.addRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
     painter.setClipPath(clip);
     painter.drawImage(picture, m_covering);
-
-    if (!m_art)
-        return;
-    painter.setPen(Qt::white);
-    painter.setFont(titleFont());
-    painter.drawText(titleRect(), Qt::AlignLeft | Qt::AlignVCenter, titleText());
-    painter.setOpacity(subtitleOpacity);
-    painter.setFont(subtitleFont());
-    painter.drawText(subtitleRect(), Qt::AlignLeft | Qt::AlignVCenter, subtitleText());
-}
-
-void LMRFeaturedCollectionViewCell::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-    m_pressed = event->button() == Qt::LeftButton;
-}
-
-void LMRFeaturedCollectionViewCell::mouseReleaseEvent(QMouseEvent* event) {
-    const bool pressed = std::exchange(m_pressed, false);
-    if (pressed && rect().contains(event->position().toPoint()))
-        Q_EMIT tapped();
+    if (m_art) {
+        painter.setPen(Qt::white);
+        painter.setFont(titleFont());
+        painter.drawText(titleRect(), Qt::AlignLeft | Qt::AlignVCenter, titleText());
+        painter.setOpacity(subtitleOpacity);
+        painter.setFont(subtitleFont());
+        painter.drawText(subtitleRect(), Qt::AlignLeft | Qt::AlignVCenter, subtitleText());
+    }
+    painter.restore();
 }
 
 } // namespace quillo

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "kit/TappableCell.h"
+
 #include "content/FeaturedBanner.h"
 
 #include <QFont>
 #include <QImage>
-#include <QWidget>
 
 #include <memory>
 #include <optional>
+
+class QPainter;
 
 namespace quillo {
 
@@ -16,9 +19,8 @@ class LMRTutorial;
 // A banner card of the featured carousel: the course's banner picture for the device class,
 // filling the card with its aspect kept and cut at the card's rounded corners, with the course
 // title and the banner's subtitle drawn over it in the application's rounded faces, left of the
-// course icon (see FeaturedBanner). A click on the card (press and release on it) reports
-// tapped().
-class LMRFeaturedCollectionViewCell : public QWidget {
+// course icon (see FeaturedBanner). A click, Space or Return on the card reports clicked().
+class LMRFeaturedCollectionViewCell : public TappableCell {
     Q_OBJECT
 public:
     explicit LMRFeaturedCollectionViewCell(QWidget* parent = nullptr);
@@ -41,17 +43,13 @@ public:
     QRectF subtitleRect() const;
     QRectF iconRect() const;
 
-Q_SIGNALS:
-    void tapped();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void layoutBanner();
+    void paintBanner(QPainter& painter);
 
     std::shared_ptr<LMRTutorial> m_tutorial;
     QString m_imageName;
@@ -62,7 +60,6 @@ private:
     QImage m_covering;
     QSizeF m_coveringSize;
     double m_cornerRadius = 0;
-    bool m_pressed = false;
 };
 
 } // namespace quillo

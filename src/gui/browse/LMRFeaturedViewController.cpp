@@ -169,7 +169,7 @@ void LMRFeaturedViewController::rebuildCards() {
         m_cards.clear();
         for (qsizetype index = 0; index < m_tutorials.size(); ++index) {
             auto* card = new LMRFeaturedCollectionViewCell;
-            connect(card, &LMRFeaturedCollectionViewCell::tapped, this, [this, card] {
+            connect(card, &QAbstractButton::clicked, this, [this, card] {
                 if (LMRFeaturedViewControllerDelegate* delegate = m_delegate.get())
                     delegate->showDetailForTutorial(card->tutorial());
             });

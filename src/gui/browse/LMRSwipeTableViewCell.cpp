@@ -13,9 +13,6 @@ namespace quillo {
 LMRSwipeTableViewCell::LMRSwipeTableViewCell(QWidget* parent)
     : LMRTableViewCell(parent), m_contentView(new QWidget(this)) {
     m_contentView->setObjectName(QStringLiteral("swipeContent"));
-    // The table's content gets the rows' presses; the row watches them there for its swipes.
-    if (parent)
-        parent->installEventFilter(this);
 }
 
 void LMRSwipeTableViewCell::setRightUtilityButtons(const QList<LMRButton*>& buttons) {
@@ -53,57 +50,48 @@ void LMRSwipeTableViewCell::prepareForReuse() {
     setRightUtilityButtons({});
 }
 
-bool LMRSwipeTableViewCell::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != parentWidget() || isHidden())
-        return LMRTableViewCell::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto* press = static_cast<QMouseEvent*>(event);
-        const QPoint point = press->position().toPoint();
-        if (press->button() != Qt::LeftButton || !geometry().contains(point) ||
-            m_buttonViews.isEmpty())
-            return false;
-        m_pressed = true;
-        m_swiping = false;
-        m_pressPoint = point;
-        m_revealedAtPress = m_revealed;
-        // A click on an open row closes it and selects nothing.
-        m_closingTap = isOpen();
-        if (m_closingTap)
-            hideUtilityButtonsAnimated(true);
-        return m_closingTap;
+void LMRSwipeTableViewCell::mousePressEvent(QMouseEvent* event) {
+    m_tracking = event->button() == Qt::LeftButton && !m_buttonViews.isEmpty();
+    m_swiping = false;
+    // A click on an open row closes it and does not reach the row as a button.
+    m_closingTap = m_tracking && isOpen();
+    m_pressPoint = event->position().toPoint();
+    m_revealedAtPress = m_revealed;
+    if (m_closingTap) {
+        hideUtilityButtonsAnimated(true);
+        event->accept();
+        return;
     }
-    case QEvent::MouseMove: {
-        if (!m_pressed || m_closingTap)
-            return m_closingTap;
-        const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
-        const int dx = m_pressPoint.x() - point.x();
-        const int dy = m_pressPoint.y() - point.y();
-        if (!m_swiping && std::abs(dx) > dragThreshold && std::abs(dx) > std::abs(dy)) {
-            m_swiping = true;
-            setHighlighted(false);
-            if (m_delegate.get() &&
-                m_delegate.get()->swipeableTableViewCellShouldHideUtilityButtonsOnSwipe(this))
-                closeOtherRows();
-        }
-        if (m_swiping)
-            setRevealed(std::clamp(m_revealedAtPress + dx, 0.0, buttonsWidth()));
-        return m_swiping;
+    LMRTableViewCell::mousePressEvent(event);
+}
+
+void LMRSwipeTableViewCell::mouseMoveEvent(QMouseEvent* event) {
+    if (m_closingTap)
+        return;
+    const QPoint point = event->position().toPoint();
+    const int dx = m_pressPoint.x() - point.x();
+    const int dy = m_pressPoint.y() - point.y();
+    if (m_tracking && !m_swiping && std::abs(dx) > dragThreshold && std::abs(dx) > std::abs(dy)) {
+        m_swiping = true;
+        // The row is let up, so that the release does not click it.
+        setDown(false);
+        if (m_delegate.get() &&
+            m_delegate.get()->swipeableTableViewCellShouldHideUtilityButtonsOnSwipe(this))
+            closeOtherRows();
     }
-    case QEvent::MouseButtonRelease: {
-        if (!m_pressed)
-            return false;
-        m_pressed = false;
-        const bool consumed = m_swiping || m_closingTap;
-        if (m_swiping)
-            slideTo(m_revealed > buttonsWidth() / 2 ? buttonsWidth() : 0, true);
-        m_swiping = false;
-        m_closingTap = false;
-        return consumed;
-    }
-    default:
-        return false;
-    }
+    if (m_swiping)
+        setRevealed(std::clamp(m_revealedAtPress + dx, 0.0, buttonsWidth()));
+    else
+        LMRTableViewCell::mouseMoveEvent(event);
+}
+
+void LMRSwipeTableViewCell::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_swiping)
+        slideTo(m_revealed > buttonsWidth() / 2 ? buttonsWidth() : 0, true);
+    m_tracking = false;
+    m_swiping = false;
+    m_closingTap = false;
+    LMRTableViewCell::mouseReleaseEvent(event);
 }
 
 void LMRSwipeTableViewCell::resizeEvent(QResizeEvent* event) {

@@ -28,8 +28,8 @@ public:
 
 // A table row whose content slides to the left under a horizontal drag to reveal a row of
 // buttons at its right end. Released past half the buttons' width it stays open, otherwise it
-// closes. While a drag slides the row, the table neither highlights nor selects it; a click on
-// an open row closes it instead of selecting it. Subclasses put their views into contentView().
+// closes. A drag that slides the row lets it go up and does not click it; a click on an open row
+// closes it instead of clicking it. Subclasses put their views into contentView().
 // Buttons that are replaced go on living until the event loop comes back, since the click that
 // replaces them (a row removed by its own button) may still be in their hands.
 //
@@ -62,7 +62,9 @@ public:
     void prepareForReuse() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -76,8 +78,8 @@ private:
     QList<LMRButton*> m_buttonViews;
     double m_revealed = 0;
     QPointer<QVariantAnimation> m_slide;
-    // The press the table's content received on this row, while it lasts.
-    bool m_pressed = false;
+    // A left press on a row with buttons, while it lasts.
+    bool m_tracking = false;
     bool m_swiping = false;
     bool m_closingTap = false;
     QPoint m_pressPoint;

@@ -2,8 +2,6 @@
 
 #include "app/TableScrolling.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QVariantAnimation>
@@ -12,12 +10,9 @@
 
 namespace quillo {
 
-bool isClickKey(int key) {
-    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-bool showsFocusFor(Qt::FocusReason reason) {
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+LMRTableViewHeaderFooterView::LMRTableViewHeaderFooterView(QWidget* parent) : TappableCell(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    unsetCursor();
 }
 
 void LMRTableViewCell::setBackgroundColor(const QColor& color) {
@@ -30,59 +25,19 @@ void LMRTableViewCell::setSelectedBackgroundColor(const std::optional<QColor>& c
     update();
 }
 
-void LMRTableViewCell::setHighlighted(bool highlighted) {
-    if (highlighted == m_highlighted)
-        return;
-    m_highlighted = highlighted;
-    update();
-}
-
 void LMRTableViewCell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const bool marked = m_highlighted || m_showsFocus;
+    const bool marked = isDown() || showsFocus();
     painter.fillRect(rect(), marked && m_selectedBackground ? *m_selectedBackground : m_background);
 }
 
-void LMRTableViewCell::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    m_showsFocus = showsFocusFor(event->reason());
-    update();
-}
-
-void LMRTableViewCell::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-    m_showsFocus = false;
-    update();
-}
-
-void LMRTableViewCell::keyPressEvent(QKeyEvent* event) {
-    if (isClickKey(event->key()))
-        Q_EMIT activated();
-    else
-        QWidget::keyPressEvent(event);
-}
-
-// Holds the views; a press and release on a row reach the table, since rows leave mouse events
-// to their parent.
+// Holds the views.
 class LMRTableView::Content : public QWidget {
 public:
-    Content(LMRTableView* table) : QWidget(table), m_table(table) {
+    explicit Content(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("tableContent"));
         setAutoFillBackground(true);
     }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton)
-            m_table->pressRow(event->position().toPoint());
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton)
-            m_table->releaseRow(event->position().toPoint());
-    }
-
-private:
-    LMRTableView* m_table;
 };
 
 // The separator lines, over the rows; clicks go through to the content.
@@ -284,7 +239,7 @@ void LMRTableView::rebuildSection(qsizetype index) {
         if (!cell)
             continue;
         adopt(cell);
-        connect(cell, &LMRTableViewCell::activated, this, &LMRTableView::cellActivated,
+        connect(cell, &QAbstractButton::clicked, this, &LMRTableView::cellClicked,
                 Qt::UniqueConnection);
         source->willDisplayCell(this, cell, path);
     }
@@ -443,14 +398,7 @@ void LMRTableView::layoutContent() {
     m_separators->update();
 }
 
-void LMRTableView::pressRow(QPoint contentPoint) {
-    m_pressedRow = indexPathForRowAtPoint(contentPoint);
-    if (m_pressedRow)
-        if (LMRTableViewCell* cell = cellForRowAtIndexPath(*m_pressedRow))
-            cell->setHighlighted(true);
-}
-
-void LMRTableView::cellActivated() {
+void LMRTableView::cellClicked() {
     auto* cell = qobject_cast<LMRTableViewCell*>(sender());
     for (qsizetype section = 0; section < m_sections.size(); ++section) {
         const qsizetype row = m_sections[section].cells.indexOf(cell);
@@ -459,16 +407,6 @@ void LMRTableView::cellActivated() {
             return;
         }
     }
-}
-
-void LMRTableView::releaseRow(QPoint contentPoint) {
-    const auto pressed = std::exchange(m_pressedRow, std::nullopt);
-    if (!pressed)
-        return;
-    if (LMRTableViewCell* cell = cellForRowAtIndexPath(*pressed))
-        cell->setHighlighted(false);
-    if (indexPathForRowAtPoint(contentPoint) == pressed && m_dataSource.get())
-        m_dataSource.get()->didSelectRowAtIndexPath(this, *pressed);
 }
 
 } // namespace quillo

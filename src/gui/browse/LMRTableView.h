@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/TappableCell.h"
 #include "kit/WeakDelegate.h"
 
 #include <QColor>
@@ -23,23 +24,15 @@ struct IndexPath {
     bool operator==(const IndexPath&) const = default;
 };
 
-// Whether a key does on a focused row or header what a click does: Space, Return or Enter.
-bool isClickKey(int key);
-// Whether focus that arrived this way is shown: it is when the keyboard moved it (Tab), not when
-// a click or the window's first focus put it there.
-bool showsFocusFor(Qt::FocusReason reason);
-
 // A section header or footer the table may reuse; prepareForReuse() runs each time it is handed
-// out again.
-class LMRTableViewHeaderFooterView : public QWidget {
+// out again. It takes no keyboard focus unless it answers a tap of its own (a chapter's header
+// opens the chapter), which it then shows with showsFocus().
+class LMRTableViewHeaderFooterView : public TappableCell {
     Q_OBJECT
 public:
-    explicit LMRTableViewHeaderFooterView(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit LMRTableViewHeaderFooterView(QWidget* parent = nullptr);
     virtual void prepareForReuse() {}
     const QString& reuseIdentifier() const { return m_reuseIdentifier; }
-    // Whether it shows that it has the focus from the keyboard; a header that takes none never
-    // does.
-    virtual bool showsFocus() const { return false; }
 
 private:
     friend class LMRTableView;
@@ -47,38 +40,27 @@ private:
 };
 
 // A row the table may reuse. It fills itself with its background colour, or with its selected
-// background colour while it is pressed or has the focus from the keyboard, when it has one. A row
-// that takes keyboard focus emits activated() on Space or Return, and the table selects it as a
-// click would.
-class LMRTableViewCell : public QWidget {
+// background colour while it is held down or has the focus from the keyboard, when it has one. A
+// click, Space or Return on a row selects it.
+class LMRTableViewCell : public TappableCell {
     Q_OBJECT
 public:
-    explicit LMRTableViewCell(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit LMRTableViewCell(QWidget* parent = nullptr) : TappableCell(parent) {}
     virtual void prepareForReuse() {}
     const QString& reuseIdentifier() const { return m_reuseIdentifier; }
 
     void setBackgroundColor(const QColor& color);
     const std::optional<QColor>& selectedBackgroundColor() const { return m_selectedBackground; }
     void setSelectedBackgroundColor(const std::optional<QColor>& color);
-    void setHighlighted(bool highlighted);
-    bool showsFocus() const { return m_showsFocus; }
-
-Q_SIGNALS:
-    void activated();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     friend class LMRTableView;
     QString m_reuseIdentifier;
     QColor m_background = Qt::white;
     std::optional<QColor> m_selectedBackground;
-    bool m_highlighted = false;
-    bool m_showsFocus = false;
 };
 
 // The table's data source and delegate: its content, the sizes and what a tap on a row does.
@@ -109,8 +91,8 @@ public:
 // and lays the views out one under the other at the heights it is given. Views made through the
 // dequeue operations are kept when their section is reloaded and handed out again: a section's
 // own views first, so a reloaded header keeps its running animations. Other views are the table's
-// from when they are handed to it and are deleted when their section is reloaded. A click on a row
-// (press and release on the same row) selects it.
+// from when they are handed to it and are deleted when their section is reloaded. A row's click
+// selects it.
 //
 // With a separator colour the table draws the lines of a grouped table over the rows: across the
 // whole width above the first row and below the last row of each section, and from the
@@ -207,9 +189,7 @@ private:
                   const QHash<QString, std::function<View*(QWidget*)>>& factories,
                   const QString& identifier);
     void layoutContent();
-    void pressRow(QPoint contentPoint);
-    void releaseRow(QPoint contentPoint);
-    void cellActivated();
+    void cellClicked();
 
     WeakDelegate<LMRTableViewDataSource> m_dataSource;
     Content* m_content;
@@ -219,7 +199,6 @@ private:
     QHash<QString, std::function<LMRTableViewHeaderFooterView*(QWidget*)>> m_headerFactories;
     QHash<QString, QList<QPointer<QWidget>>> m_reusableCells;
     QHash<QString, QList<QPointer<QWidget>>> m_reusableHeaders;
-    std::optional<IndexPath> m_pressedRow;
     QPointer<QVariantAnimation> m_scrollAnimation;
     QPointer<Fade> m_fade;
 };

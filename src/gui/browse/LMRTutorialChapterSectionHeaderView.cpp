@@ -6,9 +6,7 @@
 #include "kit/Image.h"
 #include "platform/Device.h"
 
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -136,6 +134,8 @@ LMRTutorialChapterSectionHeaderView::LMRTutorialChapterSectionHeaderView(QWidget
     m_challengeIcon->setPixmap(picture(QStringLiteral("chapter-challenge-icon"), m.miniIconSize));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QAbstractButton::clicked, this,
+            &LMRTutorialChapterSectionHeaderView::handleViewTap);
 }
 
 void LMRTutorialChapterSectionHeaderView::setExpanded(bool expanded) {
@@ -172,29 +172,9 @@ void LMRTutorialChapterSectionHeaderView::handleViewTap() {
         m_touchAction(this);
 }
 
-void LMRTutorialChapterSectionHeaderView::mousePressEvent(QMouseEvent* event) {
-    event->setAccepted(event->button() == Qt::LeftButton);
-}
-
-void LMRTutorialChapterSectionHeaderView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        handleViewTap();
-}
-
-void LMRTutorialChapterSectionHeaderView::keyPressEvent(QKeyEvent* event) {
-    if (isClickKey(event->key()))
-        handleViewTap();
-    else
-        LMRTableViewHeaderFooterView::keyPressEvent(event);
-}
-
 void LMRTutorialChapterSectionHeaderView::focusInEvent(QFocusEvent* event) {
     LMRTableViewHeaderFooterView::focusInEvent(event);
-    m_background->setShowsFocus(showsFocusFor(event->reason()));
-}
-
-bool LMRTutorialChapterSectionHeaderView::showsFocus() const {
-    return m_background->showsFocus();
+    m_background->setShowsFocus(showsFocus());
 }
 
 void LMRTutorialChapterSectionHeaderView::focusOutEvent(QFocusEvent* event) {

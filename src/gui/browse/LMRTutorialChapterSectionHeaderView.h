@@ -22,7 +22,6 @@ public:
     static constexpr double lineWidth = 1;
     using QWidget::QWidget;
     void setShowsFocus(bool shows);
-    bool showsFocus() const { return m_showsFocus; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,9 +32,8 @@ private:
 
 // The header of one chapter in the chapter list: the chapter picture, the title, the solved
 // lessons and challenges, and an arrow that turns when the chapter opens or closes. A click
-// toggles `expanded` (turning the arrow at once) and then runs the touch action; the list then
-// sets the state again from its own. The header takes the keyboard focus, and Space or Return
-// does what a click does.
+// (Space or Return as well) toggles `expanded` (turning the arrow at once) and then runs the touch
+// action; the list then sets the state again from its own.
 //
 // Object names for tests: "chapterIcon", "chapterTitle", "lessonLabel", "challengeLabel",
 // "collapseIcon".
@@ -90,12 +88,8 @@ public:
 
     // Shows the arrow again, which a chapter without lessons hides.
     void prepareForReuse() override;
-    bool showsFocus() const override;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

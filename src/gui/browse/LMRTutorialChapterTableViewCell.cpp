@@ -22,8 +22,6 @@ double LMRTutorialChapterTableViewCell::titleFontSize(const DeviceProfile& profi
 LMRTutorialChapterTableViewCell::LMRTutorialChapterTableViewCell(QWidget* parent)
     : LMRTableViewCell(parent), m_icon(new QLabel(this)), m_title(new QLabel(this)) {
     setBackgroundColor(Colors::qcolor(Color::tabBarBackgroundColor()));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
     m_icon->setObjectName(QStringLiteral("lessonIcon"));
     m_icon->setAlignment(Qt::AlignCenter);
     m_title->setObjectName(QStringLiteral("lessonTitle"));

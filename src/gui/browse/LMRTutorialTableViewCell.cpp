@@ -28,7 +28,6 @@ LMRTutorialTableViewCell::LMRTutorialTableViewCell(QWidget* parent)
       m_progressView(new LMRProgressView(contentView())) {
     m_icon->setObjectName(QStringLiteral("courseIcon"));
     setSelectedBackgroundColor(Colors::qcolor(Color::tableViewSelectedBackgroundViewColor()));
-    setCursor(Qt::PointingHandCursor);
     m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

@@ -10,8 +10,9 @@ class LMRCollectionViewFlowLayout;
 // A scrolling view of cells placed by a flow layout. Dragging with the mouse (or a touch) scrolls
 // it with momentum, as on a phone, and the wheel scrolls it too; when a scroll ends, the view asks
 // its layout where to come to rest (targetContentOffsetForProposedContentOffset) and glides
-// there. The layout breaks its lines at the viewport's size and the content is as large as the
-// layout's content size. Scroll bars are not shown.
+// there. A drag that scrolls takes the press away from the cell under it, so a cell that is a
+// button (TappableCell) is not clicked by it. The layout breaks its lines at the viewport's size
+// and the content is as large as the layout's content size. Scroll bars are not shown.
 //
 // Object names for tests: "collectionContent" (the widget that holds the cells).
 class LMRCollectionView : public QScrollArea {

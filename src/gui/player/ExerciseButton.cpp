@@ -1,6 +1,6 @@
 #include "ExerciseButton.h"
 
-#include "FocusRing.h"
+#include "kit/FocusRing.h"
 
 #include <QKeyEvent>
 

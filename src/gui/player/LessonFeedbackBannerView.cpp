@@ -1,10 +1,10 @@
 #include "LessonFeedbackBannerView.h"
 
-#include "FocusRing.h"
 #include "LayerShadow.h"
 #include "TextModuleView.h"
 
 #include "kit/Colors.h"
+#include "kit/FocusRing.h"
 #include "kit/Fonts.h"
 #include "kit/Image.h"
 

@@ -1,11 +1,11 @@
 #include "LessonViewController.h"
 
 #include "CodeOutputModuleView.h"
-#include "FocusRing.h"
 #include "NoMenuControllerTextField.h"
 #include "ProgressBar.h"
 #include "TextModuleView.h"
 #include "kit/Colors.h"
+#include "kit/FocusRing.h"
 #include "kit/LMRNavigationController.h"
 #include "kit/LayoutConstraint.h"
 #include "screens/ReportingViewController.h"

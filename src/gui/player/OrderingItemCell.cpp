@@ -1,9 +1,9 @@
 #include "OrderingItemCell.h"
 
-#include "FocusRing.h"
 #include "StyledTextParagraph.h"
 
 #include "kit/Colors.h"
+#include "kit/FocusRing.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>

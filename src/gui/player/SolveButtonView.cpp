@@ -1,9 +1,9 @@
 #include "SolveButtonView.h"
 
-#include "FocusRing.h"
 #include "LayerShadow.h"
 
 #include "kit/Colors.h"
+#include "kit/FocusRing.h"
 #include "kit/Fonts.h"
 #include "kit/LMRButton.h"
 #include "kit/ReturnKeyClick.h"

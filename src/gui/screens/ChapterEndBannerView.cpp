@@ -3,6 +3,7 @@
 #include "RoundedCardView.h"
 
 #include "kit/Colors.h"
+#include "kit/FocusRing.h"
 #include "kit/Fonts.h"
 #include "kit/Image.h"
 #include "player/LayerShadow.h"
@@ -11,7 +12,6 @@
 
 #include <QFontMetricsF>
 #include <QLabel>
-#include <QMouseEvent>
 
 #include <cmath>
 
@@ -47,13 +47,12 @@ ChapterEndBannerView::ChapterEndBannerView(const QRect& frame, const LMRTutorial
 
 ChapterEndBannerView::ChapterEndBannerView(const QRect& frame, ChapterEndBannerContent content,
                                            QWidget* parent)
-    : QWidget(parent), m_content(std::move(content)),
+    : TappableCell(parent), m_content(std::move(content)),
       m_containerView(new RoundedCardView(Qt::white, UIConstants::bannerCornerRadius, this)),
       m_imageView(new QLabel),
       m_titleLabel(makeLabel("bannerTitle", m_content.title, Color::title())),
       m_instructionLabel(makeLabel("bannerInstruction", m_content.instruction, Color::subtitle())) {
     setGeometry(frame);
-    setCursor(Qt::PointingHandCursor);
     LayerShadow::apply(this, LayerShadow::defaultOffset, shadowOpacity,
                        UIConstants::bannerShadowRadius);
     // The whole card takes the click.
@@ -63,6 +62,7 @@ ChapterEndBannerView::ChapterEndBannerView(const QRect& frame, ChapterEndBannerC
     for (QLabel* view : {m_imageView, m_titleLabel, m_instructionLabel})
         view->setParent(m_containerView);
     applyDeviceLook();
+    connect(this, &QAbstractButton::clicked, this, &ChapterEndBannerView::tapped);
 }
 
 void ChapterEndBannerView::applyDeviceLook() {
@@ -84,7 +84,7 @@ QSize ChapterEndBannerView::sizeHint() const {
 }
 
 void ChapterEndBannerView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    TappableCell::resizeEvent(event);
     layoutViews();
 }
 
@@ -106,16 +106,21 @@ void ChapterEndBannerView::elideTexts() {
     elide(m_titleLabel, m_content.title);
 }
 
-void ChapterEndBannerView::mousePressEvent(QMouseEvent* event) {
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
+void ChapterEndBannerView::focusInEvent(QFocusEvent* event) {
+    TappableCell::focusInEvent(event);
+    showFocusRing();
 }
 
-void ChapterEndBannerView::mouseReleaseEvent(QMouseEvent* event) {
-    const bool tapped = m_pressed && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (!tapped)
-        return;
+void ChapterEndBannerView::focusOutEvent(QFocusEvent* event) {
+    TappableCell::focusOutEvent(event);
+    showFocusRing();
+}
+
+void ChapterEndBannerView::showFocusRing() {
+    m_containerView->setBorder(showsFocus() ? FocusRing::width : 0, FocusRing::color());
+}
+
+void ChapterEndBannerView::tapped() {
     if (ChapterEndBannerViewDelegate* delegate = m_delegate.get())
         delegate->bannerWasTapped();
 }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "kit/TappableCell.h"
 #include "kit/WeakDelegate.h"
 
 #include "app/ChapterEndContent.h"
 #include "app/ChapterEndLayout.h"
-
-#include <QWidget>
 
 class QLabel;
 
@@ -24,14 +23,15 @@ public:
 
 // The up-next banner of the chapter end: a white card with a small grey instruction line over
 // the picture and the title of what comes next (the next chapter, the next course, or the
-// finished course itself), each on one line and centred. A click anywhere on it goes to the
-// delegate (held weakly); without one it does nothing.
+// finished course itself), each on one line and centred. A click anywhere on it, Space or Return
+// goes to the delegate (held weakly); without one it does nothing. Focus from the keyboard rings
+// the card.
 //
 // The owner makes it with the frame it starts from, keeps its width and sizes it to its fitting
 // height, sizeHint().
 //
 // Object names for tests: "bannerInstruction", "bannerImage", "bannerTitle".
-class ChapterEndBannerView : public QWidget {
+class ChapterEndBannerView : public TappableCell {
     Q_OBJECT
 public:
     static constexpr double shadowOpacity = 0.15;
@@ -54,8 +54,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     ChapterEndBannerView(const QRect& frame, ChapterEndBannerContent content, QWidget* parent);
@@ -63,6 +63,9 @@ private:
     void layoutViews();
     // The labels show as much of their text as fits on one line.
     void elideTexts();
+    void tapped();
+    // The card's outline is the focus ring: the card covers the banner's own painting.
+    void showFocusRing();
 
     ChapterEndBannerContent m_content;
     WeakDelegate<ChapterEndBannerViewDelegate> m_delegate;
@@ -70,7 +73,6 @@ private:
     QLabel* m_imageView;
     QLabel* m_titleLabel;
     QLabel* m_instructionLabel;
-    bool m_pressed = false;
 };
 
 } // namespace quillo

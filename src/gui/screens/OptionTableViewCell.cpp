@@ -7,9 +7,7 @@
 #include "app/UIConstants.h"
 
 #include <QBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace quillo {
@@ -34,11 +32,9 @@ QLabel* plainLabel(double fontSize, const Color& color) {
 } // namespace
 
 OptionTableViewCell::OptionTableViewCell(QWidget* parent)
-    : QWidget(parent), m_selectionIndicator(new QLabel),
+    : TappableCell(parent), m_selectionIndicator(new QLabel),
       m_titleLabel(plainLabel(titleFontSize, Color::title())),
       m_secondaryLabel(plainLabel(secondaryFontSize, Color::mediumGray())) {
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
     m_selectionIndicator->setFixedSize(indicatorSide, indicatorSide);
     m_titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
@@ -65,30 +61,10 @@ QString OptionTableViewCell::indicatorImageName() const {
 }
 
 void OptionTableViewCell::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(0, height() - separatorHeight, width(), separatorHeight,
-                            Colors::qcolor(Color::border()));
-}
-
-void OptionTableViewCell::mousePressEvent(QMouseEvent* event) {
-    // Taking the press makes the release come here.
-    event->accept();
-}
-
-void OptionTableViewCell::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Q_EMIT clicked();
-}
-
-void OptionTableViewCell::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Q_EMIT clicked();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
+    QPainter painter(this);
+    painter.fillRect(0, height() - separatorHeight, width(), separatorHeight,
+                     Colors::qcolor(Color::border()));
+    paintFocusRing(painter, rect());
 }
 
 } // namespace quillo

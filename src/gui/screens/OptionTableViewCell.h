@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "kit/TappableCell.h"
 
 class QLabel;
 
@@ -9,8 +9,8 @@ namespace quillo {
 // A row of a single-choice list: a round check indicator at the left, the title, an optional
 // secondary text at the right and a thin line along the whole bottom edge. A selected row turns
 // its title and indicator purple. A click, Space or Return on the row reports clicked(); the
-// list decides which row is selected.
-class OptionTableViewCell : public QWidget {
+// list decides which row is selected. Focus from the keyboard shows as a ring.
+class OptionTableViewCell : public TappableCell {
     Q_OBJECT
 public:
     static constexpr double titleFontSize = 18;
@@ -28,14 +28,8 @@ public:
     // The indicator's image name now shown.
     QString indicatorImageName() const;
 
-Q_SIGNALS:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* m_selectionIndicator;

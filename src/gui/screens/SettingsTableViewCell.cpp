@@ -18,7 +18,6 @@ namespace quillo {
 SettingsTableViewCell::SettingsTableViewCell(QWidget* parent)
     : LMRTableViewCell(parent), m_selectionSwitch(new LMRSwitch(this)), m_label(new QLabel(this)),
       m_secondaryLabel(new QLabel(this)), m_activityIndicator(new LMRActivityIndicatorView(this)) {
-    setFocusPolicy(Qt::StrongFocus);
     setBackgroundColor(Qt::white);
     setHighlightsWhenPressed(true);
     m_label->setObjectName(QStringLiteral("settingsRowTitle"));
@@ -60,14 +59,8 @@ void SettingsTableViewCell::prepareForReuse() {
 
 void SettingsTableViewCell::paintEvent(QPaintEvent* event) {
     LMRTableViewCell::paintEvent(event);
-    if (!hasFocus())
-        return;
     QPainter painter(this);
-    QColor outline = Colors::qcolor(Color::appColor());
-    outline.setAlphaF(0.6f);
-    painter.setPen(QPen(outline, focusOutlineWidth));
-    const int half = focusOutlineWidth / 2;
-    painter.drawRect(rect().adjusted(half, half, -half, -half));
+    paintFocusRing(painter, rect());
 }
 
 } // namespace quillo

@@ -19,11 +19,10 @@ public:
 
 // The one row of the settings table: the title at the left, 16 points in, and at the right, 16
 // points in, a switch, a secondary text and an activity indicator, each hidden unless the screen
-// shows it. The title is in the medium font, 14 points on a phone and 16 elsewhere. The row takes
-// keyboard focus, which an accent outline shows; Space or Return selects it as a click does. The
-// learner's changes of the switch go to the delegate (held weakly). Reuse empties the texts,
-// turns the switch off without animation, forgets the delegate and makes the row highlight when
-// pressed again.
+// shows it. The title is in the medium font, 14 points on a phone and 16 elsewhere. Focus from the
+// keyboard shows as a ring; Space or Return selects the row as a click does. The learner's changes
+// of the switch go to the delegate (held weakly). Reuse empties the texts, turns the switch off
+// without animation, forgets the delegate and makes the row highlight when pressed again.
 //
 // Object names for tests: "settingsRowTitle", "settingsRowSwitch", "settingsRowSecondaryLabel",
 // "settingsRowActivityIndicator".
@@ -32,7 +31,6 @@ class SettingsTableViewCell : public LMRTableViewCell {
 public:
     static constexpr int horizontalInset = 16;
     static constexpr int spacing = 8;
-    static constexpr int focusOutlineWidth = 2;
 
     explicit SettingsTableViewCell(QWidget* parent = nullptr);
 

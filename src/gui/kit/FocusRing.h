@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRectF>
 
 class QPainter;
@@ -13,9 +14,12 @@ namespace quillo {
 class FocusRing {
 public:
     static constexpr double width = 2;
+    static QColor color();
 
-    // Draws the ring inside `rect`, its corners rounded by `radius`.
-    static void paint(QPainter& painter, const QRectF& rect, double radius = 0);
+    // Draws the ring inside `rect`, its corners rounded by `radius`; on a piece of the ring's own
+    // colour, in another.
+    static void paint(QPainter& painter, const QRectF& rect, double radius = 0,
+                      const QColor& ringColor = color());
     // The first widget inside `container` (itself included) that the Tab key would reach,
     // visible and enabled; none when it holds no such widget.
     static QWidget* firstFocusableIn(QWidget* container);

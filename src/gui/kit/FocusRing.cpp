@@ -1,16 +1,21 @@
 #include "FocusRing.h"
 
-#include "kit/Colors.h"
+#include "Colors.h"
 
 #include <QPainter>
 #include <QWidget>
 
 namespace quillo {
 
-void FocusRing::paint(QPainter& painter, const QRectF& rect, double radius) {
+QColor FocusRing::color() {
+    return Colors::qcolor(Color::tavoPurple());
+}
+
+void FocusRing::paint(QPainter& painter, const QRectF& rect, double radius,
+                      const QColor& ringColor) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Colors::qcolor(Color::tavoPurple()), width));
+    painter.setPen(QPen(ringColor, width));
     painter.setBrush(Qt::NoBrush);
     const double inset = width / 2;
     painter.drawRoundedRect(rect.adjusted(inset, inset, -inset, -inset), radius, radius);
