@@ -3,6 +3,7 @@
 #include "app/QuilloApplication.h"
 #include "kit/Fonts.h"
 
+#include "app/ApplicationServices.h"
 #include "app/GeneralConstants.h"
 #include "platform/DesktopReminderScheduler.h"
 #include "platform/DeviceProfile.h"
@@ -128,6 +129,8 @@ int main(int argc, char* argv[]) {
         return *options.exitCode;
     DeviceProfile::setCurrent(options.profile);
 
+    // Ends after the application's screens and before the application object.
+    ApplicationServices services;
     // A second start hands its addresses to the running application and ends.
     std::optional<QuilloApplication> application;
     SingleInstance instance;
@@ -147,6 +150,7 @@ int main(int argc, char* argv[]) {
             application->open({});
     });
     ReminderScheduler::setShared(reminders);
+    services.buildAll();
 
     // The window's fonts need the font configuration: should its reading still run, waiting
     // costs less than reading it a second time, which is what the first font would do.
