@@ -3,6 +3,7 @@
 #include "app/QuilloApplication.h"
 #include "kit/Fonts.h"
 
+#include "app/ApplicationServices.h"
 #include "app/GeneralConstants.h"
 #include "platform/DesktopReminderScheduler.h"
 #include "platform/DeviceProfile.h"
@@ -112,6 +113,8 @@ int main(int argc, char* argv[]) {
         return *options.exitCode;
     DeviceProfile::setCurrent(options.profile);
 
+    // Ends after the application's screens and before the application object.
+    ApplicationServices services;
     // A second start hands its addresses to the running application and ends.
     std::optional<QuilloApplication> application;
     SingleInstance instance;
@@ -131,6 +134,7 @@ int main(int argc, char* argv[]) {
             application->open({});
     });
     ReminderScheduler::setShared(reminders);
+    services.buildAll();
 
     // Before the first widget, which takes the application's font when it is made.
     Fonts::setApplicationDefault();

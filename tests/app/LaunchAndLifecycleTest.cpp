@@ -341,14 +341,15 @@ INSTANTIATE_TEST_SUITE_P(
                    kSetUp + QStringList{"launch", "disable idle timer"},
                    {kProgressRequest, kVisitRequest},
                    {kChannelRequest}},
-        // Logged out once, with the onboarding over the tab bar; the reminder step only records
-        // the wish, and nothing reaches the backend without a token.
+        // Logged out once, with the onboarding over the tab bar (the services react to the
+        // logout before the journal's observer hears of it); the reminder step only records the
+        // wish, and nothing reaches the backend without a token.
         LaunchCase{"WithoutTokenFromTheReminder",
                    true,
                    StoredToken::none,
                    true,
                    kSetUp + QStringList{"launch notification_time=17:30 source=local_notifications",
-                                        "userLoggedOut", "present onboarding",
+                                        "present onboarding", "userLoggedOut",
                                         "disable idle timer"},
                    {},
                    {kProgressRequest, kChannelRequest, kVisitRequest}}),

@@ -1,3 +1,4 @@
+#include "app/ApplicationServices.h"
 #include "app/QuilloApplication.h"
 #include "platform/MemorySecureStore.h"
 #include "platform/SecureStore.h"
@@ -23,6 +24,8 @@ namespace {
 // entry lets it go, the application object last.
 int runAndQuit(const QByteArray& how) {
     using namespace quillo;
+    // As the process entry has them: built before the application, ended after it.
+    ApplicationServices services;
     SecureStore::setShared(std::make_shared<MemorySecureStore>());
     standin::StandInServer backend;
     standin::RealtimeServer realtime(backend);
@@ -33,6 +36,7 @@ int runAndQuit(const QByteArray& how) {
     test::signInOn(backend, QStringLiteral("ada@example.com"),
                    QDateTime::currentSecsSinceEpoch() + 3600);
 
+    services.buildAll();
     std::optional<QuilloApplication> application;
     application.emplace();
     application->launch({});

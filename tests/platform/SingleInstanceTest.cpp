@@ -1,5 +1,6 @@
 #include "platform/SingleInstance.h"
 #include "platform/BreadcrumbLog.h"
+#include "platform/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,9 @@ protected:
                                                             QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList());
     }
+
+    // The breadcrumb log the hand-overs are written to.
+    Services services;
 
     // Received hand-overs, one list of addresses each.
     SingleInstance::Receiver recorder() {

@@ -1,18 +1,13 @@
 #include "TestEnvironment.h"
 
 #include "backend/APIManager.h"
-#include "backend/AccessToken.h"
-#include "backend/User.h"
 #include "content/LMRUniversity.h"
-#include "content/ProgressDatabase.h"
 #include "platform/AppPaths.h"
-#include "platform/BreadcrumbLog.h"
 #include "platform/Bundle.h"
 #include "platform/Clock.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Plugins.h"
 #include "platform/RandomSource.h"
-#include "platform/UserDefaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,32 +17,20 @@
 
 namespace quillo::test {
 
-namespace {
-void resetProcessState() {
-    UserDefaults::resetStandard();
-    LMRUniversity::resetSharedUniversity();
-    ProgressDatabase::resetDefault();
-    APIManager::resetForTesting();
-    AccessToken::resetForTesting();
-    User::shared()->removeInfo();
-    BreadcrumbLog::shared().reopen();
-    BreadcrumbLog::shared().clearRecent();
-}
-} // namespace
-
-void IsolatedTest::SetUp() {
-    ASSERT_TRUE(m_root.isValid());
+IsolatedTest::IsolatedTest() {
+    if (!m_root.isValid())
+        ADD_FAILURE() << "no temporary folder for the test";
     m_rootPath = m_root.path();
     AppPaths::setRoot(m_rootPath);
     Bundle::setRoot(QString());
     Clock::setCurrent(nullptr);
     RandomSource::setCurrent(nullptr);
     DeviceProfile::setCurrent(DeviceProfile());
-    resetProcessState();
+    m_services = std::make_unique<ApplicationServices>();
 }
 
-void IsolatedTest::TearDown() {
-    resetProcessState();
+IsolatedTest::~IsolatedTest() {
+    m_services.reset();
     Bundle::setRoot(QString());
     Clock::setCurrent(nullptr);
     RandomSource::setCurrent(nullptr);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Printers.h"
+#include "app/ApplicationServices.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -10,12 +12,14 @@
 
 namespace quillo::test {
 
-// Gives every test fresh application folders, standard user defaults, a clean breadcrumb log,
-// the compiled-in bundle, a UTC clock and the default phone profile; undoes it all afterwards.
+// Gives every test fresh application folders, its own services (standard user defaults, a clean
+// breadcrumb log and whatever else it asks for), the compiled-in bundle, a UTC clock and the
+// default phone profile; undoes it all afterwards. All of it is there from construction to
+// destruction, so that a fixture's members may use it as they are made and as they end.
 class IsolatedTest : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    IsolatedTest();
+    ~IsolatedTest() override;
 
     // Points the bundle at a folder laid out like it, and drops everything built from the old
     // one (the catalogue and the services that copied its lists).
@@ -27,6 +31,7 @@ protected:
 private:
     QTemporaryDir m_root;
     QString m_rootPath;
+    std::unique_ptr<ApplicationServices> m_services;
 };
 
 // For a process of its own: finds no plugin from now on, and counts the warnings saying that one

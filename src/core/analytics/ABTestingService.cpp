@@ -1,12 +1,12 @@
 #include "ABTestingService.h"
 
+#include "platform/Services.h"
 #include "platform/Settings.h"
 
 namespace quillo {
 
 ABTestingService& ABTestingService::shared() {
-    static ABTestingService service;
-    return service;
+    return Services::current().get<ABTestingService>();
 }
 
 QString ABTestingService::taplyticsAPIKey() {

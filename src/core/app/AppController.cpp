@@ -1,6 +1,5 @@
 #include "AppController.h"
 
-#include "NotificationsConstants.h"
 #include "RealtimeChannelAuthorizer.h"
 #include "achievements/AchievementsService.h"
 #include "analytics/AnalyticsBackends.h"
@@ -11,37 +10,18 @@
 #include "backend/PusherService.h"
 #include "backend/User.h"
 #include "content/LMRUniversity.h"
+#include "platform/Services.h"
 #include "platform/Settings.h"
 #include "platform/UserDefaults.h"
 
 namespace quillo {
 
-namespace {
-std::shared_ptr<AppController>& sharedInstance() {
-    static std::shared_ptr<AppController> controller;
-    return controller;
-}
-} // namespace
-
-AppController::AppController() {
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    m_loginObserver =
-        center.addObserver(NotificationsConstants::login(),
-                           [this](const Notification&) { handleLoginNotification(); });
-    m_logoutObserver =
-        center.addObserver(NotificationsConstants::logout(),
-                           [this](const Notification&) { handleLogoutNotification(); });
-}
-
 AppController& AppController::sharedController() {
-    auto& controller = sharedInstance();
-    if (!controller)
-        controller = std::make_shared<AppController>();
-    return *controller;
+    return Services::current().get<AppController>();
 }
 
 void AppController::resetSharedController() {
-    sharedInstance().reset();
+    Services::current().drop<AppController>();
 }
 
 QString AppController::realtimeKey() {

@@ -3,7 +3,6 @@
 #include "ApplicationShell.h"
 #include "RealtimeClient.h"
 #include "backend/PusherChannelSubscriber.h"
-#include "platform/NotificationCenter.h"
 
 #include <QString>
 
@@ -20,7 +19,7 @@ class AppController final : public PusherChannelSubscriber,
                             public std::enable_shared_from_this<AppController> {
 public:
     // Observes "userLoggedIn" and "userLoggedOut" for as long as it lives.
-    AppController();
+    AppController() = default;
 
     static AppController& sharedController();
     // Drops the shared controller with its client; the next call makes a new one.
@@ -66,8 +65,6 @@ private:
 
     std::shared_ptr<ApplicationShell> m_window;
     std::shared_ptr<RealtimeClient> m_client;
-    NotificationCenter::Observer m_loginObserver;
-    NotificationCenter::Observer m_logoutObserver;
 };
 
 } // namespace quillo

@@ -6,6 +6,7 @@
 #include "backend/User.h"
 #include "platform/Localization.h"
 #include "platform/ReminderScheduler.h"
+#include "platform/Services.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -14,8 +15,7 @@
 namespace quillo {
 
 LocalNotificationService& LocalNotificationService::shared() {
-    static LocalNotificationService service;
-    return service;
+    return Services::current().get<LocalNotificationService>();
 }
 
 void LocalNotificationService::scheduleLocalNotification() {

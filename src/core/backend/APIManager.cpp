@@ -6,34 +6,23 @@
 #include "platform/AlertPresenter.h"
 #include "platform/BreadcrumbLog.h"
 #include "platform/Json.h"
+#include "platform/Services.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
 namespace quillo {
 
-std::shared_ptr<APIManager>& APIManager::instance() {
-    // Never destroyed at exit: the services' network objects must not outlive the application
-    // object.
-    static auto* manager = new std::shared_ptr<APIManager>();
-    return *manager;
-}
-
 APIManager& APIManager::shared() {
-    auto& manager = instance();
-    if (!manager)
-        manager.reset(new APIManager());
-    return *manager;
+    return Services::current().get<APIManager>(
+        [] { return std::shared_ptr<APIManager>(new APIManager()); });
 }
 
 void APIManager::resetForTesting() {
-    instance().reset();
+    Services::current().drop<APIManager>();
 }
 
-APIManager::APIManager()
-    : m_logoutObserver(NotificationCenter::defaultCenter().addObserver(
-          NotificationsConstants::logout(),
-          [this](const Notification&) { handleLogoutNotification(); })) {}
+APIManager::APIManager() = default;
 
 void APIManager::failLater(const APIBaseService::Failure& failure, const HttpError& error) {
     if (failure)
@@ -82,7 +71,7 @@ void APIManager::refreshAccessToken(std::optional<PendingAction> completion) {
     if (completion) // no refresh is under way, so no other request started one
         m_refreshStarter = std::move(completion);
     m_tokenBeingRefreshed = true;
-    const std::weak_ptr<APIManager> weak = instance();
+    const std::weak_ptr<APIManager> weak = weak_from_this();
     const quint64 session = m_session;
     service<AuthenticationService>(ServiceSlot::authentication)
         .refreshTokenWithSuccess(

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "APIBaseService.h"
-#include "platform/NotificationCenter.h"
 
 #include <QString>
 
@@ -19,7 +18,7 @@ namespace quillo {
 // Every service's shared instance lives in a slot of the manager, made on first use; the slots'
 // order is the order of the token hand-out. A new service gets a slot in `ServiceSlot` and
 // implements its `shared()` as `APIManager::shared().service<ItsClass>(ServiceSlot::itsSlot)`.
-class APIManager {
+class APIManager : public std::enable_shared_from_this<APIManager> {
 public:
     enum class ServiceSlot {
         achievements,
@@ -43,6 +42,10 @@ public:
     static void resetForTesting();
 
     // The service in `slot`, made on first use and handed the current token.
+    // The service in `slot` when it has been made, else null.
+    template <class Service> Service* madeService(ServiceSlot slot) const {
+        return static_cast<Service*>(m_services[static_cast<std::size_t>(slot)].get());
+    }
     template <class Service> Service& service(ServiceSlot slot) {
         auto& held = m_services[static_cast<std::size_t>(slot)];
         if (!held) {
@@ -69,7 +72,7 @@ public:
     // nothing is sent and `completion` fails as not signed in.
     void refreshAccessToken(std::optional<PendingAction> completion = std::nullopt);
 
-    // Observer of "userLoggedOut": fails every parked request as cancelled, drops the answer of
+    // After "userLoggedOut": fails every parked request as cancelled, drops the answer of
     // any refresh under way, and takes the token and the "Authorization" header from every
     // service.
     void handleLogoutNotification();
@@ -101,8 +104,6 @@ private:
     // Fails every parked request with `error`, on the main queue.
     void failPendingActions(const HttpError& error);
 
-    static std::shared_ptr<APIManager>& instance();
-
     static constexpr std::size_t slotCount = std::size_t(ServiceSlot::progress) + 1;
     std::array<std::unique_ptr<APIBaseService>, slotCount> m_services;
     // The request whose token check started the refresh under way.
@@ -114,7 +115,6 @@ private:
     // Grows at every logout and login; a refresh answer from an earlier session is dropped.
     quint64 m_session = 0;
     std::optional<QString> m_token;
-    NotificationCenter::Observer m_logoutObserver;
 };
 
 } // namespace quillo

@@ -6,17 +6,13 @@
 #include "platform/BreadcrumbLog.h"
 #include "platform/Jwt.h"
 #include "platform/SecureStore.h"
+#include "platform/Services.h"
 
 #include <cmath>
 
 namespace quillo {
 
 namespace {
-std::unique_ptr<AccessToken>& instance() {
-    static std::unique_ptr<AccessToken> token;
-    return token;
-}
-
 // Seconds since 1970 as an instant; nothing for a value that is no number or lies beyond the
 // year 9999 (which would overflow the instant).
 std::optional<Instant> instantFromSeconds(const QJsonValue& value) {
@@ -38,14 +34,12 @@ std::optional<QString> readItem(const QString& key) {
 } // namespace
 
 AccessToken& AccessToken::shared() {
-    auto& token = instance();
-    if (!token)
-        token.reset(new AccessToken());
-    return *token;
+    return Services::current().get<AccessToken>(
+        [] { return std::shared_ptr<AccessToken>(new AccessToken()); });
 }
 
 void AccessToken::resetForTesting() {
-    instance().reset();
+    Services::current().drop<AccessToken>();
 }
 
 void AccessToken::setTokenString(const std::optional<QString>& token) {

@@ -5,6 +5,7 @@
 #include "content/LMRTutorial.h"
 #include "platform/Json.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Services.h"
 #include "platform/UserDefaults.h"
 
 #include <algorithm>
@@ -12,8 +13,7 @@
 namespace quillo {
 
 const std::shared_ptr<User>& User::shared() {
-    static const std::shared_ptr<User> user = std::make_shared<User>();
-    return user;
+    return Services::current().pointer<User>([] { return std::make_shared<User>(); });
 }
 
 void User::updateWith(const IdentityLoginKit::UserProfile& profile) {

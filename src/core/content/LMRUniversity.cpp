@@ -10,6 +10,7 @@
 #include "platform/Bundle.h"
 #include "platform/Format.h"
 #include "platform/Localization.h"
+#include "platform/Services.h"
 #include "platform/UserDefaults.h"
 
 #include <QJsonArray>
@@ -21,11 +22,6 @@ namespace quillo {
 
 namespace {
 constexpr int maxFeatured = 4;
-
-std::unique_ptr<LMRUniversity>& sharedInstance() {
-    static std::unique_ptr<LMRUniversity> instance;
-    return instance;
-}
 } // namespace
 
 LMRUniversity::LMRUniversity() {
@@ -35,14 +31,11 @@ LMRUniversity::LMRUniversity() {
 LMRUniversity::~LMRUniversity() = default;
 
 LMRUniversity& LMRUniversity::sharedUniversity() {
-    auto& instance = sharedInstance();
-    if (!instance)
-        instance = std::make_unique<LMRUniversity>();
-    return *instance;
+    return Services::current().get<LMRUniversity>();
 }
 
 void LMRUniversity::resetSharedUniversity() {
-    sharedInstance().reset();
+    Services::current().drop<LMRUniversity>();
 }
 
 void LMRUniversity::loadTutorials() {

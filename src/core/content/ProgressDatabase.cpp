@@ -2,6 +2,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/BreadcrumbLog.h"
+#include "platform/Services.h"
 
 #include <QFile>
 #include <QSet>
@@ -130,11 +131,6 @@ void bindAll(SqliteStatement& statement, std::initializer_list<qint64> params,
         statement.bind(index++, value);
 }
 
-std::unique_ptr<ProgressDatabase>& defaultInstance() {
-    static std::unique_ptr<ProgressDatabase> instance;
-    return instance;
-}
-
 } // namespace
 
 ProgressDatabase::ProgressDatabase(const QString& filePath) : m_path(filePath) {
@@ -153,14 +149,12 @@ QString ProgressDatabase::defaultFilePath() {
 }
 
 ProgressDatabase& ProgressDatabase::defaultDatabase() {
-    auto& instance = defaultInstance();
-    if (!instance)
-        instance = std::make_unique<ProgressDatabase>(defaultFilePath());
-    return *instance;
+    return Services::current().get<ProgressDatabase>(
+        [] { return std::make_shared<ProgressDatabase>(defaultFilePath()); });
 }
 
 void ProgressDatabase::resetDefault() {
-    defaultInstance().reset();
+    Services::current().drop<ProgressDatabase>();
 }
 
 QString ProgressDatabase::lastError() const {

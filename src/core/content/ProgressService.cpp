@@ -77,13 +77,6 @@ LessonProgress ofSignedInLearner(LessonProgress record) {
 
 ProgressService::ProgressService() {
     LMRProgress::migratePlistIfNeeded();
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    m_loginObserver = center.addObserver(NotificationsConstants::login(),
-                                         [this](const Notification&) { userLoggedIn(); });
-    m_logoutObserver =
-        center.addObserver(NotificationsConstants::logout(), [this](const Notification& posted) {
-            userLoggedOut(NotificationsConstants::logoutReason(posted));
-        });
 }
 
 ProgressService& ProgressService::shared() {

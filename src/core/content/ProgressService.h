@@ -4,7 +4,6 @@
 #include "ProgressDatabase.h"
 #include "app/NotificationsConstants.h"
 #include "backend/APIBaseService.h"
-#include "platform/NotificationCenter.h"
 
 #include <QEventLoop>
 #include <QList>
@@ -97,8 +96,6 @@ private:
     QSet<qint64> m_recordsInFlight;
     // The loop of waitForSyncInFlight while it runs.
     QPointer<QEventLoop> m_syncWait;
-    NotificationCenter::Observer m_loginObserver;
-    NotificationCenter::Observer m_logoutObserver;
 };
 
 } // namespace quillo

@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "Clock.h"
 #include "Date.h"
+#include "Services.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,8 +14,8 @@ namespace quillo {
 Q_LOGGING_CATEGORY(lcConsole, "quillo.console", QtInfoMsg)
 
 BreadcrumbLog& BreadcrumbLog::shared() {
-    static BreadcrumbLog log;
-    return log;
+    return Services::current().get<BreadcrumbLog>(
+        [] { return std::shared_ptr<BreadcrumbLog>(new BreadcrumbLog); });
 }
 
 void BreadcrumbLog::reopen() {
@@ -61,7 +62,9 @@ void BreadcrumbLog::turnOver() {
 }
 
 void CrashLog(QStringView pattern, std::initializer_list<FormatArg> args) {
-    BreadcrumbLog::shared().append(format(pattern, args));
+    // Before the services are built and after they end there is no log to write to.
+    if (Services::exists())
+        BreadcrumbLog::shared().append(format(pattern, args));
 }
 
 bool consoleEnabled() {

@@ -1,6 +1,7 @@
 #include "LinkOpener.h"
 
 #include "BreadcrumbLog.h"
+#include "Services.h"
 
 namespace quillo {
 
@@ -14,19 +15,15 @@ public:
         return false;
     }
 };
-
-std::shared_ptr<LinkOpener>& installed() {
-    static std::shared_ptr<LinkOpener> opener = std::make_shared<RefusingLinkOpener>();
-    return opener;
-}
 } // namespace
 
 LinkOpener& LinkOpener::shared() {
-    return *installed();
+    return Services::current().get<LinkOpener>(
+        [] { return std::make_shared<RefusingLinkOpener>(); });
 }
 
 void LinkOpener::setShared(std::shared_ptr<LinkOpener> opener) {
-    installed() = opener ? std::move(opener) : std::make_shared<RefusingLinkOpener>();
+    Services::current().install(std::move(opener));
 }
 
 } // namespace quillo

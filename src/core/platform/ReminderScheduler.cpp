@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Date.h"
+#include "Services.h"
 #include "UserDefaults.h"
 
 #include <QDateTime>
@@ -11,20 +12,13 @@
 
 namespace quillo {
 
-namespace {
-std::shared_ptr<ReminderScheduler>& installed() {
-    static std::shared_ptr<ReminderScheduler> scheduler =
-        std::make_shared<StoredReminderScheduler>();
-    return scheduler;
-}
-} // namespace
-
 ReminderScheduler& ReminderScheduler::shared() {
-    return *installed();
+    return Services::current().get<ReminderScheduler>(
+        [] { return std::make_shared<StoredReminderScheduler>(); });
 }
 
 void ReminderScheduler::setShared(std::shared_ptr<ReminderScheduler> scheduler) {
-    installed() = scheduler ? std::move(scheduler) : std::make_shared<StoredReminderScheduler>();
+    Services::current().install(std::move(scheduler));
 }
 
 QDateTime ReminderSchedule::nextFireDate(const QDateTime& moment) const {

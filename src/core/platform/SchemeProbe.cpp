@@ -1,22 +1,17 @@
 #include "SchemeProbe.h"
+#include "Services.h"
 
 #include "DesktopSchemeProbe.h"
 
 namespace quillo {
 
-namespace {
-std::shared_ptr<SchemeProbe>& installed() {
-    static std::shared_ptr<SchemeProbe> probe = std::make_shared<DesktopSchemeProbe>();
-    return probe;
-}
-} // namespace
-
 SchemeProbe& SchemeProbe::shared() {
-    return *installed();
+    return Services::current().get<SchemeProbe>(
+        [] { return std::make_shared<DesktopSchemeProbe>(); });
 }
 
 void SchemeProbe::setShared(std::shared_ptr<SchemeProbe> probe) {
-    installed() = probe ? std::move(probe) : std::make_shared<DesktopSchemeProbe>();
+    Services::current().install(std::move(probe));
 }
 
 } // namespace quillo

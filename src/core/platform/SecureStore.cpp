@@ -2,28 +2,20 @@
 
 #include "BreadcrumbLog.h"
 #include "KeychainSecureStore.h"
+#include "Services.h"
 #include "SessionSecureStore.h"
 
 #include <QtGlobal>
 
 namespace quillo {
 
-namespace {
-std::shared_ptr<SecureStore>& installed() {
-    static std::shared_ptr<SecureStore> store;
-    return store;
-}
-} // namespace
-
 SecureStore& SecureStore::shared() {
-    auto& store = installed();
-    if (!store)
-        store = createDefault(QStringLiteral("quillo"));
-    return *store;
+    return Services::current().get<SecureStore>(
+        [] { return createDefault(QStringLiteral("quillo")); });
 }
 
 void SecureStore::setShared(std::shared_ptr<SecureStore> store) {
-    installed() = std::move(store);
+    Services::current().install(std::move(store));
 }
 
 std::shared_ptr<SecureStore> SecureStore::createDefault(const QString& service) {

@@ -1,22 +1,17 @@
 #include "SystemSettings.h"
+#include "Services.h"
 
 #include "DesktopSystemSettings.h"
 
 namespace quillo {
 
-namespace {
-std::shared_ptr<SystemSettings>& installed() {
-    static std::shared_ptr<SystemSettings> settings = std::make_shared<DesktopSystemSettings>();
-    return settings;
-}
-} // namespace
-
 SystemSettings& SystemSettings::shared() {
-    return *installed();
+    return Services::current().get<SystemSettings>(
+        [] { return std::make_shared<DesktopSystemSettings>(); });
 }
 
 void SystemSettings::setShared(std::shared_ptr<SystemSettings> settings) {
-    installed() = settings ? std::move(settings) : std::make_shared<DesktopSystemSettings>();
+    Services::current().install(std::move(settings));
 }
 
 } // namespace quillo

@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "BreadcrumbLog.h"
 #include "Json.h"
+#include "Services.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -100,11 +101,6 @@ QVariant decode(const QJsonValue& value) {
     }
 }
 
-std::unique_ptr<UserDefaults>& standardInstance() {
-    static std::unique_ptr<UserDefaults> instance;
-    return instance;
-}
-
 } // namespace
 
 UserDefaults::UserDefaults(QString filePath) : m_path(std::move(filePath)) {
@@ -112,15 +108,14 @@ UserDefaults::UserDefaults(QString filePath) : m_path(std::move(filePath)) {
 }
 
 UserDefaults& UserDefaults::standard() {
-    auto& instance = standardInstance();
-    if (!instance)
-        instance = std::make_unique<UserDefaults>(AppPaths::dataFolder() +
-                                                  QStringLiteral("/user-defaults.json"));
-    return *instance;
+    return Services::current().get<UserDefaults>([] {
+        return std::make_shared<UserDefaults>(AppPaths::dataFolder() +
+                                              QStringLiteral("/user-defaults.json"));
+    });
 }
 
 void UserDefaults::resetStandard() {
-    standardInstance().reset();
+    Services::current().drop<UserDefaults>();
 }
 
 void UserDefaults::load() {

@@ -1,10 +1,12 @@
 #include "KeyboardEvents.h"
 
+#include "platform/Services.h"
+
 namespace quillo {
 
 KeyboardEvents& KeyboardEvents::shared() {
-    static KeyboardEvents events;
-    return events;
+    return Services::current().get<KeyboardEvents>(
+        [] { return std::shared_ptr<KeyboardEvents>(new KeyboardEvents); });
 }
 
 } // namespace quillo

@@ -1,0 +1,83 @@
+#include "ApplicationServices.h"
+
+#include "AppController.h"
+#include "LocalNotificationService.h"
+#include "NotificationsConstants.h"
+#include "analytics/ABTestingService.h"
+#include "backend/APIManager.h"
+#include "backend/AccessToken.h"
+#include "backend/User.h"
+#include "content/LMRUniversity.h"
+#include "content/ProgressDatabase.h"
+#include "content/ProgressService.h"
+#include "platform/BreadcrumbLog.h"
+#include "platform/LinkOpener.h"
+#include "platform/ReminderScheduler.h"
+#include "platform/SchemeProbe.h"
+#include "platform/SecureStore.h"
+#include "platform/SystemSettings.h"
+#include "platform/UserDefaults.h"
+
+namespace quillo {
+
+ApplicationServices::ApplicationServices() {
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    m_loginObserver = center.addObserver(NotificationsConstants::login(),
+                                         [this](const Notification&) { userLoggedIn(); });
+    m_logoutObserver =
+        center.addObserver(NotificationsConstants::logout(),
+                           [this](const Notification& posted) { userLoggedOut(posted); });
+}
+
+ApplicationServices::~ApplicationServices() {
+    // No reaction while the services end.
+    m_loginObserver.reset();
+    m_logoutObserver.reset();
+}
+
+void ApplicationServices::buildAll() {
+    // What each builds on comes before it: the log and the stored values first, the sign-in, the
+    // catalogue and the progress store next, then the request manager with the backend services,
+    // and the application controller last.
+    BreadcrumbLog::shared();
+    UserDefaults::standard();
+    SystemSettings::shared();
+    SchemeProbe::shared();
+    LinkOpener::shared();
+    ReminderScheduler::shared();
+    SecureStore::shared();
+    AccessToken::shared();
+    User::shared();
+    LMRUniversity::sharedUniversity();
+    ProgressDatabase::defaultDatabase();
+    APIManager::shared();
+    ProgressService::shared();
+    ABTestingService::shared();
+    LocalNotificationService::shared();
+    AppController::sharedController();
+}
+
+void ApplicationServices::userLoggedIn() {
+    using Slot = APIManager::ServiceSlot;
+    if (auto* manager = find<APIManager>()) {
+        if (auto* progress = manager->madeService<ProgressService>(Slot::progress))
+            progress->userLoggedIn();
+    }
+    if (auto* controller = find<AppController>())
+        controller->handleLoginNotification();
+}
+
+void ApplicationServices::userLoggedOut(const Notification& posted) {
+    // The request manager first, so that nothing parked goes out under the ended sign-in; then
+    // the store; the controller last, as it forgets the tokens and shows the onboarding.
+    using Slot = APIManager::ServiceSlot;
+    if (auto* manager = find<APIManager>()) {
+        manager->handleLogoutNotification();
+        if (auto* progress = manager->madeService<ProgressService>(Slot::progress))
+            progress->userLoggedOut(NotificationsConstants::logoutReason(posted));
+    }
+    if (auto* controller = find<AppController>())
+        controller->handleLogoutNotification();
+}
+
+} // namespace quillo
