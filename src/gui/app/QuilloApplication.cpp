@@ -4,7 +4,6 @@
 #include "app/Application.h"
 #include "content/ProgressService.h"
 #include "platform/DeviceProfile.h"
-#include "platform/NetworkStack.h"
 #include "platform/StartupHeap.h"
 #include "platform/WindowFit.h"
 
@@ -48,13 +47,9 @@ QuilloApplication::~QuilloApplication() {
 
 void QuilloApplication::launch(const AppDelegate::LaunchOptions& options, const QList<QUrl>& urls) {
     // The start ends with the window's first frame, or after startLimit for a window that does
-    // not paint soon (a start minimised, a hidden desktop). Until then what the launch sends
-    // waits, since loading the network would delay the frame, and the heap keeps its block.
-    NetworkStack::hold();
-    for (void (*const endOfStart)() : {&NetworkStack::release, &StartupHeap::release}) {
-        m_window.whenPainted(&m_window, endOfStart);
-        QTimer::singleShot(startLimit, endOfStart);
-    }
+    // not paint soon (a start minimised, a hidden desktop). Until then the heap keeps its block.
+    m_window.whenPainted(&m_window, &StartupHeap::release);
+    QTimer::singleShot(startLimit, &StartupHeap::release);
     m_delegate->didFinishLaunchingWithOptions(options);
     for (const QUrl& url : urls)
         m_delegate->openURL(url);
