@@ -1,14 +1,8 @@
 #include "StandInTest.h"
 
-#include "app/RealtimeClient.h"
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTcpServer>
-#include <QTest>
-
-#include <cstdio>
-#include <cstdlib>
 
 using namespace quillo;
 using test::Outcome;
@@ -151,71 +145,6 @@ TEST_F(HttpClientTest, DestroyingTheClientCancelsItsRequestsWithOneCallbackEach)
     test::waitForAll({outcome});
     ASSERT_TRUE(outcome->error);
     EXPECT_EQ(outcome->error->kind(), HttpError::Kind::Cancelled);
-}
-
-// The network is held while the application's first frame is painted.
-TEST_F(HttpClientTest, RequestsMadeWhileTheNetworkIsHeldGoOutOnRelease) {
-    server.addFault({{}, QStringLiteral("/api/answer"), 200, R"({"a":1})", "application/json"});
-    NetworkStack::hold();
-    auto client = makeClient();
-    auto gone = makeClient();
-    auto waited = Outcome::make();
-    auto cancelled = Outcome::make();
-    client->send(HttpClient::Method::GET, url("/answer"), std::nullopt, {}, waited->success(),
-                 waited->failure());
-    gone->send(HttpClient::Method::GET, url("/answer"), std::nullopt, {}, cancelled->success(),
-               cancelled->failure());
-    gone.reset();
-    test::waitForAll({cancelled});
-    QTest::qWait(50);
-    EXPECT_EQ(waited->calls, 0);
-    EXPECT_TRUE(server.requests().isEmpty());
-
-    NetworkStack::release();
-    test::waitForAll({waited});
-    QTest::qWait(50);
-    EXPECT_EQ(waited->json, QJsonValue(QJsonObject{{"a", 1}}));
-    ASSERT_TRUE(cancelled->error);
-    EXPECT_EQ(cancelled->error->kind(), HttpError::Kind::Cancelled);
-    EXPECT_EQ(cancelled->calls, 1);
-    EXPECT_EQ(server.requests().size(), 1) << "the cancelled request never went out";
-}
-
-// Runs in a process of its own, where the network plugin has not been loaded yet.
-TEST_F(HttpClientTest, WithoutTheNetworkPluginRequestsFailOnceAndTheRealtimeClientStops) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const int& warnings = test::withoutPlugins();
-            auto client = makeClient();
-            auto first = Outcome::make();
-            auto second = Outcome::make();
-            client->send(HttpClient::Method::GET, url("/answer"), std::nullopt, {},
-                         first->success(), first->failure());
-            client->send(HttpClient::Method::POST, url("/answer"), QJsonObject{{"a", 1}}, {},
-                         second->success(), second->failure());
-            const bool early = first->calls + second->calls != 0;
-            test::waitForAll({first, second});
-            QTest::qWait(50);
-
-            Settings::setOverride(QStringLiteral("realtimeURL"),
-                                  QStringLiteral("ws://127.0.0.1:1"));
-            RealtimeClient realtime(QStringLiteral("key"));
-            realtime.connect();
-
-            const bool failed = first->calls == 1 && second->calls == 1 && first->error &&
-                                second->error &&
-                                first->error->kind() == HttpError::Kind::Transport &&
-                                second->error->kind() == HttpError::Kind::Transport;
-            std::fprintf(stderr, "early %d, failed %d, warnings %d, realtime %d\n", early, failed,
-                         warnings, int(realtime.state()));
-            std::_Exit(!early && failed && warnings == 1 &&
-                               realtime.state() == RealtimeClient::State::Failed &&
-                               server.requests().isEmpty()
-                           ? 0
-                           : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(RequestSerializer, FormEncodingEscapesStrictlyAndSortsKeys) {

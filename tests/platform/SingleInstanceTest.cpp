@@ -1,6 +1,7 @@
 #include "platform/SingleInstance.h"
+#include "platform/AppPaths.h"
 #include "platform/BreadcrumbLog.h"
-#include "platform/Services.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
+#include <QProcess>
 #include <QTest>
 
 #include <algorithm>
@@ -86,18 +89,17 @@ private:
     bool m_connected = false;
 };
 
-// Each test owns a socket name and must leave no descriptor and no file behind.
-class SingleInstanceTest : public ::testing::Test {
+// Each test owns a socket name and must leave no descriptor and no file behind. The data folder,
+// where the lock lives, is the test's own.
+class SingleInstanceTest : public test::IsolatedTest {
 protected:
     void TearDown() override {
+        IsolatedTest::TearDown();
         EXPECT_EQ(openSockets(), m_socketsBefore);
         EXPECT_EQ(QDir::temp().entryList({name + u'*'}, QDir::AllEntries | QDir::System |
                                                             QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList());
     }
-
-    // The breadcrumb log the hand-overs are written to.
-    Services services;
 
     // Received hand-overs, one list of addresses each.
     SingleInstance::Receiver recorder() {
@@ -112,6 +114,11 @@ protected:
     }();
     const QString path = QDir::tempPath() + u'/' + name;
     QList<QList<QUrl>> received;
+
+    // In the data folder, which is the test's own once it has started.
+    QString lockPath() const {
+        return AppPaths::dataFolder() + u'/' + name + QStringLiteral(".lock");
+    }
 
 private:
     const int m_socketsBefore = openSockets();
@@ -309,22 +316,45 @@ TEST_F(SingleInstanceTest, AConnectionOfAnotherUserIsClosedUnread) {
     EXPECT_TRUE(received.isEmpty());
 }
 
-// The socket is bound in "<name>.d" before it moves into place. A folder left there by a run that
-// ended early is used again when it is this user's alone; one that others can enter is not.
-TEST_F(SingleInstanceTest, AFolderLeftForTheSocketIsUsedOnlyWhenPrivate) {
-    const QByteArray folder = QFile::encodeName(path + QStringLiteral(".d"));
-    for (const mode_t mode : {mode_t(0700), mode_t(0755)}) {
-        SCOPED_TRACE(mode);
-        ASSERT_EQ(::mkdir(folder.constData(), mode), 0);
-        ASSERT_EQ(::chmod(folder.constData(), mode), 0) << "whatever the umask";
-        {
-            SingleInstance running(name);
-            EXPECT_FALSE(running.handOverOrListen({}, nullptr));
-            EXPECT_EQ(QFile::exists(path), mode == 0700);
-            EXPECT_EQ(handOverFromAnotherStart(name, {}), mode == 0700);
-        }
-        ::rmdir(folder.constData());
+// A crashed run leaves its lock file behind: the next start takes it over and runs.
+TEST_F(SingleInstanceTest, TheLockOfARunThatEndedIsTakenOver) {
+    QByteArray stale;
+    {
+        QLockFile held(lockPath());
+        ASSERT_TRUE(held.tryLock());
+        QFile file(lockPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        stale = file.readAll();
     }
+    // The same lock, held by a process that has ended without removing it.
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const QByteArray endedPid = QByteArray::number(ended.processId());
+    ASSERT_TRUE(ended.waitForFinished());
+    stale.replace(0, stale.indexOf('\n'), endedPid);
+    QFile file(lockPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(stale), stale.size());
+    file.close();
+
+    SingleInstance running(name);
+    EXPECT_FALSE(running.handOverOrListen({}, recorder()));
+    EXPECT_TRUE(handOverFromAnotherStart(name, {QUrl(QStringLiteral("quillo://after-crash"))}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }));
+}
+
+// A start at the same moment holds the lock but does not listen yet: this one waits for it a
+// while, then runs alone rather than taking the name over.
+TEST_F(SingleInstanceTest, AStartThatFindsTheLockTakenButNobodyListeningRunsAloneSoon) {
+    QLockFile other(lockPath());
+    ASSERT_TRUE(other.tryLock());
+    QElapsedTimer elapsed;
+    elapsed.start();
+    SingleInstance start(name);
+    EXPECT_FALSE(start.handOverOrListen({QUrl(QStringLiteral("quillo://x"))}, nullptr));
+    EXPECT_LT(elapsed.elapsed(), 3 * SingleInstance::timeoutMs);
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST_F(SingleInstanceTest, ANameTooLongForASocketAddressRunsAlone) {

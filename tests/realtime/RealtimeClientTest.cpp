@@ -538,30 +538,6 @@ TEST_F(RealtimeClientTest, DisconnectingStaysDisconnectedUntilConnectedAgain) {
     ASSERT_TRUE(test::waitUntil([&] { return flashes == 1; }));
 }
 
-// The network is held while the application's first frame is painted.
-TEST_F(RealtimeClientTest, AConnectionAskedForWhileTheNetworkIsHeldOpensOnRelease) {
-    NetworkStack::hold();
-    client->connect();
-    const auto closedMeanwhile = makeClient(quick);
-    closedMeanwhile->connect();
-    closedMeanwhile->disconnect();
-    const auto reopened = makeClient(quick);
-    reopened->connect();
-    reopened->disconnect();
-    reopened->connect();
-    QTest::qWait(50);
-    EXPECT_EQ(client->state(), State::Connecting);
-    EXPECT_TRUE(realtime.connections().isEmpty());
-
-    NetworkStack::release();
-    ASSERT_TRUE(test::waitUntil([&] {
-        return client->state() == State::Connected && reopened->state() == State::Connected;
-    }));
-    QTest::qWait(50);
-    EXPECT_EQ(closedMeanwhile->state(), State::Disconnected);
-    EXPECT_EQ(realtime.connections().size(), 2) << "one connection per client that still wants one";
-}
-
 TEST_F(RealtimeClientTest, AnUnknownKeyIsRefusedForGood) {
     client = std::make_unique<RealtimeClient>(QStringLiteral("ffffffffffffffffffff"), quick);
     QSignalSpy failures(client.get(), &RealtimeClient::connectionFailed);

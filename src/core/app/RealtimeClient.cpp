@@ -5,13 +5,17 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
+#include <QWebSocket>
 
 #include <algorithm>
+#include <utility>
 
 namespace quillo {
 
 namespace {
 const QString kPrivatePrefix = QStringLiteral("private-");
+constexpr std::chrono::seconds closingTimeout{30};
 
 // The protocol sends an event's data as JSON text; a server may also send it as a JSON value.
 QJsonValue decodedData(const QJsonValue& data) {
@@ -94,22 +98,17 @@ void RealtimeClient::open() {
     closeSocket(false);
     setState(State::Connecting);
     m_responseTimer.start(m_timing.responseTimeout);
-    NetworkStack::whenAvailable(this,
-                                [this, attempt = m_attempt,
-                                 url = connectionUrl(serviceUrl, m_appKey)](NetworkStack* network) {
-                                    // Closed, or opened again, while the network was held.
-                                    if (attempt != m_attempt)
-                                        return;
-                                    if (!network) {
-                                        fail(QStringLiteral("The network is not available"));
-                                        return;
-                                    }
-                                    m_socket = network->createMessageSocket(
-                                        {[this](const QString& message) { receive(message); },
-                                         [this](const QString& reason) { connectionLost(reason); }},
-                                        maximumMessageBytes);
-                                    m_socket->open(url);
-                                });
+    auto* const socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    m_socket = socket;
+    // The socket closes the connection itself when a message or a frame is over them.
+    socket->setMaxAllowedIncomingMessageSize(maximumMessageBytes);
+    socket->setMaxAllowedIncomingFrameSize(maximumMessageBytes);
+    QObject::connect(socket, &QWebSocket::textMessageReceived, this, &RealtimeClient::receive);
+    QObject::connect(socket, &QWebSocket::disconnected, this,
+                     [this] { connectionLost(QStringLiteral("The connection was closed")); });
+    QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+                     [this, socket] { connectionLost(socket->errorString()); });
+    socket->open(connectionUrl(serviceUrl, m_appKey));
 }
 
 void RealtimeClient::setState(State state) {
@@ -120,16 +119,29 @@ void RealtimeClient::setState(State state) {
 }
 
 void RealtimeClient::closeSocket(bool graceful) {
-    ++m_attempt;
     m_activityTimer.stop();
     m_responseTimer.stop();
     m_socketId.clear();
     // Subscriptions belong to a connection: the next one asks for them all again.
     for (auto& entry : m_channels)
         entry.second.status = Channel::Status::Pending;
-    if (m_socket && graceful)
-        m_socket.release()->closeAndDelete();
-    m_socket.reset();
+    QWebSocket* const socket = std::exchange(m_socket, nullptr);
+    if (!socket)
+        return;
+    // None of this client's handlers runs any more.
+    QObject::disconnect(socket, nullptr, this, nullptr);
+    if (graceful && socket->state() == QAbstractSocket::ConnectedState) {
+        // The closing handshake outlives the client: the socket goes when it ends, or after
+        // closingTimeout from a server that never answers it.
+        socket->setParent(nullptr);
+        QObject::connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+        QTimer::singleShot(closingTimeout, socket, &QObject::deleteLater);
+        socket->close();
+        return;
+    }
+    socket->abort();
+    // Not at once: this may run inside the socket's own signal.
+    socket->deleteLater();
 }
 
 void RealtimeClient::connectionLost(const QString& reason) {
@@ -295,7 +307,7 @@ RealtimeClient::Channel* RealtimeClient::channel(const QString& channelName) {
 void RealtimeClient::send(const QString& eventName, const QJsonObject& data) {
     if (!m_socket)
         return;
-    m_socket->sendText(
+    m_socket->sendTextMessage(
         QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("event"), eventName},
                                                     {QStringLiteral("data"), data}})
                               .toJson(QJsonDocument::Compact)));

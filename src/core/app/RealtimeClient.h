@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/NetworkStack.h"
-
 #include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -13,8 +11,9 @@
 #include <chrono>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
+
+class QWebSocket;
 
 namespace quillo {
 
@@ -138,9 +137,8 @@ private:
     Authorizer m_authorizer;
     State m_state = State::Disconnected;
     QString m_socketId;
-    std::unique_ptr<MessageSocket> m_socket;
-    // Counts the sockets closed, so that an opening that waited for the network is told stale.
-    quint64 m_attempt = 0;
+    // The connection's socket, a child of this client while it is wanted.
+    QWebSocket* m_socket = nullptr;
     std::map<QString, Channel> m_channels;
     quint64 m_lastGeneration = 0;
     int m_reconnectAttempts = 0;

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTimer>
 
 namespace quillo {
@@ -10,15 +12,19 @@ namespace quillo {
 HttpClient::HttpClient(QUrl baseURL, RequestSerializer serializer,
                        QSet<QString> acceptableContentTypes, QObject* parent)
     : QObject(parent), m_baseURL(std::move(baseURL)), m_serializer(std::move(serializer)),
-      m_acceptableContentTypes(std::move(acceptableContentTypes)) {}
+      m_acceptableContentTypes(std::move(acceptableContentTypes)) {
+    setTransferTimeout(defaultTransferTimeout);
+}
 
 HttpClient::~HttpClient() {
-    for (auto& [request, pending] : m_pending) {
-        pending.transfer.reset();
+    for (auto& [reply, callbacks] : m_pending) {
+        // Aborting emits finished at once, which must not reach a client half destroyed.
+        QObject::disconnect(reply, nullptr, this, nullptr);
+        reply->abort();
         // The client is going away: answer on the application's queue, not from inside the
         // destructor of whoever owns the client.
         QTimer::singleShot(0, QCoreApplication::instance(),
-                           [failure = std::move(pending.callbacks.failure), url = pending.url] {
+                           [failure = std::move(callbacks.failure), url = reply->url()] {
                                if (failure)
                                    failure(HttpError(HttpError::Kind::Cancelled,
                                                      QStringLiteral("The request was cancelled"), 0,
@@ -28,9 +34,7 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::setTransferTimeout(std::chrono::milliseconds timeout) {
-    m_transferTimeout = timeout;
-    if (m_session)
-        m_session->setTransferTimeout(timeout);
+    m_manager.setTransferTimeout(int(timeout.count()));
 }
 
 QString HttpClient::methodName(Method method) {
@@ -56,70 +60,65 @@ void HttpClient::send(Method method, const QUrl& url, const std::optional<QJsonO
         target.setQuery(query, QUrl::StrictMode);
     }
 
-    HttpTransferRequest request{methodName(method).toLatin1(), target, {}, {}};
+    QNetworkRequest request(target);
     for (auto it = m_serializer.headers().cbegin(); it != m_serializer.headers().cend(); ++it)
-        request.headers.append({it.key().toUtf8(), it.value().toUtf8()});
-    if (method != Method::GET && parameters)
-        request.body = m_serializer.body(*parameters);
-
-    const quint64 id = ++m_lastRequest;
-    m_pending[id] = {nullptr, target, {std::move(success), std::move(failure)}};
-    NetworkStack::whenAvailable(this,
-                                [this, id, request = std::move(request),
-                                 progress = std::move(progress)](NetworkStack* network) mutable {
-                                    start(id, request, std::move(progress), network);
-                                });
+        request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
+    const QByteArray body =
+        method != Method::GET && parameters ? m_serializer.body(*parameters) : QByteArray();
+    QNetworkReply* const reply = method == Method::GET ? m_manager.get(request)
+                                 : method == Method::POST
+                                     ? m_manager.post(request, body)
+                                     : m_manager.sendCustomRequest(request, "PATCH", body);
+    if (progress && method == Method::GET)
+        QObject::connect(reply, &QNetworkReply::downloadProgress, this, progress);
+    else if (progress && method == Method::POST)
+        QObject::connect(reply, &QNetworkReply::uploadProgress, this, progress);
+    m_pending[reply] = {std::move(success), std::move(failure)};
+    // The manager emits it from the event loop, after send has returned.
+    QObject::connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
 }
 
-void HttpClient::start(quint64 id, const HttpTransferRequest& request, Progress progress,
-                       NetworkStack* network) {
-    if (!network) {
-        QTimer::singleShot(0, this, [this, id, url = request.url] {
-            finish(id, {std::nullopt, QStringLiteral("The network is not available"), {}, {}, url});
-        });
-        return;
-    }
-    if (!m_session) {
-        m_session = network->createHttpSession();
-        m_session->setTransferTimeout(m_transferTimeout);
-    }
-    m_pending[id].transfer = m_session->start(
-        request, {std::move(progress),
-                  [this, id](const HttpTransferResult& result) { finish(id, result); }});
-}
-
-void HttpClient::finish(quint64 request, const HttpTransferResult& result) {
-    const auto found = m_pending.find(request);
+void HttpClient::finish(QNetworkReply* reply) {
+    // Not at once: this runs inside the reply's signal.
+    reply->deleteLater();
+    const auto found = m_pending.find(reply);
     if (found == m_pending.end())
         return;
     // The callbacks may delete this client.
-    const Callbacks callbacks = std::move(found->second.callbacks);
+    const Callbacks callbacks = std::move(found->second);
     m_pending.erase(found);
+    const QUrl url = reply->url();
     const auto fail = [&](HttpError::Kind kind, const QString& message, int status,
                           const QByteArray& body) {
         if (callbacks.failure)
-            callbacks.failure(HttpError(kind, message, status, body, result.url));
+            callbacks.failure(HttpError(kind, message, status, body, url));
     };
 
-    if (!result.statusCode) {
-        fail(HttpError::Kind::Transport, result.errorString, 0, {});
+    // No status: no answer came.
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!statusAttribute.isValid()) {
+        fail(HttpError::Kind::Transport, reply->errorString(), 0, {});
         return;
     }
-    const int status = *result.statusCode;
-    const QByteArray& body = result.body;
+    const int status = statusAttribute.toInt();
+    const QByteArray body = reply->readAll();
     if (status < 200 || status > 299) {
         fail(HttpError::Kind::HttpStatus,
              QStringLiteral("The server answered with status %1").arg(status), status, body);
         return;
     }
-    const QString type = result.contentType.section(u';', 0, 0).trimmed().toLower();
+    const QString type = reply->header(QNetworkRequest::ContentTypeHeader)
+                             .toString()
+                             .section(u';', 0, 0)
+                             .trimmed()
+                             .toLower();
     if ((!body.isEmpty() || !type.isEmpty()) && !m_acceptableContentTypes.contains(type)) {
         fail(HttpError::Kind::UnacceptableContentType,
              QStringLiteral("The answer's content type \"%1\" is not acceptable").arg(type), status,
              body);
         return;
     }
-    const HttpResponse response{status, result.url};
+    const HttpResponse response{status, url};
     if (body.isEmpty()) {
         if (callbacks.success)
             callbacks.success(response, std::nullopt);

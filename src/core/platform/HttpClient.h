@@ -1,11 +1,11 @@
 #pragma once
 
 #include "HttpError.h"
-#include "NetworkStack.h"
 #include "RequestSerializer.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QNetworkAccessManager>
 #include <QObject>
 #include <QSet>
 #include <QUrl>
@@ -13,7 +13,6 @@
 #include <chrono>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 
 namespace quillo {
@@ -26,8 +25,7 @@ struct HttpResponse {
 
 // An HTTP session bound to a base address, with one request serializer for every request and a
 // JSON answer check. Each request ends in exactly one callback, on the main thread, never before
-// `send` returns. TLS certificates are always verified. A request waits while the network is held
-// (NetworkStack); without the network plugin it fails as a transport error.
+// `send` returns. TLS certificates are always verified.
 class HttpClient : public QObject {
     Q_OBJECT
 public:
@@ -68,25 +66,15 @@ private:
         Success success;
         Failure failure;
     };
-    struct Pending {
-        // Nothing when the request could not be sent.
-        std::unique_ptr<HttpTransfer> transfer;
-        QUrl url;
-        Callbacks callbacks;
-    };
 
-    void start(quint64 id, const HttpTransferRequest& request, Progress progress,
-               NetworkStack* network);
-    void finish(quint64 request, const HttpTransferResult& result);
+    void finish(QNetworkReply* reply);
 
     QUrl m_baseURL;
     RequestSerializer m_serializer;
     QSet<QString> m_acceptableContentTypes;
-    std::chrono::milliseconds m_transferTimeout = defaultTransferTimeout;
-    // Made with the first request sent.
-    std::unique_ptr<HttpSession> m_session;
-    std::map<quint64, Pending> m_pending;
-    quint64 m_lastRequest = 0;
+    QNetworkAccessManager m_manager;
+    // The requests under way.
+    std::map<QNetworkReply*, Callbacks> m_pending;
 };
 
 } // namespace quillo

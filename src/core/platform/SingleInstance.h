@@ -7,11 +7,15 @@
 #include <functional>
 #include <memory>
 
+class QLocalServer;
+class QLockFile;
+
 namespace quillo {
 
 // One running application per data folder. A second start hands its addresses (the URLs of its
-// command line) to the one that runs and ends; the one that runs receives them. The socket is
-// open to its own user only.
+// command line) to the one that runs and ends; the one that runs receives them. The one that
+// runs holds a lock file in the data folder, which a crashed run leaves stale and the next start
+// takes over, and listens on a local socket open to its own user only.
 class SingleInstance {
 public:
     // The addresses a second start handed over; empty when it was started without any.
@@ -22,7 +26,7 @@ public:
     ~SingleInstance();
 
     // True when another instance runs and took `urls`: this start should end. Otherwise this
-    // instance now listens and hands what later starts send to `receiver`.
+    // instance now listens, when it can, and hands what later starts send to `receiver`.
     bool handOverOrListen(const QList<QUrl>& urls, Receiver receiver);
 
     // "quillo-<user>-<hash of the data folder>".
@@ -30,10 +34,11 @@ public:
     static constexpr int timeoutMs = 1000;
 
 private:
-    struct Server;
+    void listen(Receiver receiver);
 
     QString m_name;
-    std::unique_ptr<Server> m_server;
+    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<QLocalServer> m_server;
 };
 
 } // namespace quillo

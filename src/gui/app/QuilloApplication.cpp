@@ -1,17 +1,14 @@
 #include "QuilloApplication.h"
 
-#include "app/AppController.h"
 #include "app/Application.h"
 #include "content/ProgressService.h"
 #include "platform/DeviceProfile.h"
-#include "platform/NetworkStack.h"
 #include "platform/WindowFit.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
-#include <QTimer>
 
 namespace quillo {
 
@@ -40,18 +37,9 @@ QuilloApplication::QuilloApplication()
 
 QuilloApplication::~QuilloApplication() {
     quit();
-    // The application controller's realtime client closes its socket as it goes, which needs
-    // the event loop's timers: it goes now, before the process's application object.
-    AppController::resetSharedController();
 }
 
 void QuilloApplication::launch(const AppDelegate::LaunchOptions& options, const QList<QUrl>& urls) {
-    // The start ends with the window's first frame, or after startLimit for a window that does
-    // not paint soon (a start minimised, a hidden desktop). Until then what the launch sends
-    // waits, since loading the network would delay the frame.
-    NetworkStack::hold();
-    m_window.whenPainted(&m_window, &NetworkStack::release);
-    QTimer::singleShot(startLimit, &NetworkStack::release);
     m_delegate->didFinishLaunchingWithOptions(options);
     for (const QUrl& url : urls)
         m_delegate->openURL(url);

@@ -23,8 +23,6 @@ public:
     QuilloApplication();
     ~QuilloApplication();
 
-    // The longest a launch waits for the window's first frame before its start counts as over.
-    static constexpr std::chrono::seconds startLimit{2};
     // The longest a quit waits for progress on its way to the backend; what has not arrived by
     // then stays unsynced for the next start.
     static constexpr std::chrono::milliseconds syncLimitAtQuit{1500};
