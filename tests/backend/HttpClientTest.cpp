@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTcpServer>
-#include <QTest>
 
 #include <cstdio>
 #include <cstdlib>
@@ -167,13 +166,13 @@ TEST_F(HttpClientTest, RequestsMadeWhileTheNetworkIsHeldGoOutOnRelease) {
                cancelled->failure());
     gone.reset();
     test::waitForAll({cancelled});
-    QTest::qWait(50);
+    test::roundTripTo(server);
     EXPECT_EQ(waited->calls, 0);
     EXPECT_TRUE(server.requests().isEmpty());
 
     NetworkStack::release();
     test::waitForAll({waited});
-    QTest::qWait(50);
+    test::roundTripTo(server);
     EXPECT_EQ(waited->json, QJsonValue(QJsonObject{{"a", 1}}));
     ASSERT_TRUE(cancelled->error);
     EXPECT_EQ(cancelled->error->kind(), HttpError::Kind::Cancelled);
@@ -196,7 +195,7 @@ TEST_F(HttpClientTest, WithoutTheNetworkPluginRequestsFailOnceAndTheRealtimeClie
                          second->success(), second->failure());
             const bool early = first->calls + second->calls != 0;
             test::waitForAll({first, second});
-            QTest::qWait(50);
+            test::runQueued();
 
             Settings::setOverride(QStringLiteral("realtimeURL"),
                                   QStringLiteral("ws://127.0.0.1:1"));
