@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <cmath>
 #include <cstdio>
@@ -187,14 +186,18 @@ TEST_F(ViewUtilitiesTest, ADrawnImageIsKeptForLaterRunsUntilItsFileChanges) {
     EXPECT_EQ(colourInANewRun(), QColor(Qt::red));
     const QFileInfo first = keptFile();
     ASSERT_TRUE(first.exists());
-    const QDateTime written = first.lastModified();
+    // Dated an hour back, so that a file written again shows by its date.
+    const QDateTime written = first.lastModified().addSecs(-3600);
+    {
+        QFile kept(first.filePath());
+        ASSERT_TRUE(kept.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(kept.setFileTime(written, QFileDevice::FileModificationTime));
+    }
 
     // Read back, not drawn and written again.
-    QTest::qWait(20);
     EXPECT_EQ(colourInANewRun(), QColor(Qt::red));
     EXPECT_EQ(keptFile().lastModified(), written);
 
-    QTest::qWait(20);
     drawSquare("#0000ff");
     EXPECT_EQ(colourInANewRun(), QColor(Qt::blue));
     EXPECT_NE(keptFile().lastModified(), written) << "the changed picture replaced the kept one";
