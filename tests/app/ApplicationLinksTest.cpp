@@ -33,11 +33,7 @@ namespace {
 // What the local app-analytics client wrote: each event with the properties its caller gave.
 QStringList trackedEvents() {
     QStringList events;
-    QFile file(AppPaths::dataFolder() + QStringLiteral("/analytics-app.jsonl"));
-    if (!file.open(QIODevice::ReadOnly))
-        return events;
-    while (!file.atEnd()) {
-        const QJsonObject record = QJsonDocument::fromJson(file.readLine()).object();
+    for (const QJsonObject& record : test::analyticsRecords()) {
         QJsonObject properties = record.value("properties").toObject();
         for (const QString& key :
              {AnalyticsConstants::appVersion(), AnalyticsConstants::iOSVersion(),

@@ -5,10 +5,8 @@
 #include "content/LMRChapter.h"
 #include "content/LMRTutorial.h"
 #include "content/LMRUniversity.h"
-#include "platform/AppPaths.h"
 #include "platform/UserDefaults.h"
 
-#include <QFile>
 #include <QJsonDocument>
 
 using namespace quillo;
@@ -38,15 +36,7 @@ protected:
     static QList<QJsonObject> feedbackEvents(qsizetype count) {
         QList<QJsonObject> found;
         test::waitUntil([&] {
-            found.clear();
-            QFile file(AppPaths::dataFolder() + u"/analytics-app.jsonl"_s);
-            if (file.open(QIODevice::ReadOnly)) {
-                for (const QByteArray& line : file.readAll().split('\n')) {
-                    const QJsonObject record = QJsonDocument::fromJson(line).object();
-                    if (record.value(u"event"_s) == u"chapter_feedback"_s)
-                        found << record.value(u"properties"_s).toObject();
-                }
-            }
+            found = test::analyticsEvents(u"chapter_feedback"_s);
             return found.size() >= count;
         });
         return found;
@@ -109,7 +99,7 @@ TEST_F(ChapterEndFlowTest, TheThumbsDownSendsNothingItselfAndEndsTheQuestion) {
     ChapterEndFlow orphan(std::make_shared<LMRChapter>(QJsonObject{{u"id"_s, 9}}));
     EXPECT_FALSE(orphan.givePositiveChapterFeedback());
     EXPECT_EQ(orphan.feedback(), ChapterEndFlow::Feedback::none);
-    QTest::qWait(50);
+    test::roundTripTo(server);
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
@@ -180,6 +170,6 @@ TEST_F(ChapterEndFlowTest, TheGoalIsSavedAndTheScreenGoesOnWhateverTheAnswer) {
     ChapterEndFlow::setGoal(15, gone.get(), [&] { ++answered; });
     gone.reset();
     ASSERT_TRUE(test::waitUntil([&] { return User::shared()->goal() == 15; }));
-    QTest::qWait(20);
+    test::roundTripTo(server);
     EXPECT_EQ(answered, 2);
 }

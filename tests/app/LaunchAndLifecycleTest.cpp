@@ -301,7 +301,7 @@ TEST_P(LaunchTest, RunsItsStepsInOrder) {
 
     EXPECT_EQ(*journal, c.journal);
     waitForRequests(c.requested);
-    QTest::qWait(100);
+    test::roundTripTo(server);
     for (const QString& line : c.notRequested)
         EXPECT_FALSE(requestLines().contains(line)) << line.toStdString();
     ASSERT_TRUE(attribution->started);
@@ -519,7 +519,10 @@ TEST_P(ForegroundTest, ComparesTheReloadedToken) {
 
     QStringList posted = journal->filter(QStringLiteral("userLogged"));
     EXPECT_EQ(posted, c.posted);
-    QTest::qWait(200);
+    if (c.restores)
+        waitForRequests({kProgressRequest});
+    else
+        test::roundTripTo(server);
     EXPECT_EQ(requestLines().contains(kProgressRequest), c.restores);
     EXPECT_EQ(
         BreadcrumbLog::shared().recentLines().filter("[+]applicationWillEnterForeground").size(),
@@ -539,7 +542,7 @@ TEST_F(LifecycleTest, WithoutARealtimeClientTheForegroundSkipsOnlyTheChannel) {
     signIn(3600);
     delegate.applicationWillEnterForeground();
     waitForRequests({kProgressRequest});
-    QTest::qWait(100);
+    test::roundTripTo(server);
     EXPECT_FALSE(requestLines().contains(kChannelRequest));
     EXPECT_FALSE(controller().client());
     EXPECT_TRUE(journal->filter(QStringLiteral("userLogged")).isEmpty());
@@ -560,7 +563,7 @@ TEST_F(LifecycleTest, TheBackgroundUnsubscribesAndTheForegroundBindsNewAchieveme
     server.clearRequests();
     EXPECT_EQ(realtime.sendEvent(channel, "new-achievement", {}), 1);
     waitForRequests({kNextAchievementsRequest});
-    QTest::qWait(100);
+    test::roundTripTo(server);
     EXPECT_EQ(requestCount(kNextAchievementsRequest), 1);
 }
 
@@ -723,7 +726,7 @@ TEST_F(LifecycleTest, ALoginWithATokenRegistersTheVisitUntilOneIsTaken) {
         waitForRequests(visited ? QStringList{kChannelRequest}
                                 : QStringList{kChannelRequest, kVisitRequest});
         EXPECT_TRUE(waitUntil([] { return UserDefaults::standard().appVisitRegistered(); }));
-        QTest::qWait(100);
+        test::roundTripTo(server);
         EXPECT_EQ(requestCount(kVisitRequest), visited ? 0 : 1);
     }
 }
@@ -733,7 +736,7 @@ TEST_F(LifecycleTest, AFailedVisitIsTriedAgainAtTheNextLogin) {
     signIn(3600);
     controller().registerUserVisit();
     EXPECT_TRUE(waitUntil([&] { return requestCount(kVisitRequest) == 1; }));
-    QTest::qWait(100);
+    test::roundTripTo(server);
     EXPECT_FALSE(UserDefaults::standard().appVisitRegistered());
 
     NotificationCenter::defaultCenter().post(NotificationsConstants::login());
@@ -746,7 +749,7 @@ TEST_F(LifecycleTest, ALoginWithoutATokenOnlyMarksTheOnboardingShown) {
     NotificationCenter::defaultCenter().post(NotificationsConstants::login());
     EXPECT_TRUE(UserDefaults::standard().onboardingWasShown());
     EXPECT_FALSE(controller().client());
-    QTest::qWait(100);
+    test::roundTripTo(server);
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
@@ -795,7 +798,7 @@ TEST_F(LifecycleTest, EachNewAchievementEventFetchesOnceEvenAfterARepeatedSubscr
     realtime.sendEvent(channel, "new-achievement", {});
     realtime.sendEvent(channel, "new-achievement", {});
     EXPECT_TRUE(waitUntil([&] { return requestCount(kNextAchievementsRequest) == 2; }));
-    QTest::qWait(100);
+    test::roundTripTo(server);
     EXPECT_EQ(requestCount(kNextAchievementsRequest), 2);
 }
 

@@ -14,9 +14,11 @@
 #include "platform/UserDefaults.h"
 #include "support/Fakes.h"
 #include "support/TestEnvironment.h"
+#include "support/Waiting.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
+#include <QDBusInterface>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
@@ -38,17 +40,9 @@ namespace {
 
 QStringList trackedEvents(const QString& name) {
     QStringList events;
-    QFile file(AppPaths::dataFolder() + QStringLiteral("/analytics-app.jsonl"));
-    if (!file.open(QIODevice::ReadOnly))
-        return events;
-    while (!file.atEnd()) {
-        const QJsonObject record = QJsonDocument::fromJson(file.readLine()).object();
-        if (record.value("event").toString() != name)
-            continue;
-        const QJsonObject properties = record.value("properties").toObject();
+    for (const QJsonObject& properties : test::analyticsEvents(name))
         events << properties.value("type").toString() + u' ' +
                       properties.value("succcess").toString();
-    }
     return events;
 }
 
@@ -193,7 +187,7 @@ TEST_F(PermissionTest, AnAnswerToAReplacedProbeIsIgnored) {
 
 TEST_F(PermissionTest, TheQuestionIsAnsweredLaterThroughTheApplicationsDelegate) {
     LocalNotificationService::shared().requestLocalNotificationPermissions();
-    QTest::qWait(20);
+    test::runQueued();
     // No delegate installed: nobody hears the answer.
     EXPECT_FALSE(UserDefaults::standard().localNotificationPermissionsRequested());
 
@@ -278,6 +272,16 @@ private:
     QList<QDBusMessage> m_held;
 };
 
+// Counts the notification service's ActionInvoked signals as a bus connection delivers them.
+class ActionCounter : public QObject {
+    Q_OBJECT
+public:
+    int invoked = 0;
+
+public Q_SLOTS:
+    void count(uint, const QString&) { ++invoked; }
+};
+
 // A private message bus from the distribution's dbus-daemon, with no services to activate, so
 // that nothing of the machine's own desktop takes part.
 class DesktopReminderTest : public test::IsolatedTest {
@@ -323,6 +327,7 @@ protected:
         if (s_address.isEmpty())
             GTEST_SKIP() << "dbus-daemon could not be started";
         Clock::setCurrent(clock);
+        DesktopReminderScheduler::setLongestWait(std::chrono::milliseconds(0));
         service.moveToThread(&m_thread);
         m_thread.start();
         ASSERT_TRUE(serviceBus().registerObject(DesktopNotifications::path(), &service,
@@ -332,6 +337,7 @@ protected:
 
     void TearDown() override {
         NotificationPermission::setProbe(nullptr);
+        DesktopReminderScheduler::setLongestWait(DesktopReminderScheduler::defaultLongestWait);
         if (!s_address.isEmpty()) {
             serviceBus().unregisterService(DesktopNotifications::service());
             serviceBus().unregisterObject(DesktopNotifications::path());
@@ -346,6 +352,17 @@ protected:
     }
     static QDBusConnection serviceBus() {
         return QDBusConnection::connectToBus(s_address, QStringLiteral("reminder-service"));
+    }
+
+    // Lets the scheduler's timer end (it waits no longer than a zero timer here), then asks the
+    // service a question on the scheduler's bus: what the scheduler showed before has reached
+    // the service by the answer.
+    static void letTheTimerEnd() {
+        test::runQueued();
+        QDBusInterface service(DesktopNotifications::service(), DesktopNotifications::path(),
+                               DesktopNotifications::service(), clientBus());
+        EXPECT_TRUE(service.call(QStringLiteral("GetServerInformation")).type() ==
+                    QDBusMessage::ReplyMessage);
     }
 
     // The schedule an earlier run left behind: first due on `firstFireDate` at 17:30.
@@ -458,7 +475,7 @@ TEST_F(DesktopReminderTest, ItShowsTheReminderWhenTheClockReachesItAndThenWaitsA
     DesktopReminderScheduler scheduler(clientBus());
 
     // The timer ends, but the clock says it is not yet time.
-    QTest::qWait(400);
+    letTheTimerEnd();
     EXPECT_TRUE(service.shown().isEmpty());
 
     clock->setNow(at("2026-03-10T17:30:00Z"));
@@ -466,7 +483,7 @@ TEST_F(DesktopReminderTest, ItShowsTheReminderWhenTheClockReachesItAndThenWaitsA
     EXPECT_EQ(service.shown(),
               QStringList{"Quillo|0||Quillo|Time for today's lesson!|default,Open|0|-1"});
     EXPECT_EQ(scheduler.nextFireDate()->toUTC(), local("2026-03-11T17:30:00Z", "UTC").toUTC());
-    QTest::qWait(300);
+    letTheTimerEnd();
     EXPECT_EQ(service.shown().size(), 1);
 }
 
@@ -487,9 +504,14 @@ TEST_F(DesktopReminderTest, AClickOnTheShownReminderOpensTheApplication) {
         serviceBus().send(signal);
     };
     // Another application's notification, and another action of ours, open nothing.
+    ActionCounter delivered;
+    ASSERT_TRUE(clientBus().connect(DesktopNotifications::service(), DesktopNotifications::path(),
+                                    DesktopNotifications::service(),
+                                    QStringLiteral("ActionInvoked"), &delivered,
+                                    SLOT(count(uint, QString))));
     click(shownId + 40, "default");
     click(shownId, "dismiss");
-    QTest::qWait(200);
+    ASSERT_TRUE(test::waitUntil([&] { return delivered.invoked == 2; }));
     EXPECT_EQ(opened, 0);
     click(shownId, "default");
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened == 1; }, 3000));
@@ -501,7 +523,7 @@ TEST_F(DesktopReminderTest, ACancelledReminderNeverShows) {
     DesktopReminderScheduler scheduler(clientBus());
     scheduler.cancelAll();
     clock->setNow(at("2026-03-10T17:30:00Z"));
-    QTest::qWait(400);
+    letTheTimerEnd();
     EXPECT_FALSE(scheduler.nextFireDate());
     EXPECT_TRUE(service.shown().isEmpty());
     EXPECT_FALSE(StoredReminderScheduler::storedSchedule());

@@ -4,13 +4,10 @@
 #include "content/LMRLesson.h"
 #include "content/LMRTutorial.h"
 #include "content/LMRUniversity.h"
-#include "platform/AppPaths.h"
 #include "support/TestEnvironment.h"
+#include "support/Waiting.h"
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QTest>
 
 using namespace quillo;
 using namespace Qt::StringLiterals;
@@ -36,22 +33,8 @@ protected:
     }
     static std::shared_ptr<LMRLesson> lesson() { return chapter()->lessonsAndChallenges().first(); }
 
-    // The properties of the events of that name the application's analytics file holds.
-    static QList<QJsonObject> events(const QString& name) {
-        QList<QJsonObject> found;
-        QFile file(AppPaths::dataFolder() + u"/analytics-app.jsonl"_s);
-        if (!file.open(QIODevice::ReadOnly))
-            return found;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const QJsonObject record = QJsonDocument::fromJson(line).object();
-            if (record.value(u"event"_s) == name)
-                found << record.value(u"properties"_s).toObject();
-        }
-        return found;
-    }
-
     // Lets the request's failure arrive; it comes on the main queue, never at once.
-    static void settle() { QTest::qWait(50); }
+    static void settle() { test::runQueued(); }
 };
 
 QStringList describe(const QList<ReportOption>& options) {
@@ -157,7 +140,7 @@ TEST_F(ReportSheetTest, AReportIsSentOnceAndItsAnswerOnlyReachesAnalytics) {
     sheet.send(u"Typo in line 2"_s);
     sheet.closing(u"Typo in line 2"_s);
     settle();
-    const auto reported = events(u"report_lesson"_s);
+    const auto reported = test::analyticsEvents(u"report_lesson"_s);
     ASSERT_EQ(reported.size(), 1);
     EXPECT_EQ(reported[0].value(u"succcess"_s), u"false"_s);
     EXPECT_EQ(reported[0].value(u"reason"_s), u"content_error"_s);
@@ -166,7 +149,8 @@ TEST_F(ReportSheetTest, AReportIsSentOnceAndItsAnswerOnlyReachesAnalytics) {
     ReportSheet withoutReason(lesson());
     withoutReason.send(QString());
     settle();
-    EXPECT_EQ(events(u"report_lesson"_s).size(), 1) << "a report without a reason is not sent";
+    EXPECT_EQ(test::analyticsEvents(u"report_lesson"_s).size(), 1)
+        << "a report without a reason is not sent";
     EXPECT_TRUE(withoutReason.sent());
 }
 
@@ -176,7 +160,7 @@ TEST_F(ReportSheetTest, AChapterSheetSendsOneFeedbackHoweverItCloses) {
     closedAtOnce.closing(QString());
     closedAtOnce.send(QString());
     settle();
-    auto sent = events(u"chapter_feedback"_s);
+    auto sent = test::analyticsEvents(u"chapter_feedback"_s);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].value(u"reason"_s), u"none"_s);
 
@@ -185,7 +169,7 @@ TEST_F(ReportSheetTest, AChapterSheetSendsOneFeedbackHoweverItCloses) {
     submitted.send(u"hard"_s);
     submitted.closing(u"hard"_s);
     settle();
-    sent = events(u"chapter_feedback"_s);
+    sent = test::analyticsEvents(u"chapter_feedback"_s);
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent[1].value(u"reason"_s), u"too_difficult"_s);
 
@@ -194,5 +178,5 @@ TEST_F(ReportSheetTest, AChapterSheetSendsOneFeedbackHoweverItCloses) {
     report.chooseOption(0);
     report.closing(QString());
     settle();
-    EXPECT_TRUE(events(u"report_lesson"_s).isEmpty());
+    EXPECT_TRUE(test::analyticsEvents(u"report_lesson"_s).isEmpty());
 }

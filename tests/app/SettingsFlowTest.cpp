@@ -556,7 +556,7 @@ TEST_F(SettingsFlowTest, OnATabletTheAlertWaitsUntilTheFormSheetHasClosed) {
     view->holdDismissals = true;
     SettingsGoalFlow(view).setGoal(10);
     ASSERT_TRUE(test::waitUntil([&] { return bool(view->heldDismissal); }));
-    QTest::qWait(20);
+    test::roundTripTo(server);
     EXPECT_EQ(view->journal, QStringList{u"dismiss"_s});
     std::exchange(view->heldDismissal, nullptr)();
     EXPECT_EQ(view->journal.last(), u"alert "_s + localized("SetGoalSuccessful"));
@@ -579,14 +579,14 @@ TEST_F(SettingsFlowTest, DecliningClosesThePickerThenSendsNoGoal) {
         view->pickerHeld = true;
 
         SettingsGoalFlow(view).dontSetGoal();
-        QTest::qWait(50);
+        test::roundTripTo(server);
         EXPECT_TRUE(server.requests().isEmpty()) << "sent before the picker closed";
         std::exchange(view->heldDismissal, nullptr)();
         ASSERT_TRUE(test::waitUntil([&] { return !server.requests().isEmpty(); }));
         EXPECT_EQ(QJsonDocument::fromJson(server.requests().first().body).object(),
                   (QJsonObject{{u"dailyLessonsGoal"_s, 0}}));
         if (!fails) {
-            QTest::qWait(50);
+            test::roundTripTo(server);
             EXPECT_EQ(view->journal, QStringList{u"dismiss"_s});
             continue;
         }

@@ -190,7 +190,7 @@ TEST_F(AuthenticationFlowTest, RejectedInputSendsNothingAndLeavesTheFlowReady) {
     EXPECT_TRUE(view->buttonEnabled);
     EXPECT_FALSE(flow->isBusy());
     EXPECT_EQ(view->progressShown, 0);
-    QTest::qWait(20);
+    test::roundTripTo(server);
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
@@ -200,7 +200,7 @@ TEST_F(AuthenticationFlowTest, ASignUpLogsInWithTheSameCredentialsAndReportsSign
     EXPECT_TRUE(view->progressVisible);
     EXPECT_FALSE(view->buttonEnabled);
     ASSERT_TRUE(waitForTheEnd());
-    QTest::qWait(20);
+    test::roundTripTo(server);
 
     EXPECT_EQ(identityPaths(), (QStringList{signupPath, loginPath}));
     const auto login = standin::HttpRequest::decodeForm(server.requests()[1].body);
@@ -225,7 +225,7 @@ TEST_F(AuthenticationFlowTest, AnExistingAccountTurnsTheSignUpIntoALoginReported
     const auto flow = makeFlow(AuthenticationType::forcedSignup);
     flow->signUp();
     ASSERT_TRUE(waitForTheEnd());
-    QTest::qWait(20);
+    test::roundTripTo(server);
     EXPECT_EQ(identityPaths(), (QStringList{signupPath, loginPath}));
     EXPECT_EQ(journal->entries,
               (QStringList{"advertising identifier", "userLoggedIn", "login email"}));
@@ -262,7 +262,7 @@ TEST_F(AuthenticationFlowTest, AStoredGoalIsSentBeforeUserLoggedInAndTheReminder
         EXPECT_EQ(journal->entries,
                   (QStringList{"advertising identifier", "userLoggedIn", "login email"}));
         if (goal == 0) {
-            QTest::qWait(50);
+            test::roundTripTo(server);
             EXPECT_TRUE(sentBeforePost.isEmpty());
             EXPECT_FALSE(requestPaths().contains(u"/api/v1/user/settings"));
             EXPECT_FALSE(User::shared()->goal());
@@ -332,7 +332,7 @@ TEST_F(AuthenticationFlowTest, ReturnMovesToThePasswordThenRunsTheModesAction) {
         flow->signUp();
         flow->showFacebookLogin();
         ASSERT_TRUE(test::waitUntil([&] { return !server.requests().isEmpty(); }));
-        QTest::qWait(20);
+        test::roundTripTo(server);
         EXPECT_EQ(server.requests().constFirst().path, path);
         ASSERT_TRUE(waitForTheEnd());
         EXPECT_EQ(requestPaths().count(path), 1);
@@ -389,7 +389,7 @@ TEST_F(AuthenticationFlowTest, WhenTheScreenGoesFirstTheLoginIsStillStoredAndRep
     view.reset();
     flow.reset();
     ASSERT_TRUE(test::waitUntil([] { return AccessToken::shared().tokenString().has_value(); }));
-    QTest::qWait(50);
+    test::roundTripTo(server);
     EXPECT_TRUE(AccessToken::shared().refreshTokenString());
     EXPECT_EQ(LMRUniversity::sharedUniversity().user(), User::shared());
     EXPECT_EQ(journal->entries, QStringList{"login email"}); // no "userLoggedIn"
@@ -402,7 +402,7 @@ TEST_F(AuthenticationFlowTest, WhenTheScreenGoesFirstTheLoginIsStillStoredAndRep
     flow->logIn();
     view.reset();
     ASSERT_TRUE(test::waitUntil([&] { return !flow->isBusy(); }));
-    QTest::qWait(20);
+    test::roundTripTo(server);
     EXPECT_TRUE(alerts->isEmpty());
 }
 

@@ -25,7 +25,7 @@ TEST_F(DeviceTokensSenderTest, TokensReachTheBackendUnderTheirTypesNameAndOnlySu
     server.addFault({QStringLiteral("POST"), QStringLiteral("/api/v1/user/deviceTokens"), 500, {}});
     sender.sendToken(QStringLiteral("ad-2"), DeviceTokenSender::TokenType::IDFA, [&] { ++taken; });
     ASSERT_TRUE(test::waitUntil([&] { return server.requests().size() == 3; }));
-    QTest::qWait(50);
+    test::roundTripTo(server);
     EXPECT_EQ(taken, 2);
 }
 

@@ -115,7 +115,7 @@ protected:
         service().restoreProgressForTutorial(course);
         EXPECT_TRUE(
             test::waitUntil([&] { return breadcrumbsContaining(expectedLine).size() > before; }));
-        QTest::qWait(20);
+        test::roundTripTo(server);
     }
 
     QString sub;
@@ -164,7 +164,7 @@ TEST_F(ProgressServiceTest, SyncWithNothingUnsyncedSendsNothing) {
     service().syncProgress();
     service().addProgresses({attempt(127, 1, 1, true), attempt(9, 1, 2, true)});
     service().syncProgress();
-    QTest::qWait(100);
+    test::roundTripTo(server);
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_TRUE(BreadcrumbLog::shared().recentLines().filter(u"progress").isEmpty());
 }
@@ -187,7 +187,7 @@ TEST_F(ProgressServiceTest, AnOverlappingSyncLeavesRecordsInFlightToTheFirst) {
     EXPECT_EQ(server.progress(sub, 127).size(), 2);
 
     service().syncProgress();
-    QTest::qWait(50);
+    test::roundTripTo(server);
     EXPECT_EQ(requestsTo("POST", progressPath127), 2);
 }
 
@@ -202,7 +202,7 @@ TEST_F(ProgressServiceTest, ARecordDeletedByALogoutWhileItsSyncIsUnderWayIsPasse
     EXPECT_TRUE(allRecords().isEmpty());
     // The same lesson finished again after the logout is a new record the backend has not seen.
     service().addProgress(attempt(127, 1));
-    QTest::qWait(400);
+    EXPECT_TRUE(service().waitForSyncInFlight(5s));
 
     EXPECT_EQ(server.progress(sub, 127).size(), 1);
     ASSERT_EQ(allRecords().size(), 1);
@@ -325,7 +325,7 @@ TEST_F(ProgressServiceTest, LoginSyncsAndRestoresTheOwnCourseOnlyWithAnIdentityT
         if (withToken) {
             ASSERT_TRUE(test::waitUntil([&] { return fetchedNotifications.size() == 1; }));
         }
-        QTest::qWait(50);
+        test::roundTripTo(server);
 
         EXPECT_EQ(server.progress(learner, 127).size(), 1);
         EXPECT_EQ(requestsTo("GET", progressPath127), withToken ? 1 : 0);

@@ -296,7 +296,7 @@ TEST_F(RequestFrameTest, LogoutDuringARefreshCancelsTheParkedRequestsAndDropsThe
     }
     ASSERT_TRUE(test::waitUntil(
         [] { return !breadcrumbsContaining(QStringLiteral("Token refreshed")).isEmpty(); }));
-    QTest::qWait(20);
+    test::roundTripTo(server);
     EXPECT_FALSE(AccessToken::shared().tokenString());
     EXPECT_EQ(requestPaths(), QStringList{delegationPath}); // the logout itself refreshed nothing
     EXPECT_TRUE(APIManager::shared().preventTokenRefresh());
@@ -320,7 +320,7 @@ TEST_F(RequestFrameTest, ARefreshBegunBeforeALoginCannotStoreTheOldAccountsToken
     EXPECT_EQ(visit->error->kind(), HttpError::Kind::Cancelled);
     ASSERT_TRUE(test::waitUntil(
         [] { return !breadcrumbsContaining(QStringLiteral("Token refreshed")).isEmpty(); }));
-    QTest::qWait(20);
+    test::roundTripTo(server);
     EXPECT_EQ(AccessToken::shared().tokenString(), bobsToken);
     EXPECT_EQ(User::shared()->email(), u"bob@example.com");
     EXPECT_TRUE(server.visits(bob).isEmpty());

@@ -14,8 +14,6 @@
 #include "standin/StandInServer.h"
 #include "support/StandInSupport.h"
 
-#include <QTest>
-
 #include <algorithm>
 #include <memory>
 
@@ -48,17 +46,13 @@ struct Outcome : std::enable_shared_from_this<Outcome> {
     }
 };
 
-inline bool waitUntil(const std::function<bool()>& condition) {
-    return QTest::qWaitFor(condition, 5000);
-}
-
 // Waits for the outcomes' callbacks, then lets any further ones arrive so that they show.
 inline void waitForAll(const QList<std::shared_ptr<Outcome>>& outcomes) {
     EXPECT_TRUE(waitUntil([&] {
         return std::all_of(outcomes.cbegin(), outcomes.cend(),
                            [](const auto& outcome) { return outcome->calls > 0; });
     }));
-    QTest::qWait(20);
+    runQueued();
     for (const auto& outcome : outcomes)
         EXPECT_EQ(outcome->calls, 1);
 }

@@ -45,7 +45,7 @@ protected:
                 fetched->error = error;
             });
         EXPECT_TRUE(test::waitUntil([&] { return fetched->calls > 0; }));
-        QTest::qWait(20);
+        test::roundTripTo(server);
         EXPECT_EQ(fetched->calls, 1);
         return fetched;
     }

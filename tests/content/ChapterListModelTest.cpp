@@ -1,6 +1,5 @@
 #include "content/ChapterListModel.h"
 
-#include "backend/APIManager.h"
 #include "content/LMRChapter.h"
 #include "content/LMRLesson.h"
 #include "content/LMRTutorial.h"
@@ -65,15 +64,6 @@ LessonProgress solved(qint64 tutorialId, qint64 lessonId, qint64 tries = 1) {
 
 class ChapterListModelTest : public test::IsolatedTest {
 protected:
-    void SetUp() override {
-        IsolatedTest::SetUp();
-        APIManager::resetForTesting();
-    }
-    void TearDown() override {
-        APIManager::resetForTesting();
-        IsolatedTest::TearDown();
-    }
-
     std::shared_ptr<LMRTutorial> course = makeCourse();
     ChapterListModel model{course};
 };

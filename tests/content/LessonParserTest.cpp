@@ -29,6 +29,8 @@
 
 using namespace quillo;
 using namespace Qt::StringLiterals;
+using quillo::test::Piece;
+using quillo::test::pieces;
 
 namespace {
 
@@ -39,16 +41,6 @@ template <typename T, typename P> const T* as(const std::shared_ptr<P>& pointer)
 // The last element as a T; nullptr when there is none or it is of another kind.
 template <typename T> const T* lastAs(const LMRModuleElements& elements) {
     return elements.isEmpty() ? nullptr : as<T>(elements.last());
-}
-
-using Piece = std::pair<QString, TextAttributes>;
-
-// A styled text as its runs, so a failure shows which run differs.
-QList<Piece> pieces(const StyledText& text) {
-    QList<Piece> result;
-    for (const StyledText::Run& run : text.runs())
-        result.append({text.string().mid(run.start, run.length), run.attributes});
-    return result;
 }
 
 // The lesson styles on the default phone.

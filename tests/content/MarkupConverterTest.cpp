@@ -6,17 +6,10 @@
 
 using namespace quillo;
 using namespace Qt::StringLiterals;
+using quillo::test::Piece;
+using quillo::test::pieces;
 
 namespace {
-
-using Piece = std::pair<QString, TextAttributes>;
-
-QList<Piece> pieces(const StyledText& text) {
-    QList<Piece> result;
-    for (const StyledText::Run& run : text.runs())
-        result.append({text.string().mid(run.start, run.length), run.attributes});
-    return result;
-}
 
 Color red() {
     return Color::rgb(1, 0, 0);

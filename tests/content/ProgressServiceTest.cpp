@@ -1,6 +1,5 @@
 #include "content/ProgressService.h"
 #include "app/NotificationsConstants.h"
-#include "backend/APIManager.h"
 #include "backend/User.h"
 #include "content/LMRChapter.h"
 #include "content/LMRLesson.h"
@@ -69,16 +68,6 @@ QList<qint64> lessonIds(const QList<LessonProgress>& records) {
 
 class ProgressServiceCountsTest : public test::IsolatedTest {
 protected:
-    void SetUp() override {
-        IsolatedTest::SetUp();
-        APIManager::resetForTesting();
-    }
-    void TearDown() override {
-        APIManager::resetForTesting();
-        User::shared()->removeInfo();
-        IsolatedTest::TearDown();
-    }
-
     static ProgressService& service() { return ProgressService::shared(); }
 
     // Chapter 0: lessons 1-3 and challenges 4-5; chapter 1: lesson 6 only; chapter 2: empty.

@@ -25,15 +25,6 @@ QList<qint64> ids(const QList<std::shared_ptr<LMRTutorial>>& tutorials) {
 
 class TutorialServiceListsTest : public test::IsolatedTest {
 protected:
-    void SetUp() override {
-        IsolatedTest::SetUp();
-        APIManager::resetForTesting();
-    }
-    void TearDown() override {
-        APIManager::resetForTesting();
-        IsolatedTest::TearDown();
-    }
-
     // A catalogue of the given course entries, in this order; the service is made anew from it.
     void useCatalogue(const QJsonArray& courses) {
         const QString bundle = root() + QStringLiteral("/bundle");

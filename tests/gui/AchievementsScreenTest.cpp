@@ -284,7 +284,8 @@ TEST_F(AchievementsPullTest, DraggingTheListDownAtItsTopReloadsIt) {
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at(40));
     for (int y = 50; y <= 300 && fetcher->streaks.size() == 1; y += 10) {
         QTest::mouseMove(window, at(y));
-        QTest::qWait(16);
+        // The scroller follows the finger on the animation timer's ticks: one passes.
+        finishAnimations();
     }
     expectReloadWithIndicator(1);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at(300));

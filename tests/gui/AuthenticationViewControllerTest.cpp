@@ -197,7 +197,7 @@ TEST_F(AuthenticationScreenTest, AWrongPasswordShowsTheServersTextAndOKGoesBackT
     ASSERT_EQ(alerts->size(), 1);
     EXPECT_EQ(alerts->constFirst().message, text(QStringLiteral("InvalidEmail")));
     EXPECT_TRUE(greenButton(screen)->isEnabled());
-    QTest::qWait(20);
+    test::roundTripTo(server);
     EXPECT_TRUE(server.requests().isEmpty());
 }
 

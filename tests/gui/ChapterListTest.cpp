@@ -16,7 +16,6 @@
 #include "content/TutorialService.h"
 #include "kit/Colors.h"
 #include "kit/LMRNavigationController.h"
-#include "platform/AppPaths.h"
 #include "platform/NotificationCenter.h"
 #include "player/LessonViewController.h"
 #include "screens/ChapterEndViewController.h"
@@ -82,6 +81,7 @@ protected:
 };
 
 TEST_F(ChapterListTest, TappingALessonRowPushesItsLessonScreenFromTheBottom) {
+    const DesignedAnimationDurations designed; // the push is seen under way
     showTabBar();
     tap(header(0));
     ASSERT_EQ(table()->numberOfRowsInSection(0),
@@ -410,12 +410,11 @@ TEST_F(ChapterListTest, RowsAndHeadersAreSizedByDeviceClass) {
 
 TEST_F(ChapterListTest, ItsAppearanceIsReportedWithTheCourse) {
     showTabBar();
-    QFile file(AppPaths::dataFolder() + QStringLiteral("/analytics-app.jsonl"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QJsonObject> records = test::analyticsRecords();
+    ASSERT_FALSE(records.isEmpty());
     bool reported = false;
-    while (!file.atEnd()) {
-        const auto properties =
-            QJsonDocument::fromJson(file.readLine()).object().value("properties").toObject();
+    for (const QJsonObject& record : records) {
+        const QJsonObject properties = record.value("properties").toObject();
         reported = reported || (properties.value("screen_name") == "course_chapters" &&
                                 properties.value("course_id") == 127);
     }

@@ -78,7 +78,7 @@ TEST_F(CourseOverviewScreenTest, OpensOnTheChosenCourseAndStaysThere) {
     overview->showDetailsForTutorial(course(45), false);
     window().resize(window().width(), window().height() - 20);
     EXPECT_TRUE(waitFor([&] { return courseInView() == 45; }));
-    QTest::qWait(LMRCollectionView::settleMilliseconds + 100);
+    finishAnimations();
     EXPECT_EQ(courseInView(), 45);
 }
 
@@ -100,7 +100,7 @@ TEST_F(CourseOverviewScreenTest, APrerequisiteRowMovesTheStripToItsCourseUnlessI
 
     // Not available: no card to move to, so the strip stays.
     tap(rows[0]);
-    QTest::qWait(LMRCollectionView::settleMilliseconds + 100);
+    finishAnimations();
     EXPECT_EQ(courseInView(), 97);
     EXPECT_EQ(host()->presentedViewController(), overview);
 
@@ -186,7 +186,7 @@ TEST_F(CourseOverviewScreenTest, TurningATabletResizesTheCardsAndKeepsTheOneInTh
 
     window().resize(1024, 768);
     EXPECT_TRUE(waitFor([&] { return card(178)->size() == QSize(400, 595); }));
-    QTest::qWait(LMRCollectionView::settleMilliseconds + 100);
+    finishAnimations();
     EXPECT_EQ(courseInView(), 178);
 }
 

@@ -22,6 +22,16 @@ protected:
                            view->userProgress()->text(), view->tutorialTotal()->text()}
             .join(u' ');
     }
+
+    // A sentinel bar given the same delay, waited for until it has filled: a delayed fill that
+    // was due no later has run by then.
+    void waitPastADelayOf(double seconds) {
+        auto* sentinel = place(new LMRProgressView);
+        sentinel->setProgresserValue(10, 40, seconds, true);
+        EXPECT_TRUE(waitFor([&] { return sentinel->progress() == 0.25; }));
+        finishAnimations();
+        delete sentinel;
+    }
 };
 
 TEST_F(CourseRowTest, AProgressViewStartsWithItsPlaceholdersAndShowsItsValuesAsPlainNumbers) {
@@ -62,7 +72,7 @@ TEST_F(CourseRowTest, TheBarShowsTheSolvedShareWithinItsTrack) {
 TEST_F(CourseRowTest, AnAnimatedBarMovesAfterTheDelayUnlessALaterFillCameFirst) {
     auto* view = place(new LMRProgressView);
     view->setProgresserValue(10, 40, 0.5, true);
-    QTest::qWait(100);
+    finishAnimations();
     EXPECT_EQ(view->progress(), 0);
     EXPECT_TRUE(waitFor([&] { return view->progress() == 0.25; }));
 
@@ -70,7 +80,7 @@ TEST_F(CourseRowTest, AnAnimatedBarMovesAfterTheDelayUnlessALaterFillCameFirst) 
     view->setProgresserValue(0, 40, 0.1, true);
     view->setProgresserValue(30, 40, 0, false);
     EXPECT_EQ(view->progress(), 0.75);
-    QTest::qWait(100 + LMRProgressView::barAnimationMilliseconds + 100);
+    waitPastADelayOf(0.1);
     EXPECT_EQ(view->progress(), 0.75);
 }
 
@@ -78,7 +88,7 @@ TEST_F(CourseRowTest, AViewFreedBeforeItsDelayIsLeftAlone) {
     QPointer<LMRProgressView> view = place(new LMRProgressView);
     view->setProgresserValue(10, 40, 0.05, true);
     delete view;
-    QTest::qWait(150);
+    waitPastADelayOf(0.05);
     EXPECT_TRUE(view.isNull());
 }
 

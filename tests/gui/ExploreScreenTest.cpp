@@ -245,7 +245,7 @@ TEST_F(ExploreScreenTest, EveryReturnMovesTheCarouselOnByOneCard) {
     };
     ASSERT_TRUE(waitFor([&] { return courseInView() != nullptr; }));
     const auto shown = [&] { return featured.indexOf(courseInView()); };
-    QTest::qWait(LMRCollectionView::settleMilliseconds + 100);
+    finishAnimations();
     const qsizetype before = shown();
 
     tabs->setSelectedIndex(qsizetype(TabBarItem::quillo));
@@ -253,7 +253,7 @@ TEST_F(ExploreScreenTest, EveryReturnMovesTheCarouselOnByOneCard) {
     EXPECT_TRUE(waitFor([&] { return shown() == (before + 1) % featured.size(); }));
 
     // A tap on the card in view chooses its course.
-    QTest::qWait(LMRCollectionView::settleMilliseconds + 100);
+    finishAnimations();
     LMRFeaturedCollectionViewCell* card = cardInView();
     ASSERT_NE(card, nullptr);
     tap(card);

@@ -105,7 +105,7 @@ TEST_F(FavouriteCourseListTest, ARowShowsTheCourseAndItsProgressWhichFillsASecon
 
     // The bar waits a second, then fills.
     EXPECT_EQ(own->progressView()->progress(), 0);
-    QTest::qWait(300);
+    finishAnimations();
     EXPECT_EQ(own->progressView()->progress(), 0);
     EXPECT_TRUE(waitFor([&] { return own->progressView()->progress() == shareOfOwnCourse(3); }));
 }
@@ -354,7 +354,7 @@ TEST_F(RatingPromptScreenTest, AListFreedWhileThePromptMovesLeavesTheAnswerUnrec
     answer(RatingPrompt::Page::appStore, RatingPrompt::Button::right);
     navigation->popViewControllerAnimated(false);
     EXPECT_TRUE(waitFor([&] { return list.isNull(); }));
-    QTest::qWait(LMRTutorialsViewController::headerAnimationMilliseconds + 100);
+    finishAnimations();
     EXPECT_TRUE(opener->opened.isEmpty());
     EXPECT_TRUE(preferences().canAskForAppRating()) << "asked again from the start next time";
 }

@@ -121,7 +121,7 @@ TEST_F(FeaturedCarouselViewTest, TicksWaitWhileTheLearnerHoldsTheStrip) {
         waitFor([&] { return QScroller::scroller(viewport)->state() != QScroller::Inactive; }));
     const double held = offset();
     carousel->updateSlideWithTimer();
-    QTest::qWait(LMRCollectionView::settleMilliseconds + 100);
+    finishAnimations();
     EXPECT_EQ(offset(), held);
     QTest::mouseRelease(viewport->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, middle);
     ASSERT_TRUE(

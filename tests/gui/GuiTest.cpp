@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QVariantAnimation>
 
 namespace quillo::test {
 
@@ -33,8 +34,24 @@ void GuiTest::showWithRoot(LMRViewController* root) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
-bool GuiTest::waitFor(const std::function<bool()>& condition) {
-    return QTest::qWaitFor(condition, 5000);
+void ManualAnimationClock::advanceBy(int milliseconds) {
+    // Animations just started join the animation timer, and it starts its driver, from the event
+    // loop.
+    runQueued();
+    EXPECT_TRUE(waitUntil([this] { return isRunning(); }));
+    m_elapsed += milliseconds;
+    advance();
+}
+
+void GuiTest::finishAnimations() {
+    runQueued();
+    QVariantAnimation sentinel;
+    sentinel.setStartValue(0.0);
+    sentinel.setEndValue(1.0);
+    sentinel.setDuration(AnimationDurations::fromMilliseconds(1));
+    sentinel.start();
+    EXPECT_TRUE(waitFor([&] { return sentinel.state() == QAbstractAnimation::Stopped; }));
+    runQueued();
 }
 
 void GuiTest::processEvents() {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "kit/AnimationDurations.h"
 #include "kit/LMRViewController.h"
 #include "kit/LMRWindow.h"
 #include "support/TestEnvironment.h"
+#include "support/Waiting.h"
 
+#include <QAnimationDriver>
 #include <QList>
 #include <QStringList>
 #include <QUrl>
@@ -47,6 +50,37 @@ private:
     }
 };
 
+// The widget tests run every animation at the shortest length (the test main sets the scale to
+// 0). A test that looks at an animation's frames or timing keeps one of these while it does, for
+// the lengths the interface is designed with.
+class DesignedAnimationDurations {
+public:
+    DesignedAnimationDurations() : m_scale(AnimationDurations::scale()) {
+        AnimationDurations::setScale(1);
+    }
+    ~DesignedAnimationDurations() { AnimationDurations::setScale(m_scale); }
+    DesignedAnimationDurations(const DesignedAnimationDurations&) = delete;
+    DesignedAnimationDurations& operator=(const DesignedAnimationDurations&) = delete;
+
+private:
+    double m_scale;
+};
+
+// Animation time that moves only when the test moves it, for as long as it lives: a test steps
+// through an animation's designed length without waiting for it.
+class ManualAnimationClock : public QAnimationDriver {
+public:
+    ManualAnimationClock() { install(); }
+    ~ManualAnimationClock() override { uninstall(); }
+
+    // Moves animation time on; first lets the animations just started begin.
+    void advanceBy(int milliseconds);
+    qint64 elapsed() const override { return m_elapsed; }
+
+private:
+    qint64 m_elapsed = 0;
+};
+
 // Widget tests: a fresh phone-sized window for the screens under test, addresses that would
 // leave the application recorded instead of opened, and no alert hook unless a test sets one.
 class GuiTest : public IsolatedTest {
@@ -58,7 +92,10 @@ protected:
     // Makes the controller the window's root and shows the window.
     void showWithRoot(LMRViewController* root);
     // Runs the event loop until the condition holds; false after five seconds.
-    static bool waitFor(const std::function<bool()>& condition);
+    static bool waitFor(const std::function<bool()>& condition) { return waitUntil(condition); }
+    // Lets the animations under way end: starts a sentinel animation of the shortest length
+    // behind them and waits for it. In these tests every animation is that short.
+    static void finishAnimations();
     // Lets deferred deletions and queued calls run.
     static void processEvents();
     // A click where the widget is on screen, delivered through its window: whatever lies on top

@@ -1,5 +1,6 @@
 #include "app/ApplicationServices.h"
 #include "app/QuilloApplication.h"
+#include "kit/AnimationDurations.h"
 #include "platform/MemorySecureStore.h"
 #include "platform/SecureStore.h"
 #include "platform/Settings.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("quillo-gui-tests"));
     if (qEnvironmentVariableIsSet("QUILLO_TEST_QUIT"))
         return runAndQuit(qgetenv("QUILLO_TEST_QUIT"));
+    // Every animation ends at once; a test that looks at one asks for the designed lengths.
+    quillo::AnimationDurations::setScale(0);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

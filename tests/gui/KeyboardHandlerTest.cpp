@@ -5,7 +5,6 @@
 #include "kit/LayoutConstraint.h"
 
 #include <QBoxLayout>
-#include <QTest>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -143,7 +142,8 @@ TEST_F(KeyboardHandlerTest, AScreenGoneBeforeTheAnimationEndsGetsNoCompletion) {
     handler.setDelegate(going.get());
     Q_EMIT events().keyboardWillShow(keyboard(260, 0.05));
     going.reset();
-    QTest::qWait(150);
+    ASSERT_TRUE(waitFor([&] { return constraint.shownConstant() == -276; }));
+    finishAnimations();
     EXPECT_EQ(constraint.shownConstant(), -276) << "the animation ran to its end";
     EXPECT_EQ(completions, 0);
 }

@@ -197,6 +197,7 @@ TEST_F(LessonColumnTest, ACardShownForARunComesAndGoesWithItsModule) {
 // The banner slides up over 0.35 s; in the same move the column gains its room below and scrolls
 // to its end, step by step; when the banner goes, the room goes the same way.
 TEST_F(LessonColumnTest, TheRoomForTheBannerAndTheScrollToTheEndAreAnimated) {
+    const DesignedAnimationDurations designed; // the steps of the moves are looked at
     window().resize(375, 400);
     open(1);
     ASSERT_TRUE(waitFor([&] { return screen->height() == 400; }));

@@ -460,15 +460,19 @@ TEST_F(LessonModuleViewsTest, TheOptionsBarHasWiderMarginsOnWiderScreens) {
 }
 
 TEST_F(LessonModuleViewsTest, AWiggleShakesEveryCardAndASecondOneRestartsIt) {
+    const DesignedAnimationDurations designed;
+    ManualAnimationClock clock;
     auto* view = show(new SelectionOptionsView({option(u"a"_s, 1), option(u"b"_s, 2)}));
     view->resize(375, view->heightForWidth(375));
     view->wiggleOptions();
     for (const auto* cell : view->cells())
         EXPECT_TRUE(cell->isWiggling());
-    QTest::qWait(300);
+    clock.advanceBy(300);
     view->wiggleOptions();
-    QTest::qWait(1000);
+    clock.advanceBy(1000);
     EXPECT_TRUE(view->cells().first()->isWiggling()) << "the second shake runs its full time";
+    clock.advanceBy(SelectionViewCollectionViewCell::wiggleRepeats * 2 *
+                    SelectionViewCollectionViewCell::wiggleMilliseconds);
     EXPECT_TRUE(waitFor([&] { return !view->cells().first()->isWiggling(); }));
 }
 

@@ -204,7 +204,8 @@ TEST_F(LessonWebViewTest, APageReachesNoServer) {
                   u"<img src='%1image.png' style='display:block;height:300px'>"
                   u"<iframe src='%1frame.html' "
                   u"style='display:block;height:20px;border:0'></iframe>"_s.arg(address)));
-    QTest::qWait(500);
+    // The page has loaded, its resources tried: a connection made meanwhile is accepted now.
+    test::runQueued();
     EXPECT_EQ(connections, 0);
     EXPECT_EQ(view->webViewHeight(), 300 + 20) << "the page itself still lays out";
 }
@@ -222,11 +223,11 @@ TEST_F(LessonWebViewTest, AClickedWebLinkOpensOutsideAndOtherLinksNowhere) {
     ASSERT_TRUE(waitFor([&] { return !openedUrls.isEmpty(); }));
     click(view->webView(), QPoint(20, 50));
     click(view->webView(), QPoint(20, 250));
-    QTest::qWait(500);
-    EXPECT_EQ(openedUrls, QList<QUrl>{QUrl(u"https://quillo.invalid/more"_s)});
-    // The page stayed where it was: its web link is still there.
+    // The web link again, behind those clicks: the page stayed where it was, so it is still
+    // there, and the clicks before it opened nothing.
     click(view->webView(), QPoint(20, 150));
     EXPECT_TRUE(waitFor([&] { return openedUrls.size() == 2; }));
+    EXPECT_EQ(openedUrls, QList<QUrl>(2, QUrl(u"https://quillo.invalid/more"_s)));
 }
 
 // A page laid out again after it loaded (here a table whose cells wrap once the card narrows)
@@ -362,8 +363,8 @@ TEST_F(LessonWebViewTest, TheBrowserFollowsOnlyWebLinks) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return title->text() == u"Guide"_s; }, 20000));
 
     click(webView, QPoint(20, 50));
-    QTest::qWait(500);
-    EXPECT_EQ(title->text(), u"Guide"_s) << "the application address was not followed";
+    // The next link, clicked behind it, is still on the page: the application address was not
+    // followed.
     click(webView, QPoint(20, 150));
     EXPECT_TRUE(QTest::qWaitFor([&] { return title->text() == u"Next"_s; }, 20000));
     EXPECT_TRUE(openedUrls.isEmpty());

@@ -105,6 +105,7 @@ TEST_F(NavigationControllerTest, APushFromTheBottomMovesTheWholeViewAndAppearsAf
 }
 
 TEST_F(NavigationControllerTest, APopToTheBottomMovesOppositeToThePushFromTheBottom) {
+    const DesignedAnimationDurations designed; // a frame half-way is looked at
     const auto paint = [](QWidget* screen, QColor colour) {
         QPalette palette = screen->palette();
         palette.setColor(QPalette::Window, colour);

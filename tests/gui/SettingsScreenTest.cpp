@@ -498,7 +498,8 @@ TEST_F(SettingsGoalTest, ClosingTheFormSheetSendsNoGoalByButtonOrEscape) {
         ASSERT_TRUE(waitFor([&] { return server.requests().last().method == u"PATCH"_s; }));
         EXPECT_EQ(QJsonDocument::fromJson(server.requests().last().body).object(),
                   (QJsonObject{{u"dailyLessonsGoal"_s, 0}}));
-        QTest::qWait(50);
+        test::roundTripTo(server);
+        finishAnimations();
         EXPECT_FALSE(screen->presentedViewController());
     }
 }

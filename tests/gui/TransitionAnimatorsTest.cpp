@@ -1,5 +1,6 @@
 #include "GuiTest.h"
 
+#include "kit/AnimationDurations.h"
 #include "kit/Colors.h"
 #include "kit/LMRModalTransitionAnimator.h"
 #include "kit/LMRPresentationContainer.h"
@@ -9,11 +10,14 @@
 #include "kit/LMRTransitionContext.h"
 #include "kit/LMRWarpAnimator.h"
 #include "kit/LMRWarpAnimatorDelegate.h"
+#include "kit/LayoutConstraint.h"
 
 #include <QParallelAnimationGroup>
 #include <QPointer>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -28,6 +32,28 @@ protected:
     }
     LMRPresentationContainer* container() {
         return window().findChild<LMRPresentationContainer*>();
+    }
+
+    using Make = std::function<std::unique_ptr<LMRViewControllerAnimatedTransitioning>()>;
+    // The animators of a presentation, by name.
+    static std::vector<std::pair<const char*, Make>> presentingAnimators() {
+        return {
+            {"warp", [] { return std::make_unique<LMRWarpAnimator>(true); }},
+            {"sheet",
+             [] {
+                 return std::make_unique<LMRSheetAnimator>(true, EdgeOffset{20, 40});
+             }},
+            {"cover",
+             [] {
+                 return std::make_unique<LMRModalTransitionAnimator>(
+                     LMRViewController::ModalTransitionStyle::coverVertical, true);
+             }},
+            {"fade",
+             [] {
+                 return std::make_unique<LMRModalTransitionAnimator>(
+                     LMRViewController::ModalTransitionStyle::crossDissolve, true);
+             }},
+        };
     }
 
     RecordingViewController* presenter = nullptr;
@@ -93,21 +119,8 @@ TEST_F(TransitionAnimatorsTest, TheSheetsDefaultOffsetSuitsATablet) {
 }
 
 TEST_F(TransitionAnimatorsTest, AnInterruptedTransitionReportsItselfUnfinished) {
-    using Make = std::function<std::unique_ptr<LMRViewControllerAnimatedTransitioning>()>;
-    const std::pair<const char*, Make> animators[] = {
-        {"warp", [] { return std::make_unique<LMRWarpAnimator>(true); }},
-        {"sheet",
-         [] {
-             return std::make_unique<LMRSheetAnimator>(true, EdgeOffset{20, 40});
-         }},
-        {"cover",
-         [] {
-             return std::make_unique<LMRModalTransitionAnimator>(
-                 LMRViewController::ModalTransitionStyle::coverVertical, true);
-         }},
-    };
     enum class Ending { runs, stopped, destroyed };
-    for (const auto& [name, make] : animators) {
+    for (const auto& [name, make] : presentingAnimators()) {
         for (const Ending ending : {Ending::runs, Ending::stopped, Ending::destroyed}) {
             SCOPED_TRACE(std::string(name) + " " + std::to_string(int(ending)));
             QPointer<LMRPresentationContainer> container = new LMRPresentationContainer(&window());
@@ -138,4 +151,59 @@ TEST_F(TransitionAnimatorsTest, AnInterruptedTransitionReportsItselfUnfinished) 
             processEvents();
         }
     }
+}
+
+// The widget tests run every animation at the shortest length. A transition still ends as at
+// full length: once, finished, and after it has begun.
+TEST_F(TransitionAnimatorsTest, AShortestTransitionCompletesOnceWithItsEndState) {
+    ASSERT_EQ(AnimationDurations::scale(), 0);
+    for (const auto& [name, make] : presentingAnimators()) {
+        SCOPED_TRACE(name);
+        auto* container = new LMRPresentationContainer(&window());
+        container->setGeometry(window().rect());
+        container->show();
+        auto* sheet = new RecordingViewController;
+        container->placeContentView(sheet);
+        sheet->hide();
+        QList<bool> completions;
+        const auto animator = make();
+        animator->animateTransition(std::make_shared<LMRTransitionContext>(
+            container, presenter, sheet, [&](bool flag) { completions.append(flag); }));
+        EXPECT_TRUE(completions.isEmpty()) << "never before the transition has begun";
+        ASSERT_TRUE(waitFor([&] { return !completions.isEmpty(); }));
+        finishAnimations();
+        EXPECT_EQ(completions, QList<bool>{true});
+        delete container;
+        processEvents();
+    }
+}
+
+TEST_F(TransitionAnimatorsTest, AShortestConstraintMoveEndsAtItsConstantAndCompletesOnce) {
+    LayoutConstraint constraint(0);
+    QObject screen;
+    int completions = 0;
+    constraint.animateToConstant(-276, 0.25, &screen, [&] { ++completions; });
+    EXPECT_EQ(constraint.shownConstant(), 0) << "the move has not begun yet";
+    ASSERT_TRUE(waitFor([&] { return completions > 0; }));
+    finishAnimations();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(constraint.shownConstant(), -276);
+}
+
+TEST(AnimationDurationsTest, AScaledLengthIsNeverBelowATickUnlessThereIsNoAnimation) {
+    const double scale = AnimationDurations::scale();
+    const struct {
+        double scale;
+        int designedMilliseconds;
+        int milliseconds;
+    } cases[] = {
+        {1, 250, 250}, {1, 0, 0}, {0.5, 250, 125}, {0, 250, 1}, {0, 0, 0}, {-1, 250, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scale << " x " << c.designedMilliseconds);
+        AnimationDurations::setScale(c.scale);
+        EXPECT_EQ(AnimationDurations::fromMilliseconds(c.designedMilliseconds), c.milliseconds);
+        EXPECT_EQ(AnimationDurations::fromSeconds(c.designedMilliseconds / 1000.0), c.milliseconds);
+    }
+    AnimationDurations::setScale(scale);
 }

@@ -9,7 +9,7 @@ namespace {
 class RealtimeChannelAuthorizerTest : public test::StandInTest {
 protected:
     // Authorises and waits for the one answer.
-    static ChannelAuthorization authorize(const QString& socketId, const QString& channelName) {
+    ChannelAuthorization authorize(const QString& socketId, const QString& channelName) {
         std::optional<ChannelAuthorization> answer;
         int answers = 0;
         RealtimeChannelAuthorizer::authorizeChannel(socketId, channelName,
@@ -18,7 +18,7 @@ protected:
                                                         ++answers;
                                                     });
         EXPECT_TRUE(test::waitUntil([&] { return answers > 0; }));
-        QTest::qWait(20);
+        test::roundTripTo(server);
         EXPECT_EQ(answers, 1);
         return answer.value_or(ChannelAuthorization{});
     }

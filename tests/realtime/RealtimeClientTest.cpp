@@ -106,6 +106,30 @@ protected:
         return found;
     }
 
+    // A ping from the server, waited for until every connection's pong is back: the events the
+    // server sent before it have been handled, and what a client sent before its pong has
+    // arrived.
+    void pingPong() {
+        const qsizetype expected =
+            received(QStringLiteral("pusher:pong")).size() + realtime.connections().size();
+        realtime.ping();
+        EXPECT_TRUE(test::waitUntil(
+            [&] { return received(QStringLiteral("pusher:pong")).size() >= expected; }));
+        test::runQueued();
+    }
+
+    // A further client connects and leaves again: a connection that a client under test had
+    // started by then has reached the server. A client whose reconnection should not come
+    // reconnects `immediate`ly, so that it would come before this.
+    void connectAndLeave() {
+        const auto sentinel = makeClient(quick);
+        sentinel->connect();
+        ASSERT_TRUE(test::waitUntil([&] { return sentinel->state() == State::Connected; }));
+        const QString socketId = sentinel->socketId();
+        sentinel->disconnect();
+        ASSERT_TRUE(test::waitUntil([&] { return !realtime.connections().contains(socketId); }));
+    }
+
     // Stores a solved lesson, which earns the learner the first badge.
     void earnBadge() {
         auto outcome = test::Outcome::make();
@@ -124,6 +148,10 @@ protected:
 
     const RealtimeTiming quick{std::chrono::seconds(60), std::chrono::seconds(2),
                                std::chrono::milliseconds(10), std::chrono::milliseconds(40)};
+    // Reconnects at once, so that a reconnection that should not come would come before a
+    // sentinel.
+    const RealtimeTiming immediate{std::chrono::seconds(60), std::chrono::seconds(2),
+                                   std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
     standin::RealtimeServer realtime{server};
     std::unique_ptr<RealtimeClient> client;
 };
@@ -256,7 +284,7 @@ TEST_F(RealtimeClientTest, ANewAchievementReachesTheBoundHandlerOnce) {
 
     earnBadge();
     ASSERT_TRUE(test::waitUntil([&] { return !achievements.isEmpty(); }));
-    QTest::qWait(50);
+    pingPong();
     EXPECT_EQ(achievements.size(), 1);
     EXPECT_EQ(achievements.value(0), QJsonValue(QJsonObject()));
     EXPECT_EQ(otherEvent, 0);
@@ -279,7 +307,7 @@ TEST_F(RealtimeClientTest, UnsubscribingForgetsTheChannelsHandlers) {
     client->subscribe(news);
     waitSubscribed({news});
     EXPECT_EQ(realtime.sendEvent(news, QStringLiteral("flash"), {}), 1);
-    QTest::qWait(50);
+    pingPong();
     EXPECT_EQ(flashes, 0);
 }
 
@@ -304,7 +332,7 @@ TEST_F(RealtimeClientTest, UnsubscribingEverythingLeavesAResubscribedChannelUnbo
     client->subscribe(channel);
     waitSubscribed({channel});
     earnBadge();
-    QTest::qWait(50);
+    pingPong();
     EXPECT_EQ(achievements, 0);
 }
 
@@ -327,7 +355,7 @@ TEST_F(RealtimeClientTest, SubscriptionsMadeBeforeConnectingAreSentOnceConnected
     client->subscribe(channel);
     client->subscribe(QStringLiteral("news"));
     client->subscribe(QStringLiteral("news"));
-    QTest::qWait(20);
+    test::roundTripTo(server);
     EXPECT_TRUE(realtime.messages().isEmpty());
     EXPECT_TRUE(authorizationRequests().isEmpty()); // there is no socket id to sign yet
 
@@ -384,13 +412,13 @@ TEST_F(RealtimeClientTest, ALateAuthorisationIsDroppedWhenItsSubscriptionIsGone)
     const QString secondId = client->socketId();
     EXPECT_EQ(held.requests[1].socketId, secondId);
     held.requests[0].completion({signature(realtime.key(), kSecret, firstId, channel), {}});
-    QTest::qWait(20);
+    pingPong();
     EXPECT_TRUE(subscribeRequests(channel).isEmpty());
 
     // The channel is given up before its answer comes.
     client->unsubscribe(channel);
     held.requests[1].completion({signature(realtime.key(), kSecret, secondId, channel), {}});
-    QTest::qWait(20);
+    pingPong();
     EXPECT_TRUE(subscribeRequests(channel).isEmpty());
 
     client->subscribe(channel);
@@ -516,6 +544,7 @@ TEST_F(RealtimeClientTest, ReconnectionWaitsLongerAfterEachFailedAttempt) {
 }
 
 TEST_F(RealtimeClientTest, DisconnectingStaysDisconnectedUntilConnectedAgain) {
+    client = makeClient(immediate);
     const QString news = QStringLiteral("news");
     client->subscribe(news);
     int flashes = 0;
@@ -528,7 +557,7 @@ TEST_F(RealtimeClientTest, DisconnectingStaysDisconnectedUntilConnectedAgain) {
     EXPECT_TRUE(client->socketId().isEmpty());
     EXPECT_FALSE(client->isSubscribed(news));
     ASSERT_TRUE(test::waitUntil([&] { return realtime.connections().isEmpty(); }));
-    QTest::qWait(60); // several reconnection delays
+    connectAndLeave();
     EXPECT_EQ(client->state(), State::Disconnected);
     EXPECT_TRUE(realtime.connections().isEmpty());
 
@@ -539,11 +568,11 @@ TEST_F(RealtimeClientTest, DisconnectingStaysDisconnectedUntilConnectedAgain) {
 }
 
 TEST_F(RealtimeClientTest, AnUnknownKeyIsRefusedForGood) {
-    client = std::make_unique<RealtimeClient>(QStringLiteral("ffffffffffffffffffff"), quick);
+    client = std::make_unique<RealtimeClient>(QStringLiteral("ffffffffffffffffffff"), immediate);
     QSignalSpy failures(client.get(), &RealtimeClient::connectionFailed);
     client->connect();
     ASSERT_TRUE(test::waitUntil([&] { return client->state() == State::Failed; }));
-    QTest::qWait(60);
+    connectAndLeave();
     EXPECT_EQ(client->state(), State::Failed);
     EXPECT_EQ(failures.count(), 1);
     EXPECT_TRUE(realtime.connections().isEmpty());

@@ -1,5 +1,6 @@
 #include "standin/StandInServer.h"
 #include "support/Printers.h"
+#include "support/StandInSupport.h"
 
 #include <QEventLoop>
 #include <QJsonArray>
@@ -467,10 +468,10 @@ TEST_F(StandInServerTest, OneConnectionServesRequestsInOrderAndClosesWhenAsked) 
     socket.write("POST /api/v1/user/visits HTTP/1.1\r\nHost: t\r\nUser-Agent: t\r\n"
                  "Content-Type: application/json\r\nContent-Le");
     socket.flush();
-    QTest::qWait(50); // let the server see a partial head
+    quillo::test::roundTripTo(server); // the server reads a partial head meanwhile
     socket.write("ngth: " + QByteArray::number(body.size()) + "\r\n\r\n" + body.left(3));
     socket.flush();
-    QTest::qWait(50);
+    quillo::test::roundTripTo(server);
     socket.write(body.mid(3) + "GET /api/v1/user/settings HTTP/1.1\r\nHost: t\r\n\r\n" +
                  "GET /nowhere HTTP/1.1\r\nHost: t\r\nUser-Agent: t\r\nConnection: close\r\n\r\n");
 

@@ -4,9 +4,11 @@
 #include "platform/Font.h"
 #include "platform/StyledText.h"
 
+#include <QList>
 #include <QString>
 
 #include <ostream>
+#include <utility>
 
 // Readable failure messages for the project's value types.
 QT_BEGIN_NAMESPACE
@@ -42,5 +44,18 @@ inline void PrintTo(const TextAttributes& a, std::ostream* os) {
 inline void PrintTo(const StyledText& t, std::ostream* os) {
     *os << '"' << t.string().toStdString() << "\" with " << t.runs().size() << " runs";
 }
+
+namespace test {
+
+// A styled text as its runs, so that a failure shows which run differs.
+using Piece = std::pair<QString, TextAttributes>;
+inline QList<Piece> pieces(const StyledText& text) {
+    QList<Piece> result;
+    for (const StyledText::Run& run : text.runs())
+        result.append({text.string().mid(run.start, run.length), run.attributes});
+    return result;
+}
+
+} // namespace test
 
 } // namespace quillo

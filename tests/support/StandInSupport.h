@@ -4,8 +4,15 @@
 #include "platform/Settings.h"
 
 #include "standin/StandInServer.h"
+#include "support/Waiting.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
 
 namespace quillo::test {
 
@@ -35,6 +42,18 @@ inline QStringList requestPathsOf(const standin::StandInServer& server) {
     for (const auto& request : server.requests())
         paths << request.path;
     return paths;
+}
+
+// A sentinel request to the stand-in, waited for, and then what is queued: a request the code
+// under test had sent before it has been answered, and its answer handled, by the time this
+// returns. A check that nothing (more) was sent or answered calls it first.
+inline void roundTripTo(const standin::StandInServer& server) {
+    QNetworkAccessManager network;
+    QUrl url(server.backendBaseUrl());
+    url.setPath(standin::StandInServer::kSentinelPath);
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(url)));
+    EXPECT_TRUE(waitUntil([&] { return reply->isFinished(); })) << "the stand-in never answered";
+    runQueued();
 }
 
 } // namespace quillo::test

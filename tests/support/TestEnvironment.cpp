@@ -68,13 +68,22 @@ QString sourcePath(const QString& relative) {
     return QStringLiteral(QUILLO_SOURCE_DIR) + u'/' + relative;
 }
 
-QList<QJsonObject> analyticsEvents(const QString& name) {
-    QList<QJsonObject> found;
+QList<QJsonObject> analyticsRecords() {
+    QList<QJsonObject> records;
     QFile file(AppPaths::dataFolder() + QStringLiteral("/analytics-app.jsonl"));
     if (!file.open(QIODevice::ReadOnly))
-        return found;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QJsonObject record = QJsonDocument::fromJson(line).object();
+        return records;
+    while (!file.atEnd()) {
+        const QJsonObject record = QJsonDocument::fromJson(file.readLine()).object();
+        if (!record.isEmpty())
+            records << record;
+    }
+    return records;
+}
+
+QList<QJsonObject> analyticsEvents(const QString& name) {
+    QList<QJsonObject> found;
+    for (const QJsonObject& record : analyticsRecords()) {
         if (record.value(QStringLiteral("event")).toString() == name)
             found << record.value(QStringLiteral("properties")).toObject();
     }

@@ -40,6 +40,8 @@ const int& withoutPlugins();
 
 QString fixturePath(const QString& relative);
 
+// Every record of the application's analytics file ({"event", "properties"}), in order.
+QList<QJsonObject> analyticsRecords();
 // The properties of the events of that name in the application's analytics file, in order.
 QList<QJsonObject> analyticsEvents(const QString& name);
 QString sourcePath(const QString& relative);

@@ -111,6 +111,10 @@ StandInServer::Private::Private(StandInServer* q)
 }
 
 void StandInServer::Private::handle(HttpConnection* connection, const HttpRequest& request) {
+    if (request.path == kSentinelPath) {
+        connection->respond(HttpResponse{204, {}, {}});
+        return;
+    }
     recorded.append(request);
     const std::optional<Fault> fault = takeFault(request);
     const HttpResponse response = fault && fault->status != 0

@@ -61,6 +61,10 @@ public:
                                qint64 expiresAtSeconds) const;
     static QString channelName(const QString& sub);
 
+    // Answered at once with 204, never faulted and not among requests(): a request to it that
+    // tests send behind the client's has its answer once the server has answered those.
+    static constexpr QLatin1StringView kSentinelPath{"/sentinel"};
+
     // Inspection.
     QList<RecordedRequest> requests() const;
     void clearRequests();

@@ -4,9 +4,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <limits>
 
 namespace quillo {
+
+namespace {
+std::chrono::milliseconds s_longestWait = DesktopReminderScheduler::defaultLongestWait;
+} // namespace
+
+void DesktopReminderScheduler::setLongestWait(std::chrono::milliseconds wait) {
+    s_longestWait = std::clamp(wait, std::chrono::milliseconds(0), defaultLongestWait);
+}
 
 DesktopReminderScheduler::DesktopReminderScheduler(std::optional<QDBusConnection> bus)
     : m_notifications(std::move(bus)) {
@@ -45,7 +52,7 @@ void DesktopReminderScheduler::arm(const QDateTime& moment) {
     m_nextFireDate = schedule->nextFireDate(moment);
     // A wait longer than a timer takes is cut short; the timeout then only sets the timer again.
     const qint64 wait =
-        std::clamp<qint64>(now().msecsTo(*m_nextFireDate), 0, std::numeric_limits<int>::max());
+        std::clamp<qint64>(now().msecsTo(*m_nextFireDate), 0, s_longestWait.count());
     m_timer.start(int(wait));
 }
 

@@ -6,7 +6,9 @@
 #include <QDateTime>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace quillo {
@@ -32,6 +34,11 @@ public:
 
     // The firing the timer waits for; nothing when no reminder is scheduled.
     const std::optional<QDateTime>& nextFireDate() const { return m_nextFireDate; }
+
+    // The longest the timer waits before it reads the clock again. Tests shorten it, so that a
+    // firing follows their clock without real time passing.
+    static constexpr std::chrono::milliseconds defaultLongestWait{std::numeric_limits<int>::max()};
+    static void setLongestWait(std::chrono::milliseconds wait);
 
 private:
     static QDateTime now();

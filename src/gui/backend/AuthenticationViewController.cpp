@@ -6,6 +6,7 @@
 
 #include "browse/TabBar.h"
 #include "browse/TabBarController.h"
+#include "kit/AnimationDurations.h"
 #include "kit/Colors.h"
 #include "kit/Fonts.h"
 #include "kit/Image.h"
@@ -412,7 +413,7 @@ void AuthenticationViewController::showTextFields() {
     m_textFieldContainerConstraint->animateToConstant(height, Look::revealDuration, this, [this] {
         measureMaximumSpacing();
         auto* fade = new QPropertyAnimation(m_textFieldOpacity, "opacity", this);
-        fade->setDuration(rounded(Look::revealDuration * 1000));
+        fade->setDuration(AnimationDurations::fromSeconds(Look::revealDuration));
         fade->setEndValue(1.0);
         connect(fade, &QPropertyAnimation::finished, this, [this] {
             m_textFieldsShowing = true;

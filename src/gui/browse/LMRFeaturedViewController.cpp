@@ -2,6 +2,7 @@
 
 #include "LMRFeaturedCollectionViewCell.h"
 
+#include "kit/AnimationDurations.h"
 #include "kit/Colors.h"
 #include "kit/LMRCollectionView.h"
 #include "kit/LMRInfiniteFlowLayout.h"
@@ -75,7 +76,7 @@ void LMRFeaturedViewController::updateSlideWithTimer() {
     auto* slide = new QVariantAnimation(this);
     slide->setStartValue(0.0);
     slide->setEndValue(1.0);
-    slide->setDuration(LMRCollectionView::settleMilliseconds);
+    slide->setDuration(AnimationDurations::fromMilliseconds(LMRCollectionView::settleMilliseconds));
     slide->setEasingCurve(QEasingCurve::InOutQuad);
     connect(slide, &QVariantAnimation::valueChanged, this,
             [this, startPages, courses](const QVariant& progress) {

@@ -2,6 +2,7 @@
 
 #include "CourseLabels.h"
 
+#include "kit/AnimationDurations.h"
 #include "kit/Colors.h"
 
 #include "content/CourseProgress.h"
@@ -107,7 +108,7 @@ void LMRProgressView::animateProgress() {
     auto* animation = new QVariantAnimation(this);
     animation->setStartValue(m_progress);
     animation->setEndValue(m_pendingProgress);
-    animation->setDuration(barAnimationMilliseconds);
+    animation->setDuration(AnimationDurations::fromMilliseconds(barAnimationMilliseconds));
     connect(animation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& progress) { setProgress(progress.toDouble()); });
     m_barAnimation = animation;

@@ -1,5 +1,6 @@
 #include "LMRSwipeTableViewCell.h"
 
+#include "kit/AnimationDurations.h"
 #include "kit/LMRButton.h"
 
 #include <QMouseEvent>
@@ -109,7 +110,7 @@ void LMRSwipeTableViewCell::slideTo(double revealed, bool animated) {
     auto* slide = new QVariantAnimation(this);
     slide->setStartValue(m_revealed);
     slide->setEndValue(revealed);
-    slide->setDuration(slideMilliseconds);
+    slide->setDuration(AnimationDurations::fromMilliseconds(slideMilliseconds));
     slide->setEasingCurve(QEasingCurve::OutCubic);
     connect(slide, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { setRevealed(value.toDouble()); });

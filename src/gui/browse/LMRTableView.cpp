@@ -1,6 +1,7 @@
 #include "LMRTableView.h"
 
 #include "app/TableScrolling.h"
+#include "kit/AnimationDurations.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -70,7 +71,7 @@ public:
         auto* animation = new QVariantAnimation(this);
         animation->setStartValue(1.0);
         animation->setEndValue(0.0);
-        animation->setDuration(int(rowAnimationDuration * 1000));
+        animation->setDuration(AnimationDurations::fromSeconds(rowAnimationDuration));
         connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
             m_opacity = value.toDouble();
             update();
@@ -331,7 +332,7 @@ void LMRTableView::setContentOffset(int offset, bool animated) {
     auto* animation = new QVariantAnimation(this);
     animation->setStartValue(bar->value());
     animation->setEndValue(offset);
-    animation->setDuration(int(scrollDuration * 1000));
+    animation->setDuration(AnimationDurations::fromSeconds(scrollDuration));
     animation->setEasingCurve(QEasingCurve::InOutQuad);
     connect(animation, &QVariantAnimation::valueChanged, bar,
             [bar](const QVariant& value) { bar->setValue(value.toInt()); });

@@ -1,6 +1,7 @@
 #include "LMRTutorialChapterSectionHeaderView.h"
 
 #include "content/ChapterListModel.h"
+#include "kit/AnimationDurations.h"
 #include "kit/Colors.h"
 #include "kit/Fonts.h"
 #include "kit/Image.h"
@@ -77,7 +78,7 @@ public:
         auto* animation = new QVariantAnimation(this);
         animation->setStartValue(m_angle);
         animation->setEndValue(angle);
-        animation->setDuration(int(arrowTurnDuration * 1000));
+        animation->setDuration(AnimationDurations::fromSeconds(arrowTurnDuration));
         animation->setEasingCurve(QEasingCurve::Linear);
         connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
             m_angle = value.toDouble();

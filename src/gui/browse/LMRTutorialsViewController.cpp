@@ -7,6 +7,7 @@
 #include "LMRTutorialTableViewCell.h"
 #include "TabBarController.h"
 
+#include "kit/AnimationDurations.h"
 #include "kit/Colors.h"
 #include "kit/Image.h"
 #include "kit/LMRBorderedButton.h"
@@ -336,7 +337,7 @@ void LMRTutorialsViewController::animateHeader(int duration, std::function<void(
     auto* animation = new QVariantAnimation(this);
     animation->setStartValue(0.0);
     animation->setEndValue(1.0);
-    animation->setDuration(duration);
+    animation->setDuration(AnimationDurations::fromMilliseconds(duration));
     animation->setEasingCurve(QEasingCurve::InOutQuad);
     connect(animation, &QVariantAnimation::valueChanged, this,
             [step](const QVariant& t) { step(t.toDouble()); });

@@ -1,5 +1,6 @@
 #include "LMRCollectionView.h"
 
+#include "AnimationDurations.h"
 #include "LMRCollectionViewFlowLayout.h"
 
 #include <QEvent>
@@ -58,7 +59,7 @@ void LMRCollectionView::setContentOffset(QPointF offset, bool animated) {
         QScroller* scroller = QScroller::scroller(viewport());
         if (scroller->state() == QScroller::Pressed)
             scroller->stop();
-        scroller->scrollTo(offset, settleMilliseconds);
+        scroller->scrollTo(offset, AnimationDurations::fromMilliseconds(settleMilliseconds));
         return;
     }
     horizontalScrollBar()->setValue(int(std::lround(offset.x())));

@@ -1,5 +1,6 @@
 #include "LMRModalTransitionAnimator.h"
 
+#include "AnimationDurations.h"
 #include "LMRSnapshotView.h"
 #include "LMRTransitionContext.h"
 
@@ -54,7 +55,7 @@ void LMRModalTransitionAnimator::animateTransition(
         animation->setEndValue(m_presenting ? 1.0 : 0.0);
         animation->setEasingCurve(TimingFunction::easeInEaseOut());
     }
-    const int duration = int(transitionDuration(*context) * 1000);
+    const int duration = AnimationDurations::fromSeconds(transitionDuration(*context));
     animation->setDuration(duration);
     auto* group = new QParallelAnimationGroup(picture);
     group->addAnimation(animation);

@@ -1,5 +1,6 @@
 #include "LMRNavigationController.h"
 
+#include "AnimationDurations.h"
 #include "Colors.h"
 #include "LMRNavigationBar.h"
 
@@ -243,7 +244,7 @@ void LMRNavigationController::startTransitionAnimation(QWidget* area, const QPix
     auto* progress = new QVariantAnimation(layer);
     progress->setStartValue(0.0);
     progress->setEndValue(1.0);
-    progress->setDuration(int(animation.duration * 1000));
+    progress->setDuration(AnimationDurations::fromSeconds(animation.duration));
     progress->setEasingCurve(animation.curve);
     connect(progress, &QVariantAnimation::valueChanged, layer,
             [layer](const QVariant& value) { layer->setProgress(value.toDouble()); });

@@ -1,5 +1,6 @@
 #include "LMRSheetAnimator.h"
 
+#include "AnimationDurations.h"
 #include "Colors.h"
 #include "LMRSnapshotView.h"
 #include "LMRTransitionContext.h"
@@ -92,7 +93,7 @@ void LMRSheetAnimator::animateTransition(const std::shared_ptr<LMRTransitionCont
     QColor dimmed = Colors::qcolor(Color::viewControllerTransitionBackgroundColor());
     QColor clear = dimmed;
     clear.setAlpha(0);
-    const int ms = int(transitionDuration(*context) * 1000);
+    const int ms = AnimationDurations::fromSeconds(transitionDuration(*context));
     const QEasingCurve curve = m_push ? TimingFunction::easeOut() : TimingFunction::easeIn();
     auto* group = new QParallelAnimationGroup(picture);
     auto* slide = new QPropertyAnimation(picture, "center", group);

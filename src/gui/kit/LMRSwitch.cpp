@@ -1,5 +1,6 @@
 #include "LMRSwitch.h"
 
+#include "AnimationDurations.h"
 #include "Appearance.h"
 #include "Colors.h"
 
@@ -68,7 +69,7 @@ void LMRSwitch::slideTo(double position, bool animated) {
     auto* slide = new QVariantAnimation(this);
     slide->setStartValue(m_position);
     slide->setEndValue(position);
-    slide->setDuration(slideMilliseconds);
+    slide->setDuration(AnimationDurations::fromMilliseconds(slideMilliseconds));
     slide->setEasingCurve(TimingFunction::easeInEaseOut());
     connect(slide, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { setKnobPosition(value.toDouble()); });

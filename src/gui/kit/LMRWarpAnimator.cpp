@@ -1,5 +1,6 @@
 #include "LMRWarpAnimator.h"
 
+#include "AnimationDurations.h"
 #include "LMRSnapshotView.h"
 #include "LMRTransitionContext.h"
 
@@ -32,7 +33,7 @@ void LMRWarpAnimator::animateTransition(const std::shared_ptr<LMRTransitionConte
         container->placeContentView(to);
     pictured->hide();
 
-    const int ms = int(transitionDuration(*context) * 1000);
+    const int ms = AnimationDurations::fromSeconds(transitionDuration(*context));
     auto* group = new QParallelAnimationGroup(picture);
     for (const auto& [property, start, end] :
          {std::tuple{"opacity", m_push ? 0.0 : 1.0, m_push ? 1.0 : 0.0},

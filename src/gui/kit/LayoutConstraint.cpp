@@ -1,5 +1,6 @@
 #include "LayoutConstraint.h"
 
+#include "AnimationDurations.h"
 #include "platform/TimingFunction.h"
 
 #include <QLayout>
@@ -33,7 +34,7 @@ void LayoutConstraint::animateToConstant(double constant, double seconds, QObjec
     auto* animation = new QVariantAnimation(this);
     animation->setStartValue(m_shown);
     animation->setEndValue(constant);
-    animation->setDuration(int(std::lround(seconds * 1000)));
+    animation->setDuration(AnimationDurations::fromSeconds(seconds));
     animation->setEasingCurve(TimingFunction::easeInEaseOut());
     connect(animation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { show(value.toDouble()); });

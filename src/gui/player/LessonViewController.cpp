@@ -4,6 +4,7 @@
 #include "NoMenuControllerTextField.h"
 #include "ProgressBar.h"
 #include "TextModuleView.h"
+#include "kit/AnimationDurations.h"
 #include "kit/Colors.h"
 #include "kit/FocusRing.h"
 #include "kit/LMRNavigationController.h"
@@ -37,10 +38,6 @@ namespace {
 // The scroll view's top layout margin: the header casts its shadow once the content has moved
 // this far under it.
 constexpr int kScrollViewTopMargin = 8;
-
-int milliseconds(double seconds) {
-    return int(std::lround(seconds * 1000));
-}
 
 // Turns a module view's clicks and keys on or off; its looks stay.
 void setInteraction(QWidget* view, bool enabled) {
@@ -322,7 +319,7 @@ void LessonViewController::animateScrollToEnd() {
     auto* animation = new QVariantAnimation(this);
     animation->setStartValue(0.0);
     animation->setEndValue(1.0);
-    animation->setDuration(milliseconds(slideDuration));
+    animation->setDuration(AnimationDurations::fromSeconds(slideDuration));
     animation->setEasingCurve(TimingFunction::easeInEaseOut());
     connect(animation, &QVariantAnimation::valueChanged, scrollBar,
             [scrollBar, start](const QVariant& progress) {
@@ -661,7 +658,7 @@ void LessonViewController::startContinueAnimation(std::function<void()> completi
     m_fadeView->stackUnder(m_headerView);
     m_fadeView->show();
     auto* fade = new QVariantAnimation(m_fadeView);
-    fade->setDuration(milliseconds(slideDuration));
+    fade->setDuration(AnimationDurations::fromSeconds(slideDuration));
     fade->setStartValue(0.0);
     fade->setEndValue(1.0);
     connect(fade, &QVariantAnimation::valueChanged, m_fadeView, [this](const QVariant& value) {

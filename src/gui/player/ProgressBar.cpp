@@ -1,5 +1,6 @@
 #include "ProgressBar.h"
 
+#include "kit/AnimationDurations.h"
 #include "kit/Colors.h"
 
 #include <QLinearGradient>
@@ -44,7 +45,7 @@ void ProgressBar::updateFill(bool animated) {
     auto* animation = new QVariantAnimation(this);
     animation->setStartValue(m_fraction);
     animation->setEndValue(target);
-    animation->setDuration(int(animationDuration * 1000));
+    animation->setDuration(AnimationDurations::fromSeconds(animationDuration));
     connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_fraction = value.toDouble();
         update();

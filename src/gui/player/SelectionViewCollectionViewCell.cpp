@@ -2,6 +2,7 @@
 
 #include "FontMetricsTextMeasurer.h"
 #include "LayerShadow.h"
+#include "kit/AnimationDurations.h"
 #include "kit/String.h"
 
 #include "app/UIConstants.h"
@@ -51,7 +52,7 @@ QSizeF SelectionViewCollectionViewCell::sizeFor(const StyledText& text, double c
 void SelectionViewCollectionViewCell::wiggle() {
     delete m_wiggle;
     auto* animation = new QVariantAnimation(this);
-    animation->setDuration(2 * wiggleMilliseconds);
+    animation->setDuration(AnimationDurations::fromMilliseconds(2 * wiggleMilliseconds));
     animation->setKeyValueAt(0, wiggleAngle);
     animation->setKeyValueAt(0.5, -wiggleAngle);
     animation->setKeyValueAt(1, wiggleAngle);

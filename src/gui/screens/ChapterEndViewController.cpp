@@ -5,6 +5,7 @@
 
 #include "browse/ActionsManager.h"
 #include "browse/TabBarController.h"
+#include "kit/AnimationDurations.h"
 #include "kit/Colors.h"
 #include "kit/Fonts.h"
 #include "kit/Image.h"
@@ -74,7 +75,7 @@ void animate(QObject* context, std::function<void(double)> step, std::function<v
     auto* animation = new QVariantAnimation(context);
     animation->setStartValue(0.0);
     animation->setEndValue(1.0);
-    animation->setDuration(animationMs);
+    animation->setDuration(AnimationDurations::fromMilliseconds(animationMs));
     animation->setEasingCurve(TimingFunction::easeInEaseOut());
     QObject::connect(animation, &QVariantAnimation::valueChanged, context,
                      [step](const QVariant& value) { step(value.toDouble()); });

@@ -5,6 +5,7 @@
 #include "OptionTableViewCell.h"
 #include "RoundedCardView.h"
 
+#include "kit/AnimationDurations.h"
 #include "kit/Colors.h"
 #include "kit/Fonts.h"
 #include "kit/LMRButton.h"
@@ -222,7 +223,7 @@ void ReportingViewController::chooseOption(qsizetype index) {
     auto* animation = new QVariantAnimation(this);
     animation->setStartValue(0.0);
     animation->setEndValue(1.0);
-    animation->setDuration(int(pageDuration * 1000));
+    animation->setDuration(AnimationDurations::fromSeconds(pageDuration));
     animation->setEasingCurve(QEasingCurve::InOutQuad);
     connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_pageProgress = value.toDouble();
