@@ -1,5 +1,7 @@
 #include "BenchSupport.h"
 
+#include "app/ApplicationServices.h"
+
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
@@ -56,6 +58,8 @@ int runBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios) {
     std::optional<QCoreApplication> app;
     if (!QCoreApplication::instance())
         app.emplace(argc, argv);
+    // What the benchmarks ask for is built as the tests build it, and ends before the application.
+    ApplicationServices services;
     benchmark::Initialize(&argc, argv);
     CapturingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -5,6 +5,7 @@
 
 #include "BenchSupport.h"
 
+#include "app/ApplicationServices.h"
 #include "browse/ActionsManager.h"
 #include "browse/TabBarController.h"
 #include "kit/LMRWindow.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     // A fresh profile: nothing solved, nothing stored.
     QTemporaryDir root;
     AppPaths::setRoot(root.path());
+    ApplicationServices services;
 
     LMRWindow window;
     auto* tabBarController = new TabBarController;
