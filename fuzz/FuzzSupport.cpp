@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 
+#include "app/ApplicationServices.h"
 #include "platform/AppPaths.h"
 #include "platform/BreadcrumbLog.h"
 #include "platform/Bundle.h"
@@ -18,6 +19,8 @@ const QString& setUp() {
     static char name[] = "quillo-fuzz";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
+    // libFuzzer owns the process's main: the services live as long as the application object.
+    static ApplicationServices services;
     static QTemporaryDir root;
     static const QString bundle = [] {
         AppPaths::setRoot(root.path());
