@@ -33,9 +33,14 @@ bool Services::exists() {
     return inUse != nullptr;
 }
 
+std::vector<std::unique_ptr<Services::Holder>>::const_iterator
+Services::position(std::type_index type) const {
+    return std::find_if(m_services.begin(), m_services.end(),
+                        [type](const auto& held) { return held->type == type; });
+}
+
 Services::Holder* Services::find(std::type_index type) const {
-    const auto found = std::find_if(m_services.begin(), m_services.end(),
-                                    [type](const auto& held) { return held->type == type; });
+    const auto found = position(type);
     return found == m_services.end() ? nullptr : found->get();
 }
 
@@ -45,12 +50,11 @@ Services::Holder* Services::store(std::unique_ptr<Holder> holder) {
 }
 
 void Services::remove(std::type_index type) {
-    const auto found = std::find_if(m_services.begin(), m_services.end(),
-                                    [type](const auto& held) { return held->type == type; });
+    const auto found = position(type);
     if (found == m_services.end())
         return;
     // Out of the list before it ends, so that asking for it while it ends builds no half-gone one.
-    std::unique_ptr<Holder> held = std::move(*found);
+    std::unique_ptr<Holder> held = std::move(m_services[std::size_t(found - m_services.begin())]);
     m_services.erase(found);
     held.reset();
 }

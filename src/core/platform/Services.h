@@ -66,6 +66,7 @@ private:
         std::shared_ptr<T> service;
     };
 
+    std::vector<std::unique_ptr<Holder>>::const_iterator position(std::type_index type) const;
     Holder* find(std::type_index type) const;
     Holder* store(std::unique_ptr<Holder> holder);
     void remove(std::type_index type);
