@@ -1,6 +1,6 @@
 #include "BenchSupport.h"
 
-#include "app/ApplicationServices.h"
+#include "core/app/ApplicationServices.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "backend/APIManager.h"
-#include "backend/AccessToken.h"
-#include "backend/User.h"
-#include "content/ProgressDatabase.h"
-#include "platform/AppPaths.h"
-#include "platform/BreadcrumbLog.h"
-#include "platform/MemorySecureStore.h"
-#include "platform/Settings.h"
+#include "core/backend/APIManager.h"
+#include "core/backend/AccessToken.h"
+#include "core/backend/User.h"
+#include "core/content/ProgressDatabase.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/BreadcrumbLog.h"
+#include "core/platform/MemorySecureStore.h"
+#include "core/platform/Settings.h"
 
 #include "standin/StandInServer.h"
 

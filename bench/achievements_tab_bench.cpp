@@ -6,13 +6,13 @@
 #include "BenchSupport.h"
 #include "StandInBench.h"
 
-#include "achievements/AchievementsViewController.h"
-#include "achievements/BadgeCollectionViewCell.h"
-#include "kit/LMRWindow.h"
+#include "gui/achievements/AchievementsViewController.h"
+#include "gui/achievements/BadgeCollectionViewCell.h"
+#include "gui/kit/LMRWindow.h"
 
-#include "achievements/AchievementsFlow.h"
-#include "content/ProgressService.h"
-#include "platform/DeviceProfile.h"
+#include "core/achievements/AchievementsFlow.h"
+#include "core/catalogue/ProgressService.h"
+#include "core/style/DeviceProfile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

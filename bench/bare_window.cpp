@@ -3,7 +3,7 @@
 // QUILLO_REPORT_FIRST_FRAME); given `--resident-after MS`, it prints its resident memory that long
 // after it was shown, and ends.
 
-#include "app/FirstFrameReporter.h"
+#include "gui/app/FirstFrameReporter.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "BenchSupport.h"
 
-#include "content/LMRTutorial.h"
-#include "content/LMRUniversity.h"
-#include "platform/AppPaths.h"
+#include "core/catalogue/LMRUniversity.h"
+#include "core/content/LMRTutorial.h"
+#include "core/platform/AppPaths.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -1,16 +1,16 @@
 #include "BenchSupport.h"
 
-#include "player/LessonViewController.h"
+#include "gui/player/LessonViewController.h"
 
-#include "content/LMRChapter.h"
-#include "content/LMRLesson.h"
-#include "content/LMRLessonParser.h"
-#include "content/LMRModuleWebView.h"
-#include "content/LMRTutorial.h"
-#include "content/LMRUniversity.h"
-#include "platform/AppPaths.h"
-#include "platform/Clock.h"
-#include "platform/DeviceProfile.h"
+#include "core/catalogue/LMRUniversity.h"
+#include "core/content/LMRChapter.h"
+#include "core/content/LMRLesson.h"
+#include "core/content/LMRLessonParser.h"
+#include "core/content/LMRModuleWebView.h"
+#include "core/content/LMRTutorial.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/Clock.h"
+#include "core/style/DeviceProfile.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "BenchSupport.h"
 
-#include "content/LMRLesson.h"
-#include "content/LMRLessonParser.h"
-#include "content/LMRTutorial.h"
-#include "platform/AppPaths.h"
-#include "platform/Clock.h"
+#include "core/content/LMRLesson.h"
+#include "core/content/LMRLessonParser.h"
+#include "core/content/LMRTutorial.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/Clock.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,12 +5,12 @@
 #include "BenchSupport.h"
 #include "StandInBench.h"
 
-#include "app/NotificationsConstants.h"
-#include "backend/AccessToken.h"
-#include "backend/AuthenticationFlow.h"
-#include "content/ProgressDatabase.h"
-#include "content/ProgressService.h"
-#include "platform/NotificationCenter.h"
+#include "core/app/AuthenticationFlow.h"
+#include "core/backend/AccessToken.h"
+#include "core/catalogue/ProgressService.h"
+#include "core/constants/NotificationsConstants.h"
+#include "core/content/ProgressDatabase.h"
+#include "core/platform/NotificationCenter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "BenchSupport.h"
 
-#include "content/LessonProgress.h"
-#include "content/ProgressDatabase.h"
+#include "core/content/LessonProgress.h"
+#include "core/content/ProgressDatabase.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 #include "BenchSupport.h"
 #include "StandInBench.h"
 
-#include "backend/AccessToken.h"
-#include "content/ProgressService.h"
-#include "platform/Clock.h"
+#include "core/backend/AccessToken.h"
+#include "core/catalogue/ProgressService.h"
+#include "core/platform/Clock.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

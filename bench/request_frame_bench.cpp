@@ -1,9 +1,9 @@
 #include "BenchSupport.h"
 #include "StandInBench.h"
 
-#include "backend/AccessToken.h"
-#include "backend/MultiAppService.h"
-#include "platform/BreadcrumbLog.h"
+#include "core/backend/AccessToken.h"
+#include "core/backend/MultiAppService.h"
+#include "core/platform/BreadcrumbLog.h"
 
 #include "standin/StandInServer.h"
 

@@ -1,10 +1,10 @@
 #include "BenchSupport.h"
 
-#include "content/LMRModuleElementBreak.h"
-#include "content/LMRModuleElementLink.h"
-#include "content/LMRModuleElementText.h"
-#include "platform/DeviceProfile.h"
-#include "player/TextModuleLayout.h"
+#include "core/content/LMRModuleElementBreak.h"
+#include "core/content/LMRModuleElementLink.h"
+#include "core/content/LMRModuleElementText.h"
+#include "core/player/TextModuleLayout.h"
+#include "core/style/DeviceProfile.h"
 
 #include <benchmark/benchmark.h>
 

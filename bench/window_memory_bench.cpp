@@ -5,11 +5,11 @@
 
 #include "BenchSupport.h"
 
-#include "app/ApplicationServices.h"
-#include "browse/ActionsManager.h"
-#include "browse/TabBarController.h"
-#include "kit/LMRWindow.h"
-#include "platform/AppPaths.h"
+#include "core/app/ApplicationServices.h"
+#include "core/platform/AppPaths.h"
+#include "gui/browse/ActionsManager.h"
+#include "gui/browse/TabBarController.h"
+#include "gui/kit/LMRWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

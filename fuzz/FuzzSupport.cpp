@@ -1,12 +1,12 @@
 #include "FuzzSupport.h"
 
-#include "app/ApplicationServices.h"
-#include "platform/AppPaths.h"
-#include "platform/BreadcrumbLog.h"
-#include "platform/Bundle.h"
-#include "platform/Clock.h"
-#include "platform/MemorySecureStore.h"
-#include "platform/SecureStore.h"
+#include "core/app/ApplicationServices.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/BreadcrumbLog.h"
+#include "core/platform/Bundle.h"
+#include "core/platform/Clock.h"
+#include "core/platform/MemorySecureStore.h"
+#include "core/platform/SecureStore.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // expiry.
 #include "FuzzSupport.h"
 
-#include "backend/AccessToken.h"
+#include "core/backend/AccessToken.h"
 
 using namespace quillo;
 

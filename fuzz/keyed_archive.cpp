@@ -2,7 +2,7 @@
 // its progress records and their dates.
 #include "FuzzSupport.h"
 
-#include "content/LMRProgress.h"
+#include "core/catalogue/LMRProgress.h"
 
 using namespace quillo;
 

@@ -1,7 +1,7 @@
 // The lesson parser on any bytes as a lesson file of the bundle.
 #include "FuzzSupport.h"
 
-#include "content/LMRLessonParser.h"
+#include "core/content/LMRLessonParser.h"
 
 #include <QDir>
 #include <QFile>

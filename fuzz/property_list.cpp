@@ -1,7 +1,7 @@
 // The property-list reader on any bytes, then the writer and the log form on whatever it read.
 #include "FuzzSupport.h"
 
-#include "platform/PropertyList.h"
+#include "core/storage/PropertyList.h"
 
 using namespace quillo;
 

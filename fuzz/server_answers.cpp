@@ -2,11 +2,11 @@
 // of the top object) read as each kind of record the answers carry.
 #include "FuzzSupport.h"
 
-#include "achievements/AchievementJson.h"
-#include "achievements/Badge.h"
-#include "achievements/DayActivity.h"
-#include "achievements/Streak.h"
-#include "content/LessonProgress.h"
+#include "core/achievements/AchievementJson.h"
+#include "core/achievements/Badge.h"
+#include "core/achievements/DayActivity.h"
+#include "core/achievements/Streak.h"
+#include "core/content/LessonProgress.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "BrowserPage.h"
+#include "web/BrowserPage.h"
 
 #include <utility>
 

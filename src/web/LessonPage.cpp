@@ -1,4 +1,4 @@
-#include "LessonPage.h"
+#include "web/LessonPage.h"
 
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>

@@ -1,7 +1,7 @@
-#include "WebEngineContent.h"
+#include "web/WebEngineContent.h"
 
-#include "BrowserPage.h"
-#include "LessonPage.h"
+#include "web/BrowserPage.h"
+#include "web/LessonPage.h"
 
 #include <QPointer>
 #include <QWebEngineScript>

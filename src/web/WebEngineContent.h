@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/WebContent.h"
+#include "gui/kit/WebContent.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
-#include "achievements/AchievementCells.h"
-#include "achievements/AchievementsLayout.h"
-#include "achievements/Badge.h"
-#include "app/UIConstants.h"
-#include "platform/DeviceProfile.h"
+#include "core/achievements/AchievementCells.h"
+#include "core/achievements/AchievementsLayout.h"
+#include "core/achievements/Badge.h"
+#include "core/constants/UIConstants.h"
+#include "core/style/DeviceProfile.h"
 #include "support/TestEnvironment.h"
 
 using namespace quillo;

@@ -1,9 +1,9 @@
-#include "achievements/Badge.h"
-#include "achievements/DayActivity.h"
-#include "achievements/Streak.h"
-#include "platform/Bundle.h"
-#include "platform/Date.h"
-#include "platform/DeviceProfile.h"
+#include "core/achievements/Badge.h"
+#include "core/achievements/DayActivity.h"
+#include "core/achievements/Streak.h"
+#include "core/platform/Bundle.h"
+#include "core/platform/Date.h"
+#include "core/style/DeviceProfile.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "achievements/AchievementsFlow.h"
-#include "backend/User.h"
+#include "core/achievements/AchievementsFlow.h"
+#include "core/backend/User.h"
 #include "support/Fakes.h"
 #include "support/TestEnvironment.h"
 

@@ -1,7 +1,7 @@
-#include "achievements/BadgeScreenFlow.h"
-#include "achievements/Badge.h"
-#include "platform/Bundle.h"
-#include "platform/DeviceProfile.h"
+#include "core/achievements/BadgeScreenFlow.h"
+#include "core/achievements/Badge.h"
+#include "core/platform/Bundle.h"
+#include "core/style/DeviceProfile.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>

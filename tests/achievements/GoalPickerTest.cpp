@@ -1,5 +1,5 @@
-#include "achievements/GoalPicker.h"
-#include "platform/Bundle.h"
+#include "core/achievements/GoalPicker.h"
+#include "core/platform/Bundle.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "analytics/AnalyticsConstants.h"
+#include "core/constants/AnalyticsConstants.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "analytics/AnalyticsService.h"
-#include "analytics/AttributionClient.h"
-#include "analytics/AttributionEvents.h"
-#include "platform/Settings.h"
+#include "core/analytics/AnalyticsService.h"
+#include "core/analytics/AttributionClient.h"
+#include "core/analytics/AttributionEvents.h"
+#include "core/platform/Settings.h"
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>

@@ -1,11 +1,11 @@
-#include "app/ChapterEndContent.h"
-#include "app/ChapterEndLayout.h"
+#include "core/app/ChapterEndContent.h"
+#include "core/app/ChapterEndLayout.h"
 
-#include "content/LMRChapter.h"
-#include "content/LMRTutorial.h"
-#include "content/LMRUniversity.h"
-#include "platform/Localization.h"
-#include "platform/RandomSource.h"
+#include "core/catalogue/LMRUniversity.h"
+#include "core/content/LMRChapter.h"
+#include "core/content/LMRTutorial.h"
+#include "core/platform/Localization.h"
+#include "core/platform/RandomSource.h"
 #include "support/TestEnvironment.h"
 
 #include <set>

@@ -1,11 +1,11 @@
 #include "backend/StandInTest.h"
 
-#include "app/ChapterEndFlow.h"
+#include "core/app/ChapterEndFlow.h"
 
-#include "content/LMRChapter.h"
-#include "content/LMRTutorial.h"
-#include "content/LMRUniversity.h"
-#include "platform/UserDefaults.h"
+#include "core/catalogue/LMRUniversity.h"
+#include "core/content/LMRChapter.h"
+#include "core/content/LMRTutorial.h"
+#include "core/platform/UserDefaults.h"
 
 #include <QJsonDocument>
 

@@ -1,4 +1,4 @@
-#include "app/LifecycleTracker.h"
+#include "core/app/LifecycleTracker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "app/LocalNotificationService.h"
-#include "backend/User.h"
-#include "platform/Date.h"
-#include "platform/Localization.h"
-#include "platform/ReminderScheduler.h"
-#include "platform/UserDefaults.h"
+#include "core/app/LocalNotificationService.h"
+#include "core/backend/User.h"
+#include "core/platform/Date.h"
+#include "core/platform/Localization.h"
+#include "core/platform/ReminderScheduler.h"
+#include "core/platform/UserDefaults.h"
 #include "support/TestEnvironment.h"
 
 #include <QVariantMap>

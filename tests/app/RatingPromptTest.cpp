@@ -1,5 +1,5 @@
-#include "app/RatingPrompt.h"
-#include "app/SiblingApplication.h"
+#include "core/app/RatingPrompt.h"
+#include "core/app/SiblingApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "app/ReportSheet.h"
+#include "core/app/ReportSheet.h"
 
-#include "content/LMRChapter.h"
-#include "content/LMRLesson.h"
-#include "content/LMRTutorial.h"
-#include "content/LMRUniversity.h"
+#include "core/catalogue/LMRUniversity.h"
+#include "core/content/LMRChapter.h"
+#include "core/content/LMRLesson.h"
+#include "core/content/LMRTutorial.h"
 #include "support/TestEnvironment.h"
 #include "support/Waiting.h"
 

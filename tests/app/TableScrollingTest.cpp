@@ -1,4 +1,4 @@
-#include "app/TableScrolling.h"
+#include "core/app/TableScrolling.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "backend/AccessToken.h"
-#include "backend/APIManager.h"
-#include "backend/NetworkConstants.h"
-#include "backend/User.h"
-#include "platform/BreadcrumbLog.h"
-#include "platform/Jwt.h"
-#include "platform/MemorySecureStore.h"
+#include "core/backend/AccessToken.h"
+#include "core/backend/APIManager.h"
+#include "core/backend/User.h"
+#include "core/constants/NetworkConstants.h"
+#include "core/network/Jwt.h"
+#include "core/platform/BreadcrumbLog.h"
+#include "core/platform/MemorySecureStore.h"
 #include "support/TestEnvironment.h"
 
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #include "StandInTest.h"
 
-#include "achievements/AchievementsService.h"
-#include "platform/Date.h"
+#include "core/achievements/AchievementsService.h"
+#include "core/platform/Date.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,17 +1,17 @@
 #include "StandInTest.h"
 #include "support/Fakes.h"
 
-#include "analytics/AdvertisingIdentifierProvider.h"
-#include "analytics/AnalyticsBackends.h"
-#include "analytics/AppAnalyticsClient.h"
-#include "analytics/DeviceTokenSender.h"
-#include "app/NotificationsConstants.h"
-#include "backend/AuthenticationFlow.h"
-#include "backend/AuthenticationService.h"
-#include "content/LMRUniversity.h"
-#include "platform/Localization.h"
-#include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "core/analytics/AdvertisingIdentifierProvider.h"
+#include "core/analytics/AnalyticsBackends.h"
+#include "core/analytics/AppAnalyticsClient.h"
+#include "core/app/AuthenticationFlow.h"
+#include "core/backend/AuthenticationService.h"
+#include "core/backend/DeviceTokenSender.h"
+#include "core/catalogue/LMRUniversity.h"
+#include "core/constants/NotificationsConstants.h"
+#include "core/platform/Localization.h"
+#include "core/platform/NotificationCenter.h"
+#include "core/platform/UserDefaults.h"
 
 #include <QJsonDocument>
 

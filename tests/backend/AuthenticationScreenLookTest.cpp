@@ -1,4 +1,4 @@
-#include "backend/AuthenticationScreenLook.h"
+#include "core/app/AuthenticationScreenLook.h"
 #include "support/TestEnvironment.h"
 
 using namespace quillo;

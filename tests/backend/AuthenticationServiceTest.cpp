@@ -1,14 +1,14 @@
 #include "StandInTest.h"
 #include "support/Fakes.h"
 
-#include "analytics/AnalyticsBackends.h"
-#include "analytics/AppAnalyticsClient.h"
-#include "app/NotificationsConstants.h"
-#include "backend/AuthenticationService.h"
-#include "backend/MultiAppService.h"
-#include "backend/NetworkConstants.h"
-#include "content/LMRUniversity.h"
-#include "platform/NotificationCenter.h"
+#include "core/analytics/AnalyticsBackends.h"
+#include "core/analytics/AppAnalyticsClient.h"
+#include "core/backend/AuthenticationService.h"
+#include "core/backend/MultiAppService.h"
+#include "core/catalogue/LMRUniversity.h"
+#include "core/constants/NetworkConstants.h"
+#include "core/constants/NotificationsConstants.h"
+#include "core/platform/NotificationCenter.h"
 
 #include <QJsonDocument>
 

@@ -1,6 +1,6 @@
 #include "StandInTest.h"
 
-#include "backend/DeviceTokensSender.h"
+#include "core/backend/DeviceTokensSender.h"
 
 using namespace quillo;
 

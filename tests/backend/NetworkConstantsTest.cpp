@@ -1,7 +1,7 @@
-#include "backend/NetworkConstants.h"
-#include "platform/Device.h"
-#include "platform/HttpError.h"
-#include "platform/Settings.h"
+#include "core/constants/NetworkConstants.h"
+#include "core/network/HttpError.h"
+#include "core/platform/Settings.h"
+#include "core/style/Device.h"
 #include "support/TestEnvironment.h"
 
 #include <QSysInfo>

@@ -1,12 +1,12 @@
 #include "StandInTest.h"
 
-#include "app/NotificationsConstants.h"
-#include "content/LMRTutorial.h"
-#include "content/ProgressDatabase.h"
-#include "content/ProgressService.h"
-#include "platform/AlertPresenter.h"
-#include "platform/Date.h"
-#include "platform/NotificationCenter.h"
+#include "core/catalogue/ProgressService.h"
+#include "core/constants/NotificationsConstants.h"
+#include "core/content/LMRTutorial.h"
+#include "core/content/ProgressDatabase.h"
+#include "core/platform/AlertPresenter.h"
+#include "core/platform/Date.h"
+#include "core/platform/NotificationCenter.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>

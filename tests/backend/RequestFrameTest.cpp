@@ -1,14 +1,14 @@
 #include "StandInTest.h"
 
-#include "app/NotificationsConstants.h"
-#include "backend/AuthenticationService.h"
-#include "backend/DeviceTokensService.h"
-#include "backend/MultiAppService.h"
-#include "backend/NetworkConstants.h"
-#include "backend/PusherService.h"
-#include "platform/AlertPresenter.h"
-#include "platform/Localization.h"
-#include "platform/NotificationCenter.h"
+#include "core/backend/AuthenticationService.h"
+#include "core/backend/DeviceTokensService.h"
+#include "core/backend/MultiAppService.h"
+#include "core/backend/PusherService.h"
+#include "core/constants/NetworkConstants.h"
+#include "core/constants/NotificationsConstants.h"
+#include "core/platform/AlertPresenter.h"
+#include "core/platform/Localization.h"
+#include "core/platform/NotificationCenter.h"
 
 using namespace quillo;
 using test::Outcome;

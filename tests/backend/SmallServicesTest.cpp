@@ -1,8 +1,8 @@
 #include "StandInTest.h"
 
-#include "backend/DeviceTokensService.h"
-#include "backend/MultiAppService.h"
-#include "backend/PusherService.h"
+#include "core/backend/DeviceTokensService.h"
+#include "core/backend/MultiAppService.h"
+#include "core/backend/PusherService.h"
 
 #include <QJsonDocument>
 

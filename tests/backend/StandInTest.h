@@ -1,14 +1,14 @@
 #pragma once
 
-#include "backend/APIManager.h"
-#include "backend/AccessToken.h"
-#include "backend/User.h"
-#include "platform/BreadcrumbLog.h"
-#include "platform/Clock.h"
-#include "platform/HttpClient.h"
-#include "platform/MemorySecureStore.h"
-#include "platform/SecureStore.h"
-#include "platform/Settings.h"
+#include "core/backend/APIManager.h"
+#include "core/backend/AccessToken.h"
+#include "core/backend/User.h"
+#include "core/network/HttpClient.h"
+#include "core/platform/BreadcrumbLog.h"
+#include "core/platform/Clock.h"
+#include "core/platform/MemorySecureStore.h"
+#include "core/platform/SecureStore.h"
+#include "core/platform/Settings.h"
 #include "support/TestEnvironment.h"
 
 #include "standin/StandInServer.h"

@@ -1,10 +1,10 @@
 #include "StandInTest.h"
 
-#include "content/LMRChapter.h"
-#include "content/LMRLesson.h"
-#include "content/LMRTutorial.h"
-#include "content/TutorialService.h"
-#include "platform/Date.h"
+#include "core/catalogue/TutorialService.h"
+#include "core/content/LMRChapter.h"
+#include "core/content/LMRLesson.h"
+#include "core/content/LMRTutorial.h"
+#include "core/platform/Date.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
-#include "backend/User.h"
-#include "app/NotificationsConstants.h"
-#include "content/LMRTutorial.h"
-#include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "core/backend/User.h"
+#include "core/constants/NotificationsConstants.h"
+#include "core/content/LMRTutorial.h"
+#include "core/platform/NotificationCenter.h"
+#include "core/platform/UserDefaults.h"
 #include "support/TestEnvironment.h"
 
 #include <QJsonObject>

@@ -1,9 +1,9 @@
-#include "content/ChapterListModel.h"
+#include "core/catalogue/ChapterListModel.h"
 
-#include "content/LMRChapter.h"
-#include "content/LMRLesson.h"
-#include "content/LMRTutorial.h"
-#include "content/ProgressService.h"
+#include "core/catalogue/ProgressService.h"
+#include "core/content/LMRChapter.h"
+#include "core/content/LMRLesson.h"
+#include "core/content/LMRTutorial.h"
 #include "support/TestEnvironment.h"
 
 using namespace quillo;

@@ -1,8 +1,8 @@
-#include "content/CourseOverview.h"
-#include "analytics/AnalyticsConstants.h"
-#include "content/LMRTutorial.h"
-#include "content/TutorialService.h"
-#include "platform/Color.h"
+#include "core/catalogue/CourseOverview.h"
+#include "core/catalogue/TutorialService.h"
+#include "core/constants/AnalyticsConstants.h"
+#include "core/content/LMRTutorial.h"
+#include "core/style/Color.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "content/CourseProgress.h"
-#include "content/LMRTutorial.h"
-#include "content/LessonProgress.h"
-#include "content/ProgressService.h"
-#include "content/TutorialService.h"
+#include "core/catalogue/CourseProgress.h"
+#include "core/catalogue/ProgressService.h"
+#include "core/catalogue/TutorialService.h"
+#include "core/content/LMRTutorial.h"
+#include "core/content/LessonProgress.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "content/ExploreGrid.h"
-#include "content/LMRTutorial.h"
+#include "core/content/ExploreGrid.h"
+#include "core/content/LMRTutorial.h"
 
 #include <QJsonObject>
 

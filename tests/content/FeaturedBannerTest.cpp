@@ -1,4 +1,4 @@
-#include "content/FeaturedBanner.h"
+#include "core/content/FeaturedBanner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "content/FeaturedCarousel.h"
-#include "content/LMRTutorial.h"
+#include "core/content/FeaturedCarousel.h"
+#include "core/content/LMRTutorial.h"
 
 #include <QJsonObject>
 

@@ -1,5 +1,5 @@
-#include "content/MarkupConverter.h"
-#include "content/HtmlEntities.h"
+#include "core/content/MarkupConverter.h"
+#include "core/content/HtmlEntities.h"
 #include "support/Printers.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "content/ProgressDatabase.h"
-#include "platform/AppPaths.h"
-#include "platform/BreadcrumbLog.h"
-#include "platform/SqliteDatabase.h"
+#include "core/content/ProgressDatabase.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/BreadcrumbLog.h"
+#include "core/storage/SqliteDatabase.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>

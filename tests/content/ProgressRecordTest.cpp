@@ -1,7 +1,7 @@
-#include "content/LessonProgress.h"
-#include "content/ProgressDatabase.h"
-#include "platform/Clock.h"
-#include "platform/Date.h"
+#include "core/content/LessonProgress.h"
+#include "core/content/ProgressDatabase.h"
+#include "core/platform/Clock.h"
+#include "core/platform/Date.h"
 #include "support/TestEnvironment.h"
 
 #include <QJsonArray>

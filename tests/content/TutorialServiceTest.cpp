@@ -1,8 +1,8 @@
-#include "content/TutorialService.h"
-#include "backend/APIManager.h"
-#include "content/LMRTutorial.h"
-#include "content/LMRUniversity.h"
-#include "platform/Bundle.h"
+#include "core/catalogue/TutorialService.h"
+#include "core/backend/APIManager.h"
+#include "core/catalogue/LMRUniversity.h"
+#include "core/content/LMRTutorial.h"
+#include "core/platform/Bundle.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "GuiTest.h"
 
-#include "kit/LMRAlertController.h"
-#include "kit/LMRWebBrowserViewController.h"
+#include "gui/kit/LMRAlertController.h"
+#include "gui/kit/LMRWebBrowserViewController.h"
 
-#include "platform/AlertPresenter.h"
+#include "core/platform/AlertPresenter.h"
 
 #include <QLabel>
 #include <QPushButton>

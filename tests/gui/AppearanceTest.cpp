@@ -1,14 +1,14 @@
 #include "GuiTest.h"
 
-#include "app/WindowShell.h"
-#include "browse/TabBar.h"
-#include "kit/Appearance.h"
-#include "kit/Colors.h"
-#include "kit/Fonts.h"
-#include "kit/LMRNavigationBar.h"
-#include "kit/LMRSwitch.h"
+#include "gui/app/WindowShell.h"
+#include "gui/browse/TabBar.h"
+#include "gui/kit/Appearance.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/LMRNavigationBar.h"
+#include "gui/kit/LMRSwitch.h"
 
-#include "app/AppController.h"
+#include "core/app/AppController.h"
 
 #include <QLabel>
 

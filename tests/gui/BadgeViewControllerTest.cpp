@@ -1,9 +1,9 @@
 #include "ViewTestSupport.h"
 
-#include "achievements/BadgeViewController.h"
-#include "kit/LMRButton.h"
+#include "gui/achievements/BadgeViewController.h"
+#include "gui/kit/LMRButton.h"
 
-#include "achievements/Badge.h"
+#include "core/achievements/Badge.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -3,16 +3,16 @@
 #include "ViewTestSupport.h"
 #include "support/Fakes.h"
 
-#include "browse/ActionsManager.h"
-#include "browse/TabBarController.h"
+#include "gui/browse/ActionsManager.h"
+#include "gui/browse/TabBarController.h"
 
-#include "app/AppController.h"
-#include "content/LMRTutorial.h"
-#include "content/TutorialService.h"
-#include "platform/AlertPresenter.h"
-#include "platform/LinkOpener.h"
-#include "platform/SchemeProbe.h"
-#include "platform/Settings.h"
+#include "core/app/AppController.h"
+#include "core/catalogue/TutorialService.h"
+#include "core/content/LMRTutorial.h"
+#include "core/platform/AlertPresenter.h"
+#include "core/platform/LinkOpener.h"
+#include "core/platform/SchemeProbe.h"
+#include "core/platform/Settings.h"
 
 #include <QUrl>
 

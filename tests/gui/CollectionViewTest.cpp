@@ -1,9 +1,9 @@
 #include "GuiTest.h"
 
-#include "kit/LMRCollectionView.h"
-#include "kit/LMRCollectionViewFlowLayout.h"
-#include "kit/LMRCollectionViewFlowLayoutCenterItem.h"
-#include "kit/LMRInfiniteFlowLayout.h"
+#include "gui/kit/LMRCollectionView.h"
+#include "gui/kit/LMRCollectionViewFlowLayout.h"
+#include "gui/kit/LMRCollectionViewFlowLayoutCenterItem.h"
+#include "gui/kit/LMRInfiniteFlowLayout.h"
 
 #include <QLabel>
 #include <QTest>

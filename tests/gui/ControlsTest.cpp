@@ -1,14 +1,14 @@
 #include "GuiTest.h"
 
-#include "kit/Colors.h"
-#include "kit/LMRBorderedButton.h"
-#include "kit/LMRButton.h"
-#include "kit/LMRSeparatorView.h"
-#include "kit/LMRSwitch.h"
-#include "kit/LMRTagView.h"
-#include "kit/StyledTextLabel.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/LMRBorderedButton.h"
+#include "gui/kit/LMRButton.h"
+#include "gui/kit/LMRSeparatorView.h"
+#include "gui/kit/LMRSwitch.h"
+#include "gui/kit/LMRTagView.h"
+#include "gui/kit/StyledTextLabel.h"
 
-#include "platform/Localization.h"
+#include "core/platform/Localization.h"
 
 #include <QLabel>
 #include <QTest>

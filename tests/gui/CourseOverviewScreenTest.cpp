@@ -1,16 +1,16 @@
 #include "BrowseTestSupport.h"
 
-#include "browse/LMRExploreDetailViewController.h"
-#include "browse/LMRTutorialCollectionViewCell.h"
+#include "gui/browse/LMRExploreDetailViewController.h"
+#include "gui/browse/LMRTutorialCollectionViewCell.h"
 
-#include "app/NotificationsConstants.h"
-#include "content/CourseOverview.h"
-#include "content/LMRUniversity.h"
-#include "kit/LMRButton.h"
-#include "kit/LMRCollectionView.h"
-#include "platform/Localization.h"
-#include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "core/catalogue/CourseOverview.h"
+#include "core/catalogue/LMRUniversity.h"
+#include "core/constants/NotificationsConstants.h"
+#include "core/platform/Localization.h"
+#include "core/platform/NotificationCenter.h"
+#include "core/platform/UserDefaults.h"
+#include "gui/kit/LMRButton.h"
+#include "gui/kit/LMRCollectionView.h"
 
 #include <QLabel>
 

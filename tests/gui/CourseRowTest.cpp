@@ -1,9 +1,9 @@
 #include "ViewTestSupport.h"
 
-#include "browse/LMRProgressView.h"
-#include "browse/LMRTutorialTableViewCell.h"
+#include "gui/browse/LMRProgressView.h"
+#include "gui/browse/LMRTutorialTableViewCell.h"
 
-#include "kit/Fonts.h"
+#include "gui/kit/Fonts.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,15 +1,15 @@
 #include "BrowseTestSupport.h"
 
-#include "browse/DownloadTavoCollectionViewCell.h"
-#include "browse/DownloadTavoViewController.h"
-#include "browse/LMRTutorialChapterViewController.h"
+#include "gui/browse/DownloadTavoCollectionViewCell.h"
+#include "gui/browse/DownloadTavoViewController.h"
+#include "gui/browse/LMRTutorialChapterViewController.h"
 
-#include "app/Application.h"
-#include "app/UIConstants.h"
-#include "backend/NetworkConstants.h"
-#include "kit/LMRButton.h"
-#include "kit/LMRCollectionView.h"
-#include "platform/Localization.h"
+#include "core/app/Application.h"
+#include "core/constants/NetworkConstants.h"
+#include "core/constants/UIConstants.h"
+#include "core/platform/Localization.h"
+#include "gui/kit/LMRButton.h"
+#include "gui/kit/LMRCollectionView.h"
 
 #include <QLabel>
 

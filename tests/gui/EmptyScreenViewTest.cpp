@@ -1,7 +1,7 @@
 #include "GuiTest.h"
 
-#include "kit/EmptyScreenView.h"
-#include "kit/LMRBorderedButton.h"
+#include "gui/kit/EmptyScreenView.h"
+#include "gui/kit/LMRBorderedButton.h"
 
 #include <QLabel>
 #include <QTest>

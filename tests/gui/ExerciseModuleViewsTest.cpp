@@ -1,16 +1,16 @@
 #include "ViewTestSupport.h"
 
-#include "player/ModuleHeaderLabel.h"
-#include "player/MultipleChoiceModuleView.h"
-#include "player/MultipleChoiceTableViewCell.h"
-#include "player/OrderingItemCell.h"
-#include "player/OrderingModuleView.h"
-#include "player/OrderingTableView.h"
-#include "player/StyledTextParagraph.h"
+#include "gui/player/ModuleHeaderLabel.h"
+#include "gui/player/MultipleChoiceModuleView.h"
+#include "gui/player/MultipleChoiceTableViewCell.h"
+#include "gui/player/OrderingItemCell.h"
+#include "gui/player/OrderingModuleView.h"
+#include "gui/player/OrderingTableView.h"
+#include "gui/player/StyledTextParagraph.h"
 
-#include "content/LMRModuleMultipleChoice.h"
-#include "content/LMRModuleOrdering.h"
-#include "platform/Localization.h"
+#include "core/content/LMRModuleMultipleChoice.h"
+#include "core/content/LMRModuleOrdering.h"
+#include "core/platform/Localization.h"
 
 using namespace quillo;
 using namespace quillo::test;

@@ -1,11 +1,11 @@
 #include "BrowseTestSupport.h"
 
-#include "browse/LMRFeaturedCollectionViewCell.h"
-#include "browse/LMRFeaturedViewController.h"
+#include "gui/browse/LMRFeaturedCollectionViewCell.h"
+#include "gui/browse/LMRFeaturedViewController.h"
 
-#include "content/FeaturedCarousel.h"
-#include "kit/Fonts.h"
-#include "kit/LMRCollectionView.h"
+#include "core/content/FeaturedCarousel.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/LMRCollectionView.h"
 
 #include <QFontInfo>
 #include <QScroller>

@@ -1,13 +1,13 @@
 #include "ViewTestSupport.h"
 
-#include "player/LessonFeedbackBannerView.h"
-#include "player/TextModuleView.h"
+#include "gui/player/LessonFeedbackBannerView.h"
+#include "gui/player/TextModuleView.h"
 
-#include "kit/Colors.h"
+#include "gui/kit/Colors.h"
 
-#include "content/LMRModuleElementText.h"
-#include "content/LMRModuleText.h"
-#include "platform/Localization.h"
+#include "core/content/LMRModuleElementText.h"
+#include "core/content/LMRModuleText.h"
+#include "core/platform/Localization.h"
 
 #include <QApplication>
 #include <QKeyEvent>

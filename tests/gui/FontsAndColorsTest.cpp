@@ -1,7 +1,7 @@
 #include "GuiTest.h"
 
-#include "kit/Colors.h"
-#include "kit/Fonts.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
 
 #include <QFile>
 #include <QFontInfo>

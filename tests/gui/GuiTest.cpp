@@ -1,8 +1,8 @@
 #include "GuiTest.h"
 
-#include "kit/ExternalUrlOpener.h"
+#include "gui/kit/ExternalUrlOpener.h"
 
-#include "platform/AlertPresenter.h"
+#include "core/platform/AlertPresenter.h"
 
 #include <QApplication>
 #include <QTest>

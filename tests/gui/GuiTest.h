@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kit/AnimationDurations.h"
-#include "kit/LMRViewController.h"
-#include "kit/LMRWindow.h"
+#include "gui/kit/AnimationDurations.h"
+#include "gui/kit/LMRViewController.h"
+#include "gui/kit/LMRWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/Waiting.h"
 

@@ -1,8 +1,8 @@
 #include "GuiTest.h"
 
-#include "kit/KeyboardEvents.h"
-#include "kit/KeyboardHandler.h"
-#include "kit/LayoutConstraint.h"
+#include "gui/kit/KeyboardEvents.h"
+#include "gui/kit/KeyboardHandler.h"
+#include "gui/kit/LayoutConstraint.h"
 
 #include <QBoxLayout>
 

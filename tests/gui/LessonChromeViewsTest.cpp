@@ -1,9 +1,9 @@
 #include "ViewTestSupport.h"
 
-#include "kit/LMRButton.h"
-#include "player/LessonHeaderView.h"
-#include "player/ProgressBar.h"
-#include "player/SolveButtonView.h"
+#include "gui/kit/LMRButton.h"
+#include "gui/player/LessonHeaderView.h"
+#include "gui/player/ProgressBar.h"
+#include "gui/player/SolveButtonView.h"
 
 #include <QPointer>
 

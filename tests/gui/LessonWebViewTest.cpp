@@ -1,15 +1,15 @@
 #include "GuiTest.h"
 
-#include "kit/LMRNavigationController.h"
-#include "kit/WebContentLoader.h"
-#include "player/LessonViewController.h"
-#include "player/WebViewModuleView.h"
+#include "gui/kit/LMRNavigationController.h"
+#include "gui/kit/WebContentLoader.h"
+#include "gui/player/LessonViewController.h"
+#include "gui/player/WebViewModuleView.h"
 
-#include "content/LMRChapter.h"
-#include "content/LMRModuleWebView.h"
-#include "content/LMRTutorial.h"
-#include "content/LMRUniversity.h"
-#include "platform/Localization.h"
+#include "core/catalogue/LMRUniversity.h"
+#include "core/content/LMRChapter.h"
+#include "core/content/LMRModuleWebView.h"
+#include "core/content/LMRTutorial.h"
+#include "core/platform/Localization.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "GuiTest.h"
 
-#include "kit/LMRNavigationBar.h"
-#include "kit/LMRNavigationController.h"
+#include "gui/kit/LMRNavigationBar.h"
+#include "gui/kit/LMRNavigationController.h"
 
 #include <QAbstractAnimation>
 #include <QLabel>

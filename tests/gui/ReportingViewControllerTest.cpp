@@ -1,14 +1,14 @@
 #include "StandInGuiTest.h"
 
-#include "kit/LMRButton.h"
-#include "kit/TextView.h"
-#include "screens/OptionTableViewCell.h"
-#include "screens/ReportingViewController.h"
+#include "gui/kit/LMRButton.h"
+#include "gui/kit/TextView.h"
+#include "gui/screens/OptionTableViewCell.h"
+#include "gui/screens/ReportingViewController.h"
 
-#include "content/LMRChapter.h"
-#include "content/LMRLesson.h"
-#include "content/LMRTutorial.h"
-#include "content/LMRUniversity.h"
+#include "core/catalogue/LMRUniversity.h"
+#include "core/content/LMRChapter.h"
+#include "core/content/LMRLesson.h"
+#include "core/content/LMRTutorial.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,13 +1,13 @@
 #include "StandInGuiTest.h"
 
-#include "achievements/SetGoalViewController.h"
-#include "kit/LMRButton.h"
-#include "kit/LMRNavigationController.h"
-#include "screens/OptionTableViewCell.h"
+#include "gui/achievements/SetGoalViewController.h"
+#include "gui/kit/LMRButton.h"
+#include "gui/kit/LMRNavigationController.h"
+#include "gui/screens/OptionTableViewCell.h"
 
-#include "achievements/AchievementsService.h"
-#include "backend/User.h"
-#include "platform/Localization.h"
+#include "core/achievements/AchievementsService.h"
+#include "core/backend/User.h"
+#include "core/platform/Localization.h"
 
 #include <QLabel>
 

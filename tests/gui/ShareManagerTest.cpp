@@ -1,13 +1,13 @@
 #include "GuiTest.h"
 
-#include "kit/LMRShareComposeViewController.h"
-#include "kit/LMRShareSheetViewController.h"
-#include "kit/ShareManager.h"
+#include "gui/kit/LMRShareComposeViewController.h"
+#include "gui/kit/LMRShareSheetViewController.h"
+#include "gui/kit/ShareManager.h"
 
-#include "platform/AlertPresenter.h"
-#include "platform/BreadcrumbLog.h"
-#include "platform/Localization.h"
-#include "platform/ShareLinks.h"
+#include "core/platform/AlertPresenter.h"
+#include "core/platform/BreadcrumbLog.h"
+#include "core/platform/Localization.h"
+#include "core/platform/ShareLinks.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

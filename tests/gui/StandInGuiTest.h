@@ -2,11 +2,11 @@
 
 #include "ViewTestSupport.h"
 
-#include "backend/APIManager.h"
-#include "backend/AccessToken.h"
-#include "platform/MemorySecureStore.h"
-#include "platform/SecureStore.h"
-#include "platform/Settings.h"
+#include "core/backend/APIManager.h"
+#include "core/backend/AccessToken.h"
+#include "core/platform/MemorySecureStore.h"
+#include "core/platform/SecureStore.h"
+#include "core/platform/Settings.h"
 
 #include "standin/StandInServer.h"
 #include "support/StandInSupport.h"

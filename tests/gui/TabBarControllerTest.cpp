@@ -1,19 +1,19 @@
 #include "GuiTest.h"
 
-#include "browse/ActionsManager.h"
-#include "browse/LMRTutorialChapterViewController.h"
-#include "browse/TabBar.h"
-#include "browse/TabBarController.h"
+#include "gui/browse/ActionsManager.h"
+#include "gui/browse/LMRTutorialChapterViewController.h"
+#include "gui/browse/TabBar.h"
+#include "gui/browse/TabBarController.h"
 
-#include "app/NotificationsConstants.h"
-#include "backend/AuthenticationViewController.h"
-#include "content/LMRTutorial.h"
-#include "kit/Image.h"
-#include "kit/LMRNavigationBar.h"
-#include "kit/LMRNavigationController.h"
-#include "platform/Localization.h"
-#include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "core/constants/NotificationsConstants.h"
+#include "core/content/LMRTutorial.h"
+#include "core/platform/Localization.h"
+#include "core/platform/NotificationCenter.h"
+#include "core/platform/UserDefaults.h"
+#include "gui/backend/AuthenticationViewController.h"
+#include "gui/kit/Image.h"
+#include "gui/kit/LMRNavigationBar.h"
+#include "gui/kit/LMRNavigationController.h"
 
 #include <QAbstractButton>
 

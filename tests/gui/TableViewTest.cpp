@@ -1,6 +1,6 @@
 #include "GuiTest.h"
 
-#include "browse/LMRTableView.h"
+#include "gui/browse/LMRTableView.h"
 
 #include <QBoxLayout>
 #include <QPointer>

@@ -1,16 +1,16 @@
 #include "GuiTest.h"
 
-#include "kit/AnimationDurations.h"
-#include "kit/Colors.h"
-#include "kit/LMRModalTransitionAnimator.h"
-#include "kit/LMRPresentationContainer.h"
-#include "kit/LMRSheetAnimator.h"
-#include "kit/LMRSheetAnimatorDelegate.h"
-#include "kit/LMRSnapshotView.h"
-#include "kit/LMRTransitionContext.h"
-#include "kit/LMRWarpAnimator.h"
-#include "kit/LMRWarpAnimatorDelegate.h"
-#include "kit/LayoutConstraint.h"
+#include "gui/kit/AnimationDurations.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/LMRModalTransitionAnimator.h"
+#include "gui/kit/LMRPresentationContainer.h"
+#include "gui/kit/LMRSheetAnimator.h"
+#include "gui/kit/LMRSheetAnimatorDelegate.h"
+#include "gui/kit/LMRSnapshotView.h"
+#include "gui/kit/LMRTransitionContext.h"
+#include "gui/kit/LMRWarpAnimator.h"
+#include "gui/kit/LMRWarpAnimatorDelegate.h"
+#include "gui/kit/LayoutConstraint.h"
 
 #include <QParallelAnimationGroup>
 #include <QPointer>

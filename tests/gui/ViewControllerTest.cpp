@@ -1,8 +1,8 @@
 #include "GuiTest.h"
 
-#include "kit/LMRPresentationContainer.h"
+#include "gui/kit/LMRPresentationContainer.h"
 
-#include "platform/NotificationCenter.h"
+#include "core/platform/NotificationCenter.h"
 
 #include <QPointer>
 #include <QPushButton>

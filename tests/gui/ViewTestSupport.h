@@ -2,7 +2,7 @@
 
 #include "GuiTest.h"
 
-#include "platform/AppPaths.h"
+#include "core/platform/AppPaths.h"
 
 #include <QBoxLayout>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "GuiTest.h"
 
-#include "kit/Fonts.h"
-#include "kit/Image.h"
-#include "kit/String.h"
-#include "kit/View.h"
-#include "platform/Bundle.h"
+#include "core/platform/Bundle.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/Image.h"
+#include "gui/kit/String.h"
+#include "gui/kit/View.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "GuiTest.h"
 
-#include "app/WindowLifecycle.h"
+#include "gui/app/WindowLifecycle.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
 #include "GuiTest.h"
 
-#include "app/WindowShell.h"
-#include "backend/AuthenticationViewController.h"
-#include "kit/LMRAlertController.h"
-#include "platform/AlertPresenter.h"
-#include "platform/Localization.h"
+#include "core/platform/AlertPresenter.h"
+#include "core/platform/Localization.h"
+#include "gui/app/WindowShell.h"
+#include "gui/backend/AuthenticationViewController.h"
+#include "gui/kit/LMRAlertController.h"
 
 using namespace quillo;
 using namespace quillo::test;

@@ -1,6 +1,6 @@
 #include "GuiTest.h"
 
-#include "platform/Device.h"
+#include "core/style/Device.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "platform/SecureStore.h"
-#include "platform/AlertPresenter.h"
-#include "platform/KeychainSecureStore.h"
+#include "core/platform/SecureStore.h"
+#include "core/platform/AlertPresenter.h"
+#include "core/platform/KeychainSecureStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/BreadcrumbLog.h"
-#include "platform/AppPaths.h"
+#include "core/platform/BreadcrumbLog.h"
+#include "core/platform/AppPaths.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>

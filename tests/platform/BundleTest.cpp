@@ -1,7 +1,7 @@
-#include "platform/Bundle.h"
-#include "app/InfoGuru.h"
-#include "platform/Localization.h"
-#include "platform/Settings.h"
+#include "core/platform/Bundle.h"
+#include "core/constants/InfoGuru.h"
+#include "core/platform/Localization.h"
+#include "core/platform/Settings.h"
 #include "support/TestEnvironment.h"
 
 using namespace quillo;

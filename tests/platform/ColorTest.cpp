@@ -1,4 +1,4 @@
-#include "platform/Color.h"
+#include "core/style/Color.h"
 
 #include <gtest/gtest.h>
 

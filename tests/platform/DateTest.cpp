@@ -1,5 +1,5 @@
-#include "platform/Date.h"
-#include "platform/Clock.h"
+#include "core/platform/Date.h"
+#include "core/platform/Clock.h"
 #include "support/TestEnvironment.h"
 
 using namespace quillo;

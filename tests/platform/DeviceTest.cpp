@@ -1,6 +1,6 @@
-#include "platform/Device.h"
-#include "app/UIConstants.h"
-#include "platform/Font.h"
+#include "core/style/Device.h"
+#include "core/constants/UIConstants.h"
+#include "core/style/Font.h"
 #include "support/TestEnvironment.h"
 
 using namespace quillo;

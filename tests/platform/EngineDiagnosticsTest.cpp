@@ -1,4 +1,4 @@
-#include "platform/EngineDiagnostics.h"
+#include "core/platform/EngineDiagnostics.h"
 
 #include <QLoggingCategory>
 #include <QStringList>

@@ -1,18 +1,9 @@
-#include "platform/FlowLayoutGeometry.h"
-#include "platform/CarouselSnapping.h"
+#include "core/style/FlowLayoutGeometry.h"
+#include "core/style/CarouselSnapping.h"
+
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QRectF& r, std::ostream* os) {
-    *os << '(' << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height() << ')';
-}
-inline void PrintTo(const QPointF& p, std::ostream* os) {
-    *os << '(' << p.x() << ',' << p.y() << ')';
-}
-QT_END_NAMESPACE
 
 using namespace quillo;
 

@@ -1,4 +1,4 @@
-#include "platform/Format.h"
+#include "core/platform/Format.h"
 
 #include <gtest/gtest.h>
 

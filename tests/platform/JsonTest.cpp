@@ -1,4 +1,4 @@
-#include "platform/Json.h"
+#include "core/platform/Json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
-#include "platform/KeyedArchive.h"
-#include "platform/PropertyList.h"
+#include "core/storage/KeyedArchive.h"
+#include "core/storage/PropertyList.h"
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>

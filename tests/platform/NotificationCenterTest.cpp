@@ -1,4 +1,4 @@
-#include "platform/NotificationCenter.h"
+#include "core/platform/NotificationCenter.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

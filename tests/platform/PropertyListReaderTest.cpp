@@ -1,6 +1,6 @@
-#include "platform/Date.h"
-#include "platform/KeyedArchive.h"
-#include "platform/PropertyList.h"
+#include "core/platform/Date.h"
+#include "core/storage/KeyedArchive.h"
+#include "core/storage/PropertyList.h"
 #include "support/CraftedPropertyLists.h"
 #include "support/TestEnvironment.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ShareLinks.h"
+#include "core/platform/ShareLinks.h"
 
 #include <QUrlQuery>
 

@@ -1,6 +1,6 @@
-#include "platform/SingleInstance.h"
-#include "platform/AppPaths.h"
-#include "platform/BreadcrumbLog.h"
+#include "core/platform/SingleInstance.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/BreadcrumbLog.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/StyledText.h"
+#include "core/style/StyledText.h"
 
 #include "support/Printers.h"
 

@@ -1,4 +1,4 @@
-#include "platform/DesktopSystemSettings.h"
+#include "core/platform/DesktopSystemSettings.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "platform/UserDefaults.h"
+#include "core/platform/UserDefaults.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "player/MultipleChoiceCellLook.h"
-#include "player/OrderingReorder.h"
+#include "core/player/MultipleChoiceCellLook.h"
+#include "core/player/OrderingReorder.h"
 
 #include <gtest/gtest.h>
 

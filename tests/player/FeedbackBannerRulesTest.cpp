@@ -1,5 +1,5 @@
-#include "player/BannerGesture.h"
-#include "player/FeedbackBannerLook.h"
+#include "core/player/BannerGesture.h"
+#include "core/player/FeedbackBannerLook.h"
 
 #include <gtest/gtest.h>
 

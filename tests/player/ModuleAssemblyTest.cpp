@@ -1,13 +1,13 @@
-#include "player/ModuleAssembly.h"
-#include "player/LessonLayout.h"
+#include "core/player/ModuleAssembly.h"
+#include "core/player/LessonLayout.h"
 
-#include "content/LMRModuleCode.h"
-#include "content/LMRModuleElementInputField.h"
-#include "content/LMRModuleElementOutput.h"
-#include "content/LMRModuleElementSelection.h"
-#include "content/LMRModuleElementText.h"
-#include "content/LMRModuleMultipleChoice.h"
-#include "content/LMRModuleText.h"
+#include "core/content/LMRModuleCode.h"
+#include "core/content/LMRModuleElementInputField.h"
+#include "core/content/LMRModuleElementOutput.h"
+#include "core/content/LMRModuleElementSelection.h"
+#include "core/content/LMRModuleElementText.h"
+#include "core/content/LMRModuleMultipleChoice.h"
+#include "core/content/LMRModuleText.h"
 #include "support/TestEnvironment.h"
 
 #include <map>

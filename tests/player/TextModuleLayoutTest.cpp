@@ -1,12 +1,12 @@
-#include "player/TextModuleLayout.h"
+#include "core/player/TextModuleLayout.h"
 
-#include "content/LMRModuleElementBreak.h"
-#include "content/LMRModuleElementInputField.h"
-#include "content/LMRModuleElementLink.h"
-#include "content/LMRModuleElementOutput.h"
-#include "content/LMRModuleElementPrint.h"
-#include "content/LMRModuleElementSelection.h"
-#include "content/LMRModuleElementText.h"
+#include "core/content/LMRModuleElementBreak.h"
+#include "core/content/LMRModuleElementInputField.h"
+#include "core/content/LMRModuleElementLink.h"
+#include "core/content/LMRModuleElementOutput.h"
+#include "core/content/LMRModuleElementPrint.h"
+#include "core/content/LMRModuleElementSelection.h"
+#include "core/content/LMRModuleElementText.h"
 #include "support/TestEnvironment.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "backend/StandInTest.h"
 
-#include "app/RealtimeChannelAuthorizer.h"
+#include "core/app/RealtimeChannelAuthorizer.h"
 
 using namespace quillo;
 

@@ -1,8 +1,8 @@
 #include "backend/StandInTest.h"
 
-#include "app/RealtimeChannelAuthorizer.h"
-#include "app/RealtimeClient.h"
-#include "backend/PusherService.h"
+#include "core/app/RealtimeChannelAuthorizer.h"
+#include "core/app/RealtimeClient.h"
+#include "core/backend/PusherService.h"
 
 #include "standin/RealtimeServer.h"
 

@@ -2,7 +2,7 @@
 #include "standin/RealtimeServer.h"
 #include "standin/StandInServer.h"
 
-#include "platform/Settings.h"
+#include "core/platform/Settings.h"
 
 #include <QProcess>
 #include <QStandardPaths>

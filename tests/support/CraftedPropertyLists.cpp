@@ -1,6 +1,6 @@
 #include "CraftedPropertyLists.h"
 
-#include "platform/PropertyList.h"
+#include "core/storage/PropertyList.h"
 
 #include <QVariantMap>
 #include <QtEndian>

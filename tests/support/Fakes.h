@@ -1,14 +1,14 @@
 #pragma once
 
-#include "achievements/AchievementsFlow.h"
-#include "app/ApplicationShell.h"
-#include "backend/IdentityLoginKit.h"
-#include "platform/HttpError.h"
-#include "platform/LinkOpener.h"
-#include "platform/NotificationPermission.h"
-#include "platform/ReminderScheduler.h"
-#include "platform/SchemeProbe.h"
-#include "platform/SystemSettings.h"
+#include "core/achievements/AchievementsFlow.h"
+#include "core/app/ApplicationShell.h"
+#include "core/backend/IdentityLoginKit.h"
+#include "core/network/HttpError.h"
+#include "core/platform/LinkOpener.h"
+#include "core/platform/NotificationPermission.h"
+#include "core/platform/ReminderScheduler.h"
+#include "core/platform/SchemeProbe.h"
+#include "core/platform/SystemSettings.h"
 
 #include <QList>
 #include <QStringList>

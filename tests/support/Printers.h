@@ -1,10 +1,13 @@
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/Font.h"
-#include "platform/StyledText.h"
+#include "core/style/Color.h"
+#include "core/style/Font.h"
+#include "core/style/StyledText.h"
 
+#include <QLineF>
 #include <QList>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <ostream>
@@ -14,6 +17,15 @@
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QRectF& r, std::ostream* os) {
+    *os << '(' << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height() << ')';
+}
+inline void PrintTo(const QPointF& p, std::ostream* os) {
+    *os << '(' << p.x() << ',' << p.y() << ')';
+}
+inline void PrintTo(const QLineF& l, std::ostream* os) {
+    *os << '(' << l.x1() << ',' << l.y1() << ")-(" << l.x2() << ',' << l.y2() << ')';
 }
 QT_END_NAMESPACE
 

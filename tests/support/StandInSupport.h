@@ -1,7 +1,7 @@
 #pragma once
 
-#include "backend/AccessToken.h"
-#include "platform/Settings.h"
+#include "core/backend/AccessToken.h"
+#include "core/platform/Settings.h"
 
 #include "standin/StandInServer.h"
 #include "support/Waiting.h"

@@ -1,13 +1,13 @@
 #include "TestEnvironment.h"
 
-#include "backend/APIManager.h"
-#include "content/LMRUniversity.h"
-#include "platform/AppPaths.h"
-#include "platform/Bundle.h"
-#include "platform/Clock.h"
-#include "platform/DeviceProfile.h"
-#include "platform/Plugins.h"
-#include "platform/RandomSource.h"
+#include "core/backend/APIManager.h"
+#include "core/catalogue/LMRUniversity.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/Bundle.h"
+#include "core/platform/Clock.h"
+#include "core/platform/Plugins.h"
+#include "core/platform/RandomSource.h"
+#include "core/style/DeviceProfile.h"
 
 #include <QDir>
 #include <QFile>

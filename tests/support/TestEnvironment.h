@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Printers.h"
-#include "app/ApplicationServices.h"
+#include "core/app/ApplicationServices.h"
 
 #include <QJsonObject>
 #include <QList>

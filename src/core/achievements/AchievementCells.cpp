@@ -1,8 +1,8 @@
-#include "AchievementCells.h"
+#include "core/achievements/AchievementCells.h"
 
-#include "Badge.h"
+#include "core/achievements/Badge.h"
 
-#include "platform/Localization.h"
+#include "core/platform/Localization.h"
 
 #include <algorithm>
 

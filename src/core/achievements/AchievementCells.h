@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Streak.h"
+#include "core/achievements/Streak.h"
 
-#include "platform/Color.h"
+#include "core/style/Color.h"
 
 #include <QString>
 

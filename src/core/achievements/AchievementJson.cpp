@@ -1,6 +1,6 @@
-#include "AchievementJson.h"
+#include "core/achievements/AchievementJson.h"
 
-#include "platform/Date.h"
+#include "core/platform/Date.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "AchievementsFlow.h"
+#include "core/achievements/AchievementsFlow.h"
 
-#include "analytics/AnalyticsConstants.h"
-#include "analytics/AnalyticsService.h"
-#include "backend/User.h"
+#include "core/analytics/AnalyticsService.h"
+#include "core/backend/User.h"
+#include "core/constants/AnalyticsConstants.h"
 
 #include <QCoreApplication>
 #include <QTimer>

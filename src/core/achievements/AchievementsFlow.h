@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AchievementsLayout.h"
-#include "AchievementsService.h"
-#include "AchievementsView.h"
+#include "core/achievements/AchievementsLayout.h"
+#include "core/achievements/AchievementsService.h"
+#include "core/achievements/AchievementsView.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
-#include "AchievementsLayout.h"
+#include "core/achievements/AchievementsLayout.h"
 
-#include "app/UIConstants.h"
-#include "platform/Device.h"
+#include "core/constants/UIConstants.h"
+#include "core/style/Device.h"
 
 #include <algorithm>
 

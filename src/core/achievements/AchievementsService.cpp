@@ -1,10 +1,10 @@
-#include "AchievementsService.h"
+#include "core/achievements/AchievementsService.h"
 
-#include "AchievementJson.h"
-#include "backend/APIManager.h"
-#include "backend/User.h"
-#include "platform/Date.h"
-#include "platform/Format.h"
+#include "core/achievements/AchievementJson.h"
+#include "core/backend/APIManager.h"
+#include "core/backend/User.h"
+#include "core/platform/Date.h"
+#include "core/platform/Format.h"
 
 #include <QDateTime>
 #include <QJsonArray>

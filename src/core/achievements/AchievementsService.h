@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Badge.h"
-#include "DayActivity.h"
-#include "Streak.h"
-#include "backend/APIBaseService.h"
+#include "core/achievements/Badge.h"
+#include "core/achievements/DayActivity.h"
+#include "core/achievements/Streak.h"
+#include "core/backend/APIBaseService.h"
 
 #include <QList>
 

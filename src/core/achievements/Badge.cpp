@@ -1,10 +1,10 @@
-#include "Badge.h"
+#include "core/achievements/Badge.h"
 
-#include "AchievementJson.h"
-#include "platform/Bundle.h"
-#include "platform/Device.h"
-#include "platform/Format.h"
-#include "platform/Json.h"
+#include "core/achievements/AchievementJson.h"
+#include "core/platform/Bundle.h"
+#include "core/platform/Format.h"
+#include "core/platform/Json.h"
+#include "core/style/Device.h"
 
 #include <QJsonDocument>
 

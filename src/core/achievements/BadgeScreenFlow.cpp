@@ -1,8 +1,8 @@
-#include "BadgeScreenFlow.h"
+#include "core/achievements/BadgeScreenFlow.h"
 
-#include "Badge.h"
-#include "analytics/AnalyticsConstants.h"
-#include "platform/Localization.h"
+#include "core/achievements/Badge.h"
+#include "core/constants/AnalyticsConstants.h"
+#include "core/platform/Localization.h"
 
 namespace quillo {
 

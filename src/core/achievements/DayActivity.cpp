@@ -1,7 +1,7 @@
-#include "DayActivity.h"
+#include "core/achievements/DayActivity.h"
 
-#include "AchievementJson.h"
-#include "platform/Date.h"
+#include "core/achievements/AchievementJson.h"
+#include "core/platform/Date.h"
 
 #include <QDateTime>
 #include <QLocale>

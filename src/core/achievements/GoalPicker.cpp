@@ -1,8 +1,8 @@
-#include "GoalPicker.h"
+#include "core/achievements/GoalPicker.h"
 
-#include "analytics/AnalyticsConstants.h"
-#include "platform/Device.h"
-#include "platform/Localization.h"
+#include "core/constants/AnalyticsConstants.h"
+#include "core/platform/Localization.h"
+#include "core/style/Device.h"
 
 namespace quillo {
 

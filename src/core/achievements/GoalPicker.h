@@ -1,8 +1,8 @@
 #pragma once
 
-#include "UserGoal.h"
+#include "core/achievements/UserGoal.h"
 
-#include "platform/DeviceProfile.h"
+#include "core/style/DeviceProfile.h"
 
 #include <QList>
 #include <QString>

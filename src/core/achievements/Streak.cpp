@@ -1,6 +1,6 @@
-#include "Streak.h"
+#include "core/achievements/Streak.h"
 
-#include "AchievementJson.h"
+#include "core/achievements/AchievementJson.h"
 
 namespace quillo {
 

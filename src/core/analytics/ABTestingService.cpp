@@ -1,7 +1,7 @@
-#include "ABTestingService.h"
+#include "core/analytics/ABTestingService.h"
 
-#include "platform/Services.h"
-#include "platform/Settings.h"
+#include "core/platform/Services.h"
+#include "core/platform/Settings.h"
 
 namespace quillo {
 

@@ -1,4 +1,4 @@
-#include "AdvertisingIdentifierProvider.h"
+#include "core/analytics/AdvertisingIdentifierProvider.h"
 
 namespace quillo {
 

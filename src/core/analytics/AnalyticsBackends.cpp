@@ -1,14 +1,14 @@
-#include "AnalyticsBackends.h"
+#include "core/analytics/AnalyticsBackends.h"
 
-#include "backend/DeviceTokensSender.h"
+#include "core/backend/DeviceTokensSender.h"
 
-#include "AdvertisingIdentifierProvider.h"
-#include "LocalAppAnalyticsClient.h"
-#include "LocalAttributionClient.h"
-#include "LocalProductAnalyticsClient.h"
-#include "platform/AppPaths.h"
-#include "platform/Clock.h"
-#include "platform/Date.h"
+#include "core/analytics/AdvertisingIdentifierProvider.h"
+#include "core/analytics/LocalAppAnalyticsClient.h"
+#include "core/analytics/LocalAttributionClient.h"
+#include "core/analytics/LocalProductAnalyticsClient.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/Clock.h"
+#include "core/platform/Date.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,16 +1,16 @@
-#include "AnalyticsService.h"
+#include "core/analytics/AnalyticsService.h"
 
-#include "AdvertisingIdentifierProvider.h"
-#include "AnalyticsBackends.h"
-#include "AnalyticsConstants.h"
-#include "AppAnalyticsClient.h"
-#include "AttributionEvents.h"
-#include "DeviceTokenSender.h"
-#include "ProductAnalyticsClient.h"
-#include "app/InfoGuru.h"
-#include "backend/User.h"
-#include "platform/Settings.h"
-#include "platform/UserDefaults.h"
+#include "core/analytics/AdvertisingIdentifierProvider.h"
+#include "core/analytics/AnalyticsBackends.h"
+#include "core/analytics/AppAnalyticsClient.h"
+#include "core/analytics/AttributionEvents.h"
+#include "core/analytics/ProductAnalyticsClient.h"
+#include "core/backend/DeviceTokenSender.h"
+#include "core/backend/User.h"
+#include "core/constants/AnalyticsConstants.h"
+#include "core/constants/InfoGuru.h"
+#include "core/platform/Settings.h"
+#include "core/platform/UserDefaults.h"
 
 #include <algorithm>
 

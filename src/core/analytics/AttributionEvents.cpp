@@ -1,8 +1,8 @@
-#include "AttributionEvents.h"
+#include "core/analytics/AttributionEvents.h"
 
-#include "AnalyticsConstants.h"
-#include "platform/Format.h"
-#include "platform/Settings.h"
+#include "core/constants/AnalyticsConstants.h"
+#include "core/platform/Format.h"
+#include "core/platform/Settings.h"
 
 #include <QLocale>
 

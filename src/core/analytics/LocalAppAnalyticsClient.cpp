@@ -1,6 +1,6 @@
-#include "LocalAppAnalyticsClient.h"
+#include "core/analytics/LocalAppAnalyticsClient.h"
 
-#include "AnalyticsBackends.h"
+#include "core/analytics/AnalyticsBackends.h"
 
 namespace quillo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppAnalyticsClient.h"
+#include "core/analytics/AppAnalyticsClient.h"
 
 namespace quillo {
 

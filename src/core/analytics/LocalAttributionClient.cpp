@@ -1,7 +1,7 @@
-#include "LocalAttributionClient.h"
+#include "core/analytics/LocalAttributionClient.h"
 
-#include "AnalyticsBackends.h"
-#include "platform/BreadcrumbLog.h"
+#include "core/analytics/AnalyticsBackends.h"
+#include "core/platform/BreadcrumbLog.h"
 
 #include <QJsonObject>
 

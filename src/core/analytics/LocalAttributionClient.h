@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AttributionClient.h"
+#include "core/analytics/AttributionClient.h"
 
 namespace quillo {
 

@@ -1,10 +1,10 @@
-#include "LocalProductAnalyticsClient.h"
+#include "core/analytics/LocalProductAnalyticsClient.h"
 
-#include "AnalyticsBackends.h"
-#include "platform/AppPaths.h"
-#include "platform/Json.h"
-#include "platform/RandomSource.h"
-#include "platform/UserDefaults.h"
+#include "core/analytics/AnalyticsBackends.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/Json.h"
+#include "core/platform/RandomSource.h"
+#include "core/platform/UserDefaults.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProductAnalyticsClient.h"
+#include "core/analytics/ProductAnalyticsClient.h"
 
 #include <QJsonObject>
 #include <QObject>

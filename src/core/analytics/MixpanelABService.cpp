@@ -1,16 +1,16 @@
-#include "MixpanelABService.h"
+#include "core/analytics/MixpanelABService.h"
 
-#include "AnalyticsBackends.h"
-#include "AnalyticsConstants.h"
-#include "AnalyticsService.h"
-#include "ProductAnalyticsClient.h"
-#include "app/GeneralConstants.h"
-#include "app/NotificationsConstants.h"
-#include "backend/User.h"
-#include "content/LMRTutorial.h"
-#include "content/TutorialService.h"
-#include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "core/analytics/AnalyticsBackends.h"
+#include "core/analytics/AnalyticsService.h"
+#include "core/analytics/ProductAnalyticsClient.h"
+#include "core/backend/User.h"
+#include "core/catalogue/TutorialService.h"
+#include "core/constants/AnalyticsConstants.h"
+#include "core/constants/GeneralConstants.h"
+#include "core/constants/NotificationsConstants.h"
+#include "core/content/LMRTutorial.h"
+#include "core/platform/NotificationCenter.h"
+#include "core/platform/UserDefaults.h"
 
 namespace quillo {
 

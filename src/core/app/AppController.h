@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ApplicationShell.h"
-#include "RealtimeClient.h"
-#include "backend/PusherChannelSubscriber.h"
+#include "core/app/ApplicationShell.h"
+#include "core/app/RealtimeClient.h"
+#include "core/backend/PusherChannelSubscriber.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ApplicationShell.h"
-#include "platform/LaunchOptions.h"
-#include "platform/SecureStore.h"
+#include "core/app/ApplicationShell.h"
+#include "core/platform/LaunchOptions.h"
+#include "core/platform/SecureStore.h"
 
 #include <QString>
 #include <QUrl>

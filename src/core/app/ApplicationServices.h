@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/NotificationCenter.h"
-#include "platform/Services.h"
+#include "core/platform/NotificationCenter.h"
+#include "core/platform/Services.h"
 
 namespace quillo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/Font.h"
+#include "core/style/Color.h"
+#include "core/style/Font.h"
 
 namespace quillo {
 

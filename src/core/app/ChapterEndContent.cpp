@@ -1,12 +1,12 @@
-#include "ChapterEndContent.h"
+#include "core/app/ChapterEndContent.h"
 
-#include "ChapterEndLayout.h"
+#include "core/app/ChapterEndLayout.h"
 
-#include "content/LMRChapter.h"
-#include "content/LMRTutorial.h"
-#include "platform/Device.h"
-#include "platform/Localization.h"
-#include "platform/RandomSource.h"
+#include "core/content/LMRChapter.h"
+#include "core/content/LMRTutorial.h"
+#include "core/platform/Localization.h"
+#include "core/platform/RandomSource.h"
+#include "core/style/Device.h"
 
 namespace quillo {
 

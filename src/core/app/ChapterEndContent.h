@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/DeviceProfile.h"
-#include "platform/Font.h"
-#include "platform/StyledText.h"
+#include "core/style/DeviceProfile.h"
+#include "core/style/Font.h"
+#include "core/style/StyledText.h"
 
 #include <QString>
 

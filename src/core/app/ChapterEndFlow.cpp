@@ -1,15 +1,15 @@
-#include "ChapterEndFlow.h"
+#include "core/app/ChapterEndFlow.h"
 
-#include "ReportSheet.h"
+#include "core/app/ReportSheet.h"
 
-#include "achievements/AchievementsService.h"
-#include "analytics/AnalyticsConstants.h"
-#include "analytics/AnalyticsService.h"
-#include "content/LMRChapter.h"
-#include "content/LMRTutorial.h"
-#include "content/TutorialService.h"
-#include "platform/HttpError.h"
-#include "platform/UserDefaults.h"
+#include "core/achievements/AchievementsService.h"
+#include "core/analytics/AnalyticsService.h"
+#include "core/catalogue/TutorialService.h"
+#include "core/constants/AnalyticsConstants.h"
+#include "core/content/LMRChapter.h"
+#include "core/content/LMRTutorial.h"
+#include "core/network/HttpError.h"
+#include "core/platform/UserDefaults.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
-#include "ChapterEndLayout.h"
+#include "core/app/ChapterEndLayout.h"
 
-#include "UIConstants.h"
+#include "core/constants/UIConstants.h"
 
-#include "platform/Device.h"
+#include "core/style/Device.h"
 
 #include <algorithm>
 

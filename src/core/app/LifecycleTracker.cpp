@@ -1,4 +1,4 @@
-#include "LifecycleTracker.h"
+#include "core/app/LifecycleTracker.h"
 
 namespace quillo {
 

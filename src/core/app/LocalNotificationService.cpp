@@ -1,13 +1,13 @@
-#include "LocalNotificationService.h"
+#include "core/app/LocalNotificationService.h"
 
-#include "AppDelegate.h"
-#include "Application.h"
-#include "InfoGuru.h"
-#include "backend/User.h"
-#include "platform/Localization.h"
-#include "platform/ReminderScheduler.h"
-#include "platform/Services.h"
-#include "platform/UserDefaults.h"
+#include "core/app/AppDelegate.h"
+#include "core/app/Application.h"
+#include "core/backend/User.h"
+#include "core/constants/InfoGuru.h"
+#include "core/platform/Localization.h"
+#include "core/platform/ReminderScheduler.h"
+#include "core/platform/Services.h"
+#include "core/platform/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QTimer>

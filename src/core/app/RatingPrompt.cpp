@@ -1,6 +1,6 @@
-#include "RatingPrompt.h"
+#include "core/app/RatingPrompt.h"
 
-#include "analytics/AnalyticsConstants.h"
+#include "core/constants/AnalyticsConstants.h"
 
 namespace quillo {
 

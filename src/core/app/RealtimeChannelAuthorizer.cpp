@@ -1,8 +1,8 @@
-#include "RealtimeChannelAuthorizer.h"
+#include "core/app/RealtimeChannelAuthorizer.h"
 
-#include "backend/PusherService.h"
-#include "platform/Format.h"
-#include "platform/Json.h"
+#include "core/backend/PusherService.h"
+#include "core/platform/Format.h"
+#include "core/platform/Json.h"
 
 #include <QUrl>
 

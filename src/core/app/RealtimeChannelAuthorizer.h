@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RealtimeClient.h"
+#include "core/app/RealtimeClient.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "RealtimeClient.h"
+#include "core/app/RealtimeClient.h"
 
-#include "platform/BreadcrumbLog.h"
-#include "platform/Settings.h"
+#include "core/platform/BreadcrumbLog.h"
+#include "core/platform/Settings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,13 +1,13 @@
-#include "ReminderSwitch.h"
+#include "core/app/ReminderSwitch.h"
 
-#include "Application.h"
-#include "InfoGuru.h"
-#include "LocalNotificationService.h"
-#include "analytics/AnalyticsConstants.h"
-#include "analytics/AnalyticsService.h"
-#include "platform/Localization.h"
-#include "platform/SystemSettings.h"
-#include "platform/UserDefaults.h"
+#include "core/analytics/AnalyticsService.h"
+#include "core/app/Application.h"
+#include "core/app/LocalNotificationService.h"
+#include "core/constants/AnalyticsConstants.h"
+#include "core/constants/InfoGuru.h"
+#include "core/platform/Localization.h"
+#include "core/platform/SystemSettings.h"
+#include "core/platform/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QTimer>

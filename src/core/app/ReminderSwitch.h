@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingsView.h"
+#include "core/app/SettingsView.h"
 
 #include <memory>
 

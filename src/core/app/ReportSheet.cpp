@@ -1,15 +1,15 @@
-#include "ReportSheet.h"
+#include "core/app/ReportSheet.h"
 
-#include "ChapterEndFlow.h"
+#include "core/app/ChapterEndFlow.h"
 
-#include "analytics/AnalyticsConstants.h"
-#include "analytics/AnalyticsService.h"
-#include "content/LMRChapter.h"
-#include "content/LMRLesson.h"
-#include "content/LMRTutorial.h"
-#include "content/TutorialService.h"
-#include "platform/HttpError.h"
-#include "platform/Localization.h"
+#include "core/analytics/AnalyticsService.h"
+#include "core/catalogue/TutorialService.h"
+#include "core/constants/AnalyticsConstants.h"
+#include "core/content/LMRChapter.h"
+#include "core/content/LMRLesson.h"
+#include "core/content/LMRTutorial.h"
+#include "core/network/HttpError.h"
+#include "core/platform/Localization.h"
 
 #include <QTextBoundaryFinder>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Application.h"
-#include "SettingsView.h"
+#include "core/app/Application.h"
+#include "core/app/SettingsView.h"
 
 #include <memory>
 

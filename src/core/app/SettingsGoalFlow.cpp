@@ -1,9 +1,9 @@
-#include "SettingsGoalFlow.h"
+#include "core/app/SettingsGoalFlow.h"
 
-#include "achievements/AchievementsService.h"
-#include "platform/Device.h"
-#include "platform/HttpError.h"
-#include "platform/Localization.h"
+#include "core/achievements/AchievementsService.h"
+#include "core/network/HttpError.h"
+#include "core/platform/Localization.h"
+#include "core/style/Device.h"
 
 namespace quillo {
 

@@ -1,8 +1,8 @@
-#include "SettingsTable.h"
+#include "core/app/SettingsTable.h"
 
-#include "SiblingApplication.h"
+#include "core/app/SiblingApplication.h"
 
-#include "platform/Device.h"
+#include "core/style/Device.h"
 
 #include <span>
 

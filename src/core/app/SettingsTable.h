@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DeviceProfile.h"
+#include "core/style/DeviceProfile.h"
 
 #include <QString>
 

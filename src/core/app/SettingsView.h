@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AlertPresenter.h"
+#include "core/platform/AlertPresenter.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,6 +1,6 @@
-#include "SiblingApplication.h"
+#include "core/app/SiblingApplication.h"
 
-#include "Application.h"
+#include "core/app/Application.h"
 
 namespace quillo {
 

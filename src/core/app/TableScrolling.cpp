@@ -1,4 +1,4 @@
-#include "TableScrolling.h"
+#include "core/app/TableScrolling.h"
 
 #include <algorithm>
 

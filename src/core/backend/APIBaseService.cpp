@@ -1,9 +1,9 @@
-#include "APIBaseService.h"
+#include "core/backend/APIBaseService.h"
 
-#include "APIManager.h"
-#include "AccessToken.h"
-#include "NetworkConstants.h"
-#include "platform/BreadcrumbLog.h"
+#include "core/backend/APIManager.h"
+#include "core/backend/AccessToken.h"
+#include "core/constants/NetworkConstants.h"
+#include "core/platform/BreadcrumbLog.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/HttpClient.h"
+#include "core/network/HttpClient.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -1,12 +1,12 @@
-#include "APIManager.h"
+#include "core/backend/APIManager.h"
 
-#include "AccessToken.h"
-#include "AuthenticationService.h"
-#include "app/NotificationsConstants.h"
-#include "platform/AlertPresenter.h"
-#include "platform/BreadcrumbLog.h"
-#include "platform/Json.h"
-#include "platform/Services.h"
+#include "core/backend/AccessToken.h"
+#include "core/backend/AuthenticationService.h"
+#include "core/constants/NotificationsConstants.h"
+#include "core/platform/AlertPresenter.h"
+#include "core/platform/BreadcrumbLog.h"
+#include "core/platform/Json.h"
+#include "core/platform/Services.h"
 
 #include <QCoreApplication>
 #include <QTimer>

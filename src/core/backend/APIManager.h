@@ -1,6 +1,6 @@
 #pragma once
 
-#include "APIBaseService.h"
+#include "core/backend/APIBaseService.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
-#include "AccessToken.h"
+#include "core/backend/AccessToken.h"
 
-#include "APIManager.h"
-#include "NetworkConstants.h"
-#include "User.h"
-#include "platform/BreadcrumbLog.h"
-#include "platform/Jwt.h"
-#include "platform/SecureStore.h"
-#include "platform/Services.h"
+#include "core/backend/APIManager.h"
+#include "core/backend/User.h"
+#include "core/constants/NetworkConstants.h"
+#include "core/network/Jwt.h"
+#include "core/platform/BreadcrumbLog.h"
+#include "core/platform/SecureStore.h"
+#include "core/platform/Services.h"
 
 #include <cmath>
 

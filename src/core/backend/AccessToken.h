@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IdentityLoginKit.h"
-#include "platform/Clock.h"
+#include "core/backend/IdentityLoginKit.h"
+#include "core/platform/Clock.h"
 
 #include <QString>
 

@@ -1,14 +1,14 @@
-#include "AuthenticationService.h"
+#include "core/backend/AuthenticationService.h"
 
-#include "APIManager.h"
-#include "AccessToken.h"
-#include "NetworkConstants.h"
-#include "User.h"
-#include "analytics/AnalyticsConstants.h"
-#include "analytics/AnalyticsService.h"
-#include "analytics/MixpanelABService.h"
-#include "content/LMRUniversity.h"
-#include "platform/Clock.h"
+#include "core/analytics/AnalyticsService.h"
+#include "core/analytics/MixpanelABService.h"
+#include "core/backend/APIManager.h"
+#include "core/backend/AccessToken.h"
+#include "core/backend/User.h"
+#include "core/catalogue/LMRUniversity.h"
+#include "core/constants/AnalyticsConstants.h"
+#include "core/constants/NetworkConstants.h"
+#include "core/platform/Clock.h"
 
 #include <QSysInfo>
 

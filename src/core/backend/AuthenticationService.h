@@ -1,7 +1,7 @@
 #pragma once
 
-#include "APIBaseService.h"
-#include "IdentityLoginKit.h"
+#include "core/backend/APIBaseService.h"
+#include "core/backend/IdentityLoginKit.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "DeviceTokensSender.h"
+#include "core/backend/DeviceTokensSender.h"
 
-#include "DeviceTokensService.h"
+#include "core/backend/DeviceTokensService.h"
 
 namespace quillo {
 

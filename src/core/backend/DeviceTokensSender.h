@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analytics/DeviceTokenSender.h"
+#include "core/backend/DeviceTokenSender.h"
 
 namespace quillo {
 

@@ -1,6 +1,6 @@
-#include "DeviceTokensService.h"
+#include "core/backend/DeviceTokensService.h"
 
-#include "APIManager.h"
+#include "core/backend/APIManager.h"
 
 namespace quillo {
 

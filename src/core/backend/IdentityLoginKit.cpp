@@ -1,4 +1,4 @@
-#include "IdentityLoginKit.h"
+#include "core/backend/IdentityLoginKit.h"
 
 #include <QCoreApplication>
 #include <QTimer>

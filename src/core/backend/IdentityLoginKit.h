@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Clock.h"
-#include "platform/LaunchOptions.h"
+#include "core/platform/Clock.h"
+#include "core/platform/LaunchOptions.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "MultiAppService.h"
+#include "core/backend/MultiAppService.h"
 
-#include "APIManager.h"
-#include "app/GeneralConstants.h"
+#include "core/backend/APIManager.h"
+#include "core/constants/GeneralConstants.h"
 
 namespace quillo {
 

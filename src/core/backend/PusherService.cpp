@@ -1,8 +1,8 @@
-#include "PusherService.h"
+#include "core/backend/PusherService.h"
 
-#include "APIManager.h"
-#include "User.h"
-#include "platform/Json.h"
+#include "core/backend/APIManager.h"
+#include "core/backend/User.h"
+#include "core/platform/Json.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "APIBaseService.h"
-#include "PusherChannelSubscriber.h"
+#include "core/backend/APIBaseService.h"
+#include "core/backend/PusherChannelSubscriber.h"
 
 #include <functional>
 #include <memory>

@@ -1,12 +1,12 @@
-#include "User.h"
+#include "core/backend/User.h"
 
-#include "achievements/Badge.h"
-#include "app/NotificationsConstants.h"
-#include "content/LMRTutorial.h"
-#include "platform/Json.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Services.h"
-#include "platform/UserDefaults.h"
+#include "core/achievements/Badge.h"
+#include "core/constants/NotificationsConstants.h"
+#include "core/content/LMRTutorial.h"
+#include "core/platform/Json.h"
+#include "core/platform/NotificationCenter.h"
+#include "core/platform/Services.h"
+#include "core/platform/UserDefaults.h"
 
 #include <algorithm>
 

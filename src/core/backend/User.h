@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IdentityLoginKit.h"
+#include "core/backend/IdentityLoginKit.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "ExploreGrid.h"
+#include "core/content/ExploreGrid.h"
 
-#include "LMRTutorial.h"
-#include "app/GeneralConstants.h"
-#include "platform/Device.h"
+#include "core/constants/GeneralConstants.h"
+#include "core/content/LMRTutorial.h"
+#include "core/style/Device.h"
 
 namespace quillo {
 

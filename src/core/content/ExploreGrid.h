@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/DeviceProfile.h"
-#include "platform/EdgeBorder.h"
+#include "core/style/DeviceProfile.h"
+#include "core/style/EdgeBorder.h"
 
 #include <QSizeF>
 

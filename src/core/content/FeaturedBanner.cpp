@@ -1,4 +1,4 @@
-#include "FeaturedBanner.h"
+#include "core/content/FeaturedBanner.h"
 
 #include <QXmlStreamReader>
 

@@ -1,7 +1,7 @@
-#include "FeaturedCarousel.h"
+#include "core/content/FeaturedCarousel.h"
 
-#include "platform/Device.h"
-#include "platform/Format.h"
+#include "core/platform/Format.h"
+#include "core/style/Device.h"
 
 namespace quillo {
 

@@ -1,4 +1,4 @@
-#include "HtmlEntities.h"
+#include "core/content/HtmlEntities.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "LMRChapter.h"
+#include "core/content/LMRChapter.h"
 
-#include "platform/Json.h"
+#include "core/platform/Json.h"
 
 namespace quillo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LMRBaseModel.h"
+#include "core/content/LMRBaseModel.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "LMRLesson.h"
+#include "core/content/LMRLesson.h"
 
-#include "platform/Json.h"
+#include "core/platform/Json.h"
 
 namespace quillo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LMRModule.h"
-#include "XmlNode.h"
+#include "core/content/LMRModule.h"
+#include "core/content/XmlNode.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "LMRLessonProgress.h"
+#include "core/content/LMRLessonProgress.h"
 
-#include "platform/Date.h"
-#include "platform/Json.h"
+#include "core/platform/Date.h"
+#include "core/platform/Json.h"
 
 #include <QDateTime>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LMRBaseModel.h"
-#include "platform/Clock.h"
-#include "platform/KeyedArchive.h"
+#include "core/content/LMRBaseModel.h"
+#include "core/platform/Clock.h"
+#include "core/storage/KeyedArchive.h"
 
 #include <QJsonObject>
 

@@ -1,9 +1,9 @@
-#include "LMRMinistryOfEducation.h"
+#include "core/content/LMRMinistryOfEducation.h"
 
-#include "LMRTutorial.h"
-#include "platform/BreadcrumbLog.h"
-#include "platform/Bundle.h"
-#include "platform/Json.h"
+#include "core/content/LMRTutorial.h"
+#include "core/platform/BreadcrumbLog.h"
+#include "core/platform/Bundle.h"
+#include "core/platform/Json.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "LMRModule.h"
+#include "core/content/LMRModule.h"
 
 #include <QUuid>
 

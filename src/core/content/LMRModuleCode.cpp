@@ -1,4 +1,4 @@
-#include "LMRModuleCode.h"
+#include "core/content/LMRModuleCode.h"
 
 namespace quillo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LMRModule.h"
+#include "core/content/LMRModule.h"
 
 namespace quillo {
 

@@ -1,4 +1,4 @@
-#include "LMRModuleElement.h"
+#include "core/content/LMRModuleElement.h"
 
 namespace quillo {
 

@@ -1,6 +1,6 @@
-#include "LMRModuleElementBreak.h"
+#include "core/content/LMRModuleElementBreak.h"
 
-#include "platform/Format.h"
+#include "core/platform/Format.h"
 
 namespace quillo {
 

@@ -1,6 +1,6 @@
-#include "LMRModuleElementInputField.h"
+#include "core/content/LMRModuleElementInputField.h"
 
-#include "platform/Format.h"
+#include "core/platform/Format.h"
 
 namespace quillo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LMRModuleElement.h"
+#include "core/content/LMRModuleElement.h"
 
 namespace quillo {
 

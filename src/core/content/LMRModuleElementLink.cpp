@@ -1,6 +1,6 @@
-#include "LMRModuleElementLink.h"
+#include "core/content/LMRModuleElementLink.h"
 
-#include "platform/Format.h"
+#include "core/platform/Format.h"
 
 namespace quillo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LMRModuleElement.h"
-#include "platform/StyledText.h"
+#include "core/content/LMRModuleElement.h"
+#include "core/style/StyledText.h"
 
 #include <QUrl>
 

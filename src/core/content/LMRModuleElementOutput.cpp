@@ -1,6 +1,6 @@
-#include "LMRModuleElementOutput.h"
+#include "core/content/LMRModuleElementOutput.h"
 
-#include "platform/Format.h"
+#include "core/platform/Format.h"
 
 #include <algorithm>
 

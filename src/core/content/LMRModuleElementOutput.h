@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LMRModuleElement.h"
-#include "LMRModuleElementOutputOption.h"
+#include "core/content/LMRModuleElement.h"
+#include "core/content/LMRModuleElementOutputOption.h"
 
 #include <QList>
 

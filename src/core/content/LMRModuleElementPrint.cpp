@@ -1,6 +1,6 @@
-#include "LMRModuleElementPrint.h"
+#include "core/content/LMRModuleElementPrint.h"
 
-#include "platform/Format.h"
+#include "core/platform/Format.h"
 
 namespace quillo {
 

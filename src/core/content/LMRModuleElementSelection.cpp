@@ -1,7 +1,7 @@
-#include "LMRModuleElementSelection.h"
+#include "core/content/LMRModuleElementSelection.h"
 
-#include "Shuffle.h"
-#include "platform/Format.h"
+#include "core/content/Shuffle.h"
+#include "core/platform/Format.h"
 
 namespace quillo {
 

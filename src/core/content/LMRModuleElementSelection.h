@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LMRModuleElement.h"
-#include "LMRModuleElementSelectionOption.h"
+#include "core/content/LMRModuleElement.h"
+#include "core/content/LMRModuleElementSelectionOption.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
-#include "LMRModuleElementText.h"
+#include "core/content/LMRModuleElementText.h"
 
-#include "platform/Format.h"
+#include "core/platform/Format.h"
 
 namespace quillo {
 

@@ -1,6 +1,6 @@
-#include "LMRModuleMultipleChoice.h"
+#include "core/content/LMRModuleMultipleChoice.h"
 
-#include "Shuffle.h"
+#include "core/content/Shuffle.h"
 
 namespace quillo {
 

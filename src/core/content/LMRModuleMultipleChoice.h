@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LMRModule.h"
-#include "LMRModuleMultipleChoiceOption.h"
+#include "core/content/LMRModule.h"
+#include "core/content/LMRModuleMultipleChoiceOption.h"
 
 namespace quillo {
 

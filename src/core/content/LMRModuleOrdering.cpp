@@ -1,6 +1,6 @@
-#include "LMRModuleOrdering.h"
+#include "core/content/LMRModuleOrdering.h"
 
-#include "Shuffle.h"
+#include "core/content/Shuffle.h"
 
 namespace quillo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LMRModule.h"
-#include "LMRModuleOrderingItem.h"
+#include "core/content/LMRModule.h"
+#include "core/content/LMRModuleOrderingItem.h"
 
 namespace quillo {
 

@@ -1,4 +1,4 @@
-#include "LMRModuleText.h"
+#include "core/content/LMRModuleText.h"
 
 namespace quillo {
 

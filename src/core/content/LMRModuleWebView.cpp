@@ -1,4 +1,4 @@
-#include "LMRModuleWebView.h"
+#include "core/content/LMRModuleWebView.h"
 
 namespace quillo {
 

@@ -1,9 +1,9 @@
-#include "LMRTutorial.h"
+#include "core/content/LMRTutorial.h"
 
-#include "LMRChapter.h"
-#include "platform/Format.h"
-#include "platform/Json.h"
-#include "platform/Localization.h"
+#include "core/content/LMRChapter.h"
+#include "core/platform/Format.h"
+#include "core/platform/Json.h"
+#include "core/platform/Localization.h"
 
 #include <QJsonArray>
 

@@ -1,8 +1,8 @@
-#include "LessonProgress.h"
+#include "core/content/LessonProgress.h"
 
-#include "ProgressDatabase.h"
-#include "platform/Date.h"
-#include "platform/Json.h"
+#include "core/content/ProgressDatabase.h"
+#include "core/platform/Date.h"
+#include "core/platform/Json.h"
 
 namespace quillo {
 

@@ -1,6 +1,6 @@
-#include "MarkupConverter.h"
+#include "core/content/MarkupConverter.h"
 
-#include "HtmlEntities.h"
+#include "core/content/HtmlEntities.h"
 
 #include <QVarLengthArray>
 

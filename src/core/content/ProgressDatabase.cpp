@@ -1,8 +1,8 @@
-#include "ProgressDatabase.h"
+#include "core/content/ProgressDatabase.h"
 
-#include "platform/AppPaths.h"
-#include "platform/BreadcrumbLog.h"
-#include "platform/Services.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/BreadcrumbLog.h"
+#include "core/platform/Services.h"
 
 #include <QFile>
 #include <QSet>

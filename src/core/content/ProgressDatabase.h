@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LessonProgress.h"
-#include "platform/SqliteDatabase.h"
+#include "core/content/LessonProgress.h"
+#include "core/storage/SqliteDatabase.h"
 
 #include <QList>
 #include <QString>

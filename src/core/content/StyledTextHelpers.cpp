@@ -1,4 +1,4 @@
-#include "StyledTextHelpers.h"
+#include "core/content/StyledTextHelpers.h"
 
 namespace quillo {
 

@@ -1,4 +1,4 @@
-#include "XmlDocument.h"
+#include "core/content/XmlDocument.h"
 
 #include <libxml/HTMLparser.h>
 

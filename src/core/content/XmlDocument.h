@@ -1,6 +1,6 @@
 #pragma once
 
-#include "XmlNode.h"
+#include "core/content/XmlNode.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "XmlMarkupWriter.h"
+#include "core/content/XmlMarkupWriter.h"
 
 #include <libxml/xmlsave.h>
 

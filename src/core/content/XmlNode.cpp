@@ -1,4 +1,4 @@
-#include "XmlNode.h"
+#include "core/content/XmlNode.h"
 
 #include <libxml/tree.h>
 

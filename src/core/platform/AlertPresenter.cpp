@@ -1,6 +1,6 @@
-#include "AlertPresenter.h"
+#include "core/platform/AlertPresenter.h"
 
-#include "Localization.h"
+#include "core/platform/Localization.h"
 
 namespace quillo {
 

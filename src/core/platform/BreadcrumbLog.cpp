@@ -1,9 +1,9 @@
-#include "BreadcrumbLog.h"
+#include "core/platform/BreadcrumbLog.h"
 
-#include "AppPaths.h"
-#include "Clock.h"
-#include "Date.h"
-#include "Services.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/Clock.h"
+#include "core/platform/Date.h"
+#include "core/platform/Services.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

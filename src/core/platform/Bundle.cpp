@@ -1,4 +1,4 @@
-#include "Bundle.h"
+#include "core/platform/Bundle.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "Clock.h"
+#include "core/platform/Clock.h"
 
 namespace quillo {
 

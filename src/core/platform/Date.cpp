@@ -1,4 +1,4 @@
-#include "Date.h"
+#include "core/platform/Date.h"
 
 #include <QDateTime>
 

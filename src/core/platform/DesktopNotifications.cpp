@@ -1,4 +1,4 @@
-#include "DesktopNotifications.h"
+#include "core/platform/DesktopNotifications.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

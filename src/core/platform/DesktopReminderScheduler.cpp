@@ -1,6 +1,6 @@
-#include "DesktopReminderScheduler.h"
+#include "core/platform/DesktopReminderScheduler.h"
 
-#include "Clock.h"
+#include "core/platform/Clock.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DesktopNotifications.h"
-#include "ReminderScheduler.h"
+#include "core/platform/DesktopNotifications.h"
+#include "core/platform/ReminderScheduler.h"
 
 #include <QDateTime>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "DesktopSchemeProbe.h"
+#include "core/platform/DesktopSchemeProbe.h"
 
 #include <QProcess>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Clock.h"
-#include "SchemeProbe.h"
+#include "core/platform/Clock.h"
+#include "core/platform/SchemeProbe.h"
 
 #include <QHash>
 

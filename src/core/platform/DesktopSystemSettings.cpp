@@ -1,6 +1,6 @@
-#include "DesktopSystemSettings.h"
+#include "core/platform/DesktopSystemSettings.h"
 
-#include "BreadcrumbLog.h"
+#include "core/platform/BreadcrumbLog.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SystemSettings.h"
+#include "core/platform/SystemSettings.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "EngineDiagnostics.h"
+#include "core/platform/EngineDiagnostics.h"
 
 #include <QLoggingCategory>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "Format.h"
+#include "core/platform/Format.h"
 
 namespace quillo {
 

@@ -1,4 +1,4 @@
-#include "Json.h"
+#include "core/platform/Json.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
-#include "KeychainSecureStore.h"
+#include "core/platform/KeychainSecureStore.h"
 
-#include "BreadcrumbLog.h"
-#include "SessionBus.h"
+#include "core/platform/BreadcrumbLog.h"
+#include "core/platform/SessionBus.h"
 
 #include <QEventLoop>
 #include <qt6keychain/keychain.h>

@@ -1,7 +1,7 @@
-#include "LinkOpener.h"
+#include "core/platform/LinkOpener.h"
 
-#include "BreadcrumbLog.h"
-#include "Services.h"
+#include "core/platform/BreadcrumbLog.h"
+#include "core/platform/Services.h"
 
 namespace quillo {
 

@@ -1,7 +1,7 @@
-#include "Localization.h"
+#include "core/platform/Localization.h"
 
-#include "BreadcrumbLog.h"
-#include "Bundle.h"
+#include "core/platform/BreadcrumbLog.h"
+#include "core/platform/Bundle.h"
 
 #include <QHash>
 #include <QJsonDocument>

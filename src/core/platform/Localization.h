@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Format.h"
+#include "core/platform/Format.h"
 
 #include <QString>
 

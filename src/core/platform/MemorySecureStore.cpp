@@ -1,4 +1,4 @@
-#include "MemorySecureStore.h"
+#include "core/platform/MemorySecureStore.h"
 
 namespace quillo {
 

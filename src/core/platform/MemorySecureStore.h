@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SecureStore.h"
+#include "core/platform/SecureStore.h"
 
 #include <QHash>
 

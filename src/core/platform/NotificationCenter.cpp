@@ -1,4 +1,4 @@
-#include "NotificationCenter.h"
+#include "core/platform/NotificationCenter.h"
 
 #include <algorithm>
 

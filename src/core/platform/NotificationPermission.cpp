@@ -1,6 +1,6 @@
-#include "NotificationPermission.h"
+#include "core/platform/NotificationPermission.h"
 
-#include "DesktopNotifications.h"
+#include "core/platform/DesktopNotifications.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "Plugins.h"
+#include "core/platform/Plugins.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "RandomSource.h"
+#include "core/platform/RandomSource.h"
 
 namespace quillo {
 

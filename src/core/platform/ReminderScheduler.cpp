@@ -1,9 +1,9 @@
-#include "ReminderScheduler.h"
+#include "core/platform/ReminderScheduler.h"
 
-#include "Clock.h"
-#include "Date.h"
-#include "Services.h"
-#include "UserDefaults.h"
+#include "core/platform/Clock.h"
+#include "core/platform/Date.h"
+#include "core/platform/Services.h"
+#include "core/platform/UserDefaults.h"
 
 #include <QDateTime>
 #include <QVariantMap>

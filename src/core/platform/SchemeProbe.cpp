@@ -1,7 +1,7 @@
-#include "SchemeProbe.h"
-#include "Services.h"
+#include "core/platform/SchemeProbe.h"
+#include "core/platform/Services.h"
 
-#include "DesktopSchemeProbe.h"
+#include "core/platform/DesktopSchemeProbe.h"
 
 namespace quillo {
 

@@ -1,9 +1,9 @@
-#include "SecureStore.h"
+#include "core/platform/SecureStore.h"
 
-#include "BreadcrumbLog.h"
-#include "KeychainSecureStore.h"
-#include "Services.h"
-#include "SessionSecureStore.h"
+#include "core/platform/BreadcrumbLog.h"
+#include "core/platform/KeychainSecureStore.h"
+#include "core/platform/Services.h"
+#include "core/platform/SessionSecureStore.h"
 
 #include <QtGlobal>
 

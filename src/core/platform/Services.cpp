@@ -1,4 +1,4 @@
-#include "Services.h"
+#include "core/platform/Services.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "SessionBus.h"
+#include "core/platform/SessionBus.h"
 
 #include <QFileInfo>
 #include <QStringList>

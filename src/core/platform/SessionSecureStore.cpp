@@ -1,7 +1,7 @@
-#include "SessionSecureStore.h"
+#include "core/platform/SessionSecureStore.h"
 
-#include "AlertPresenter.h"
-#include "BreadcrumbLog.h"
+#include "core/platform/AlertPresenter.h"
+#include "core/platform/BreadcrumbLog.h"
 
 namespace quillo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MemorySecureStore.h"
+#include "core/platform/MemorySecureStore.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "ShareLinks.h"
+#include "core/platform/ShareLinks.h"
 
 #include <QUrlQuery>
 

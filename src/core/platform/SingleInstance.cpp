@@ -1,8 +1,8 @@
-#include "SingleInstance.h"
+#include "core/platform/SingleInstance.h"
 
-#include "AppPaths.h"
-#include "BreadcrumbLog.h"
-#include "StringHash.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/BreadcrumbLog.h"
+#include "core/platform/StringHash.h"
 
 #include <QDeadlineTimer>
 #include <QLocalServer>

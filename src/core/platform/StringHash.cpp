@@ -1,4 +1,4 @@
-#include "StringHash.h"
+#include "core/platform/StringHash.h"
 
 namespace quillo {
 

@@ -1,7 +1,7 @@
-#include "SystemSettings.h"
-#include "Services.h"
+#include "core/platform/SystemSettings.h"
+#include "core/platform/Services.h"
 
-#include "DesktopSystemSettings.h"
+#include "core/platform/DesktopSystemSettings.h"
 
 namespace quillo {
 

@@ -1,9 +1,9 @@
-#include "UserDefaults.h"
+#include "core/platform/UserDefaults.h"
 
-#include "AppPaths.h"
-#include "BreadcrumbLog.h"
-#include "Json.h"
-#include "Services.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/BreadcrumbLog.h"
+#include "core/platform/Json.h"
+#include "core/platform/Services.h"
 
 #include <QFile>
 #include <QJsonArray>

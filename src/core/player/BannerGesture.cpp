@@ -1,4 +1,4 @@
-#include "BannerGesture.h"
+#include "core/player/BannerGesture.h"
 
 #include <QLineF>
 #include <qnamespace.h>

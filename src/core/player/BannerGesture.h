@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LessonFlow.h"
+#include "core/player/LessonFlow.h"
 
 #include <QPointF>
 

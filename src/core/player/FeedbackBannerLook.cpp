@@ -1,4 +1,4 @@
-#include "FeedbackBannerLook.h"
+#include "core/player/FeedbackBannerLook.h"
 
 namespace quillo {
 

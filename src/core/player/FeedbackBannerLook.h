@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LessonFeedbackBannerType.h"
-#include "platform/Color.h"
-#include "platform/Font.h"
+#include "core/player/LessonFeedbackBannerType.h"
+#include "core/style/Color.h"
+#include "core/style/Font.h"
 
 #include <QString>
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "LessonPresenter.h"
-#include "LessonStatus.h"
-#include "LessonViewControllerDelegate.h"
-#include "ModuleAssembly.h"
-#include "content/LMRLessonParser.h"
-#include "content/LMRModuleElementSelectionOption.h"
-#include "content/LMRModuleMultipleChoiceOption.h"
-#include "content/LMRModuleOrderingItem.h"
-#include "content/LessonProgress.h"
-#include "platform/Clock.h"
-#include "platform/NotificationCenter.h"
+#include "core/content/LMRLessonParser.h"
+#include "core/content/LMRModuleElementSelectionOption.h"
+#include "core/content/LMRModuleMultipleChoiceOption.h"
+#include "core/content/LMRModuleOrderingItem.h"
+#include "core/content/LessonProgress.h"
+#include "core/platform/Clock.h"
+#include "core/platform/NotificationCenter.h"
+#include "core/player/LessonPresenter.h"
+#include "core/player/LessonStatus.h"
+#include "core/player/LessonViewControllerDelegate.h"
+#include "core/player/ModuleAssembly.h"
 
 #include <QList>
 #include <QObject>

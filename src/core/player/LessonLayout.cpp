@@ -1,7 +1,7 @@
-#include "LessonLayout.h"
+#include "core/player/LessonLayout.h"
 
-#include "app/UIConstants.h"
-#include "platform/Device.h"
+#include "core/constants/UIConstants.h"
+#include "core/style/Device.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ModuleAssembly.h"
-#include "platform/DeviceProfile.h"
+#include "core/player/ModuleAssembly.h"
+#include "core/style/DeviceProfile.h"
 
 #include <QList>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LessonFeedbackBannerType.h"
-#include "ModuleAssembly.h"
-#include "platform/StyledText.h"
+#include "core/player/LessonFeedbackBannerType.h"
+#include "core/player/ModuleAssembly.h"
+#include "core/style/StyledText.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/LMRModule.h"
+#include "core/content/LMRModule.h"
 
 #include <QtGlobal>
 

@@ -1,16 +1,16 @@
-#include "ModuleAssembly.h"
+#include "core/player/ModuleAssembly.h"
 
-#include "LessonLayout.h"
-#include "analytics/AnalyticsConstants.h"
-#include "content/LMRModuleCode.h"
-#include "content/LMRModuleElementInputField.h"
-#include "content/LMRModuleElementOutput.h"
-#include "content/LMRModuleElementSelection.h"
-#include "content/LMRModuleMultipleChoice.h"
-#include "content/LMRModuleOrdering.h"
-#include "content/LMRModuleText.h"
-#include "content/LMRModuleWebView.h"
-#include "platform/Localization.h"
+#include "core/constants/AnalyticsConstants.h"
+#include "core/content/LMRModuleCode.h"
+#include "core/content/LMRModuleElementInputField.h"
+#include "core/content/LMRModuleElementOutput.h"
+#include "core/content/LMRModuleElementSelection.h"
+#include "core/content/LMRModuleMultipleChoice.h"
+#include "core/content/LMRModuleOrdering.h"
+#include "core/content/LMRModuleText.h"
+#include "core/content/LMRModuleWebView.h"
+#include "core/platform/Localization.h"
+#include "core/player/LessonLayout.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LessonStatus.h"
-#include "content/LMRLessonParser.h"
-#include "content/LMRModuleElementSelectionOption.h"
+#include "core/content/LMRLessonParser.h"
+#include "core/content/LMRModuleElementSelectionOption.h"
+#include "core/player/LessonStatus.h"
 
 #include <QList>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "MultipleChoiceCellLook.h"
+#include "core/player/MultipleChoiceCellLook.h"
 
 namespace quillo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Color.h"
+#include "core/style/Color.h"
 
 #include <optional>
 

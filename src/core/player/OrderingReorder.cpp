@@ -1,4 +1,4 @@
-#include "OrderingReorder.h"
+#include "core/player/OrderingReorder.h"
 
 #include <cmath>
 #include <numeric>

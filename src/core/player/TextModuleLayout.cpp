@@ -1,13 +1,13 @@
-#include "TextModuleLayout.h"
+#include "core/player/TextModuleLayout.h"
 
-#include "app/UIConstants.h"
-#include "content/LMRModuleElementBreak.h"
-#include "content/LMRModuleElementInputField.h"
-#include "content/LMRModuleElementLink.h"
-#include "content/LMRModuleElementSelection.h"
-#include "content/LMRModuleElementText.h"
-#include "content/StyledTextHelpers.h"
-#include "platform/Device.h"
+#include "core/constants/UIConstants.h"
+#include "core/content/LMRModuleElementBreak.h"
+#include "core/content/LMRModuleElementInputField.h"
+#include "core/content/LMRModuleElementLink.h"
+#include "core/content/LMRModuleElementSelection.h"
+#include "core/content/LMRModuleElementText.h"
+#include "core/content/StyledTextHelpers.h"
+#include "core/style/Device.h"
 
 #include <QTextBoundaryFinder>
 

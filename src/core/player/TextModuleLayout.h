@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TextMeasurer.h"
-#include "content/LMRModule.h"
-#include "platform/DeviceProfile.h"
+#include "core/content/LMRModule.h"
+#include "core/player/TextMeasurer.h"
+#include "core/style/DeviceProfile.h"
 
 #include <QList>
 #include <QRectF>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "BadgeViewController.h"
+#include "gui/achievements/BadgeViewController.h"
 
-#include "kit/EmptyScreenView.h"
-#include "kit/LMRViewController.h"
+#include "gui/kit/EmptyScreenView.h"
+#include "gui/kit/LMRViewController.h"
 
-#include "achievements/AchievementsFlow.h"
+#include "core/achievements/AchievementsFlow.h"
 
 #include <QList>
 

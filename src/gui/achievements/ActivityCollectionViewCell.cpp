@@ -1,6 +1,6 @@
-#include "ActivityCollectionViewCell.h"
+#include "gui/achievements/ActivityCollectionViewCell.h"
 
-#include "ActivityView.h"
+#include "gui/achievements/ActivityView.h"
 
 #include <QVBoxLayout>
 

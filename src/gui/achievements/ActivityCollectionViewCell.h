@@ -1,6 +1,6 @@
 #pragma once
 
-#include "achievements/DayActivity.h"
+#include "core/achievements/DayActivity.h"
 
 #include <QWidget>
 

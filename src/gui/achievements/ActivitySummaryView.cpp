@@ -1,10 +1,10 @@
-#include "ActivitySummaryView.h"
+#include "gui/achievements/ActivitySummaryView.h"
 
-#include "ActivityCollectionViewCell.h"
+#include "gui/achievements/ActivityCollectionViewCell.h"
 
-#include "kit/LMRCollectionViewFlowLayout.h"
+#include "gui/kit/LMRCollectionViewFlowLayout.h"
 
-#include "app/UIConstants.h"
+#include "core/constants/UIConstants.h"
 
 namespace quillo {
 

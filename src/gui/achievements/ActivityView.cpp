@@ -1,10 +1,10 @@
-#include "ActivityView.h"
+#include "gui/achievements/ActivityView.h"
 
-#include "browse/CourseLabels.h"
-#include "kit/Colors.h"
+#include "gui/browse/CourseLabels.h"
+#include "gui/kit/Colors.h"
 
-#include "achievements/AchievementCells.h"
-#include "app/UIConstants.h"
+#include "core/achievements/AchievementCells.h"
+#include "core/constants/UIConstants.h"
 
 #include <QLabel>
 #include <QPainter>

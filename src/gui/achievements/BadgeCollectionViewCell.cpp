@@ -1,11 +1,11 @@
-#include "BadgeCollectionViewCell.h"
+#include "gui/achievements/BadgeCollectionViewCell.h"
 
-#include "browse/CourseLabels.h"
-#include "kit/Colors.h"
+#include "gui/browse/CourseLabels.h"
+#include "gui/kit/Colors.h"
 
-#include "achievements/AchievementCells.h"
-#include "achievements/Badge.h"
-#include "app/UIConstants.h"
+#include "core/achievements/AchievementCells.h"
+#include "core/achievements/Badge.h"
+#include "core/constants/UIConstants.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "kit/LMRViewController.h"
-#include "kit/ShareManager.h"
-#include "kit/WeakDelegate.h"
+#include "gui/kit/LMRViewController.h"
+#include "gui/kit/ShareManager.h"
+#include "gui/kit/WeakDelegate.h"
 
-#include "achievements/BadgeScreenFlow.h"
+#include "core/achievements/BadgeScreenFlow.h"
 
 #include <QImage>
 #include <QList>

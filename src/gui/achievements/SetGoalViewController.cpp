@@ -1,18 +1,18 @@
-#include "SetGoalViewController.h"
+#include "gui/achievements/SetGoalViewController.h"
 
-#include "kit/Colors.h"
-#include "kit/Fonts.h"
-#include "kit/Image.h"
-#include "kit/LMRButton.h"
-#include "screens/OptionTableViewCell.h"
-#include "screens/RoundedCardView.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/Image.h"
+#include "gui/kit/LMRButton.h"
+#include "gui/screens/OptionTableViewCell.h"
+#include "gui/screens/RoundedCardView.h"
 
-#include "achievements/AchievementsService.h"
-#include "analytics/AnalyticsConstants.h"
-#include "analytics/AnalyticsService.h"
-#include "app/UIConstants.h"
-#include "backend/User.h"
-#include "platform/Localization.h"
+#include "core/achievements/AchievementsService.h"
+#include "core/analytics/AnalyticsService.h"
+#include "core/backend/User.h"
+#include "core/constants/AnalyticsConstants.h"
+#include "core/constants/UIConstants.h"
+#include "core/platform/Localization.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "kit/LMRViewController.h"
-#include "kit/WeakDelegate.h"
+#include "gui/kit/LMRViewController.h"
+#include "gui/kit/WeakDelegate.h"
 
-#include "achievements/GoalPicker.h"
+#include "core/achievements/GoalPicker.h"
 
 #include <QList>
 

@@ -1,9 +1,9 @@
-#include "StreakCollectionViewCell.h"
+#include "gui/achievements/StreakCollectionViewCell.h"
 
-#include "browse/CourseLabels.h"
-#include "kit/Colors.h"
+#include "gui/browse/CourseLabels.h"
+#include "gui/kit/Colors.h"
 
-#include "app/UIConstants.h"
+#include "core/constants/UIConstants.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "achievements/AchievementCells.h"
+#include "core/achievements/AchievementCells.h"
 
 #include <QWidget>
 

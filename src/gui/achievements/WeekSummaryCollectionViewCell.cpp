@@ -1,8 +1,8 @@
-#include "WeekSummaryCollectionViewCell.h"
+#include "gui/achievements/WeekSummaryCollectionViewCell.h"
 
-#include "ActivitySummaryView.h"
+#include "gui/achievements/ActivitySummaryView.h"
 
-#include "kit/Colors.h"
+#include "gui/kit/Colors.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "DesktopLinkOpener.h"
+#include "gui/app/DesktopLinkOpener.h"
 
-#include "kit/ExternalUrlOpener.h"
+#include "gui/kit/ExternalUrlOpener.h"
 
 namespace quillo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/FirstFrameWatch.h"
+#include "gui/kit/FirstFrameWatch.h"
 
 #include <cstdio>
 #include <cstdlib>

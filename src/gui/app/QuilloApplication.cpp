@@ -1,9 +1,9 @@
-#include "QuilloApplication.h"
+#include "gui/app/QuilloApplication.h"
 
-#include "app/Application.h"
-#include "content/ProgressService.h"
-#include "platform/DeviceProfile.h"
-#include "platform/WindowFit.h"
+#include "core/app/Application.h"
+#include "core/catalogue/ProgressService.h"
+#include "core/style/DeviceProfile.h"
+#include "gui/app/WindowFit.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

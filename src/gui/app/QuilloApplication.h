@@ -1,10 +1,10 @@
 #pragma once
 
-#include "WindowLifecycle.h"
-#include "WindowShell.h"
+#include "gui/app/WindowLifecycle.h"
+#include "gui/app/WindowShell.h"
 
-#include "app/AppDelegate.h"
-#include "kit/LMRWindow.h"
+#include "core/app/AppDelegate.h"
+#include "gui/kit/LMRWindow.h"
 
 #include <QList>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "WindowLifecycle.h"
+#include "gui/app/WindowLifecycle.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LifecycleTracker.h"
+#include "core/app/LifecycleTracker.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,11 +1,11 @@
-#include "WindowShell.h"
+#include "gui/app/WindowShell.h"
 
-#include "backend/AuthenticationViewController.h"
-#include "browse/ActionsManager.h"
-#include "browse/TabBarController.h"
-#include "kit/Appearance.h"
-#include "kit/Colors.h"
-#include "kit/LMRWindow.h"
+#include "gui/backend/AuthenticationViewController.h"
+#include "gui/browse/ActionsManager.h"
+#include "gui/browse/TabBarController.h"
+#include "gui/kit/Appearance.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/LMRWindow.h"
 
 #include <QApplication>
 #include <QDBusConnection>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/ApplicationShell.h"
-#include "browse/TabBarController.h"
-#include "kit/LMRWindow.h"
-#include "platform/AlertPresenter.h"
+#include "core/app/ApplicationShell.h"
+#include "core/platform/AlertPresenter.h"
+#include "gui/browse/TabBarController.h"
+#include "gui/kit/LMRWindow.h"
 
 #include <QObject>
 #include <QPointer>

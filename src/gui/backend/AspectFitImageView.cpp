@@ -1,6 +1,6 @@
-#include "AspectFitImageView.h"
+#include "gui/backend/AspectFitImageView.h"
 
-#include "kit/Image.h"
+#include "gui/kit/Image.h"
 
 #include <QPainter>
 

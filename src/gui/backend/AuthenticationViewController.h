@@ -1,11 +1,11 @@
 #pragma once
 
-#include "kit/KeyboardHandler.h"
-#include "kit/LMRSeparatorView.h"
-#include "kit/LMRViewController.h"
+#include "gui/kit/KeyboardHandler.h"
+#include "gui/kit/LMRSeparatorView.h"
+#include "gui/kit/LMRViewController.h"
 
-#include "backend/AuthenticationFlow.h"
-#include "backend/AuthenticationScreenLook.h"
+#include "core/app/AuthenticationFlow.h"
+#include "core/app/AuthenticationScreenLook.h"
 
 #include <memory>
 

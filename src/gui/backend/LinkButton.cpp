@@ -1,4 +1,4 @@
-#include "LinkButton.h"
+#include "gui/backend/LinkButton.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

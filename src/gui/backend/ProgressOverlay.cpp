@@ -1,7 +1,7 @@
-#include "ProgressOverlay.h"
+#include "gui/backend/ProgressOverlay.h"
 
-#include "kit/Fonts.h"
-#include "kit/TurningArc.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/TurningArc.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "ActionsManager.h"
+#include "gui/browse/ActionsManager.h"
 
-#include "kit/LMRNavigationController.h"
+#include "gui/kit/LMRNavigationController.h"
 
 #include <QPointer>
 

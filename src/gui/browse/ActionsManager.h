@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TabBarController.h"
+#include "gui/browse/TabBarController.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
-#include "CourseLabels.h"
+#include "gui/browse/CourseLabels.h"
 
-#include "kit/Colors.h"
-#include "kit/Fonts.h"
-#include "kit/Image.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/Image.h"
 
-#include "platform/Device.h"
+#include "core/style/Device.h"
 
 #include <QLabel>
 #include <QPainter>

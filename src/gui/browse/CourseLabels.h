@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/DeviceProfile.h"
-#include "platform/Font.h"
+#include "core/style/Color.h"
+#include "core/style/DeviceProfile.h"
+#include "core/style/Font.h"
 
 #include <QSizeF>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "DownloadTavoCollectionViewCell.h"
+#include "gui/browse/DownloadTavoCollectionViewCell.h"
 
-#include "CourseLabels.h"
+#include "gui/browse/CourseLabels.h"
 
-#include "kit/Colors.h"
-#include "kit/Fonts.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/TappableCell.h"
+#include "gui/kit/TappableCell.h"
 
 class QLabel;
 

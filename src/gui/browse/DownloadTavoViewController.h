@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/LMRViewController.h"
+#include "gui/kit/LMRViewController.h"
 
 #include <QList>
 

@@ -1,10 +1,10 @@
-#include "LMRAskForRatingViewController.h"
+#include "gui/browse/LMRAskForRatingViewController.h"
 
-#include "CourseLabels.h"
+#include "gui/browse/CourseLabels.h"
 
-#include "kit/Colors.h"
-#include "kit/Fonts.h"
-#include "kit/LMRBorderedButton.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/LMRBorderedButton.h"
 
 #include <QLabel>
 

@@ -1,16 +1,16 @@
-#include "LMRExploreCollectionViewCell.h"
+#include "gui/browse/LMRExploreCollectionViewCell.h"
 
-#include "CourseLabels.h"
+#include "gui/browse/CourseLabels.h"
 
-#include "kit/Colors.h"
-#include "kit/Fonts.h"
-#include "kit/LMRBorderedButton.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/LMRBorderedButton.h"
 
-#include "app/Application.h"
-#include "app/SiblingApplication.h"
-#include "content/ExploreGrid.h"
-#include "platform/Device.h"
-#include "platform/Localization.h"
+#include "core/app/Application.h"
+#include "core/app/SiblingApplication.h"
+#include "core/content/ExploreGrid.h"
+#include "core/platform/Localization.h"
+#include "core/style/Device.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "kit/TappableCell.h"
-#include "kit/WeakDelegate.h"
+#include "gui/kit/TappableCell.h"
+#include "gui/kit/WeakDelegate.h"
 
-#include "platform/DeviceProfile.h"
-#include "platform/EdgeBorder.h"
+#include "core/style/DeviceProfile.h"
+#include "core/style/EdgeBorder.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,8 +1,8 @@
-#include "LMRExploreHeaderView.h"
+#include "gui/browse/LMRExploreHeaderView.h"
 
-#include "LMRFeaturedViewController.h"
+#include "gui/browse/LMRFeaturedViewController.h"
 
-#include "content/ExploreGrid.h"
+#include "core/content/ExploreGrid.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "LMRExploreCollectionViewCell.h"
-#include "LMRFeaturedViewController.h"
+#include "gui/browse/LMRExploreCollectionViewCell.h"
+#include "gui/browse/LMRFeaturedViewController.h"
 
-#include "kit/LMRViewController.h"
+#include "gui/kit/LMRViewController.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,11 +1,11 @@
-#include "LMRFeaturedCollectionViewCell.h"
+#include "gui/browse/LMRFeaturedCollectionViewCell.h"
 
-#include "kit/Fonts.h"
-#include "kit/Image.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/Image.h"
 
-#include "content/FeaturedCarousel.h"
-#include "content/LMRTutorial.h"
-#include "platform/Bundle.h"
+#include "core/content/FeaturedCarousel.h"
+#include "core/content/LMRTutorial.h"
+#include "core/platform/Bundle.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

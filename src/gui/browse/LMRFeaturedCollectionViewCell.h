@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kit/TappableCell.h"
+#include "gui/kit/TappableCell.h"
 
-#include "content/FeaturedBanner.h"
+#include "core/content/FeaturedBanner.h"
 
 #include <QFont>
 #include <QImage>

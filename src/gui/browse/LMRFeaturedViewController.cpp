@@ -1,14 +1,14 @@
-#include "LMRFeaturedViewController.h"
+#include "gui/browse/LMRFeaturedViewController.h"
 
-#include "LMRFeaturedCollectionViewCell.h"
+#include "gui/browse/LMRFeaturedCollectionViewCell.h"
 
-#include "kit/AnimationDurations.h"
-#include "kit/Colors.h"
-#include "kit/LMRCollectionView.h"
-#include "kit/LMRInfiniteFlowLayout.h"
-#include "kit/View.h"
+#include "gui/kit/AnimationDurations.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/LMRCollectionView.h"
+#include "gui/kit/LMRInfiniteFlowLayout.h"
+#include "gui/kit/View.h"
 
-#include "content/FeaturedCarousel.h"
+#include "core/content/FeaturedCarousel.h"
 
 #include <QScrollBar>
 #include <QScroller>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/LMRViewController.h"
-#include "kit/WeakDelegate.h"
+#include "gui/kit/LMRViewController.h"
+#include "gui/kit/WeakDelegate.h"
 
 #include <QList>
 #include <QPointer>

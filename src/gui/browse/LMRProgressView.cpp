@@ -1,12 +1,12 @@
-#include "LMRProgressView.h"
+#include "gui/browse/LMRProgressView.h"
 
-#include "CourseLabels.h"
+#include "gui/browse/CourseLabels.h"
 
-#include "kit/AnimationDurations.h"
-#include "kit/Colors.h"
+#include "gui/kit/AnimationDurations.h"
+#include "gui/kit/Colors.h"
 
-#include "content/CourseProgress.h"
-#include "platform/Device.h"
+#include "core/catalogue/CourseProgress.h"
+#include "core/style/Device.h"
 
 #include <QLabel>
 #include <QPainter>

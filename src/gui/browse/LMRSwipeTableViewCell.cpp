@@ -1,7 +1,7 @@
-#include "LMRSwipeTableViewCell.h"
+#include "gui/browse/LMRSwipeTableViewCell.h"
 
-#include "kit/AnimationDurations.h"
-#include "kit/LMRButton.h"
+#include "gui/kit/AnimationDurations.h"
+#include "gui/kit/LMRButton.h"
 
 #include <QMouseEvent>
 #include <QVariantAnimation>

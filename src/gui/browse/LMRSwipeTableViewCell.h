@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LMRTableView.h"
+#include "gui/browse/LMRTableView.h"
 
-#include "kit/WeakDelegate.h"
+#include "gui/kit/WeakDelegate.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "LMRTableView.h"
+#include "gui/browse/LMRTableView.h"
 
-#include "app/TableScrolling.h"
-#include "kit/AnimationDurations.h"
+#include "core/app/TableScrolling.h"
+#include "gui/kit/AnimationDurations.h"
 
 #include <QPainter>
 #include <QScrollBar>

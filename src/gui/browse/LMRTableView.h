@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/TappableCell.h"
-#include "kit/WeakDelegate.h"
+#include "gui/kit/TappableCell.h"
+#include "gui/kit/WeakDelegate.h"
 
 #include <QColor>
 #include <QHash>

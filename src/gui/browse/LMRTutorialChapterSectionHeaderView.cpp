@@ -1,11 +1,11 @@
-#include "LMRTutorialChapterSectionHeaderView.h"
+#include "gui/browse/LMRTutorialChapterSectionHeaderView.h"
 
-#include "content/ChapterListModel.h"
-#include "kit/AnimationDurations.h"
-#include "kit/Colors.h"
-#include "kit/Fonts.h"
-#include "kit/Image.h"
-#include "platform/Device.h"
+#include "core/catalogue/ChapterListModel.h"
+#include "core/style/Device.h"
+#include "gui/kit/AnimationDurations.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/Image.h"
 
 #include <QLabel>
 #include <QPainter>

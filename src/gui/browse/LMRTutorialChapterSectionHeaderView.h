@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LMRTableView.h"
+#include "gui/browse/LMRTableView.h"
 
-#include "platform/DeviceProfile.h"
+#include "core/style/DeviceProfile.h"
 
 #include <functional>
 #include <memory>

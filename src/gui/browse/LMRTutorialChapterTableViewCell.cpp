@@ -1,8 +1,8 @@
-#include "LMRTutorialChapterTableViewCell.h"
+#include "gui/browse/LMRTutorialChapterTableViewCell.h"
 
-#include "kit/Colors.h"
-#include "kit/Fonts.h"
-#include "platform/Device.h"
+#include "core/style/Device.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
 
 #include <QLabel>
 #include <QPainter>

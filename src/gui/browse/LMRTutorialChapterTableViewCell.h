@@ -1,9 +1,9 @@
 #pragma once
 
-#include "LMRTableView.h"
+#include "gui/browse/LMRTableView.h"
 
-#include "content/ChapterListModel.h"
-#include "platform/DeviceProfile.h"
+#include "core/catalogue/ChapterListModel.h"
+#include "core/style/DeviceProfile.h"
 
 class QLabel;
 

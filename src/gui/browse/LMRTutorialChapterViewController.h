@@ -1,11 +1,11 @@
 #pragma once
 
-#include "LMRTutorialsBaseViewController.h"
+#include "gui/browse/LMRTutorialsBaseViewController.h"
 
-#include "app/ChapterEndViewControllerDelegate.h"
-#include "content/ChapterListModel.h"
-#include "platform/NotificationCenter.h"
-#include "player/LessonViewControllerDelegate.h"
+#include "core/app/ChapterEndViewControllerDelegate.h"
+#include "core/catalogue/ChapterListModel.h"
+#include "core/platform/NotificationCenter.h"
+#include "core/player/LessonViewControllerDelegate.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
-#include "LMRTutorialCollectionViewCell.h"
+#include "gui/browse/LMRTutorialCollectionViewCell.h"
 
-#include "CourseLabels.h"
+#include "gui/browse/CourseLabels.h"
 
-#include "kit/Colors.h"
-#include "kit/Fonts.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
 
-#include "content/CourseOverview.h"
-#include "platform/Device.h"
+#include "core/catalogue/CourseOverview.h"
+#include "core/style/Device.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,12 +1,12 @@
-#include "LMRTutorialTableViewCell.h"
+#include "gui/browse/LMRTutorialTableViewCell.h"
 
-#include "CourseLabels.h"
+#include "gui/browse/CourseLabels.h"
 
-#include "LMRProgressView.h"
+#include "gui/browse/LMRProgressView.h"
 
-#include "kit/Colors.h"
+#include "gui/kit/Colors.h"
 
-#include "platform/Device.h"
+#include "core/style/Device.h"
 
 #include <QLabel>
 

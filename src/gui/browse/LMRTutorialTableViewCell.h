@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LMRSwipeTableViewCell.h"
+#include "gui/browse/LMRSwipeTableViewCell.h"
 
-#include "platform/DeviceProfile.h"
+#include "core/style/DeviceProfile.h"
 
 class QLabel;
 

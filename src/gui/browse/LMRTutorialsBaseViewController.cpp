@@ -1,9 +1,9 @@
-#include "LMRTutorialsBaseViewController.h"
+#include "gui/browse/LMRTutorialsBaseViewController.h"
 
-#include "kit/Colors.h"
-#include "kit/Fonts.h"
-#include "kit/LMRButton.h"
-#include "platform/Device.h"
+#include "core/style/Device.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/LMRButton.h"
 
 namespace quillo {
 

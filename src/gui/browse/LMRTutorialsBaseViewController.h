@@ -1,9 +1,9 @@
 #pragma once
 
-#include "LMRTableView.h"
+#include "gui/browse/LMRTableView.h"
 
-#include "kit/LMRViewController.h"
-#include "platform/DeviceProfile.h"
+#include "core/style/DeviceProfile.h"
+#include "gui/kit/LMRViewController.h"
 
 namespace quillo {
 

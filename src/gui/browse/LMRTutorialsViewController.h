@@ -1,11 +1,11 @@
 #pragma once
 
-#include "LMRSwipeTableViewCell.h"
-#include "LMRTutorialsBaseViewController.h"
+#include "gui/browse/LMRSwipeTableViewCell.h"
+#include "gui/browse/LMRTutorialsBaseViewController.h"
 
-#include "app/RatingPrompt.h"
-#include "kit/EmptyScreenView.h"
-#include "platform/NotificationCenter.h"
+#include "core/app/RatingPrompt.h"
+#include "core/platform/NotificationCenter.h"
+#include "gui/kit/EmptyScreenView.h"
 
 #include <QList>
 #include <QPointer>

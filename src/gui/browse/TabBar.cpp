@@ -1,9 +1,9 @@
-#include "TabBar.h"
+#include "gui/browse/TabBar.h"
 
-#include "kit/Appearance.h"
-#include "kit/Colors.h"
-#include "kit/Fonts.h"
-#include "kit/Image.h"
+#include "gui/kit/Appearance.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/Image.h"
 
 #include <QPainter>
 

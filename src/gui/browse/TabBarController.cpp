@@ -1,17 +1,17 @@
-#include "TabBarController.h"
+#include "gui/browse/TabBarController.h"
 
-#include "LMRExploreViewController.h"
-#include "LMRTutorialChapterViewController.h"
-#include "TabBar.h"
+#include "gui/browse/LMRExploreViewController.h"
+#include "gui/browse/LMRTutorialChapterViewController.h"
+#include "gui/browse/TabBar.h"
 
-#include "achievements/AchievementsViewController.h"
-#include "app/GeneralConstants.h"
-#include "app/NotificationsConstants.h"
-#include "backend/AuthenticationViewController.h"
-#include "kit/LMRNavigationController.h"
-#include "platform/Localization.h"
-#include "platform/UserDefaults.h"
-#include "screens/SettingsViewController.h"
+#include "core/constants/GeneralConstants.h"
+#include "core/constants/NotificationsConstants.h"
+#include "core/platform/Localization.h"
+#include "core/platform/UserDefaults.h"
+#include "gui/achievements/AchievementsViewController.h"
+#include "gui/backend/AuthenticationViewController.h"
+#include "gui/kit/LMRNavigationController.h"
+#include "gui/screens/SettingsViewController.h"
 
 #include <QEvent>
 #include <QStackedLayout>

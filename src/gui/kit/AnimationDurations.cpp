@@ -1,4 +1,4 @@
-#include "AnimationDurations.h"
+#include "gui/kit/AnimationDurations.h"
 
 #include <algorithm>
 #include <cmath>

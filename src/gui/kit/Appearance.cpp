@@ -1,6 +1,6 @@
-#include "Appearance.h"
+#include "gui/kit/Appearance.h"
 
-#include "app/AppController.h"
+#include "core/app/AppController.h"
 
 namespace quillo {
 

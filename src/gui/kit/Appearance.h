@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ApplicationShell.h"
+#include "core/app/ApplicationShell.h"
 
 namespace quillo {
 

@@ -1,4 +1,4 @@
-#include "Colors.h"
+#include "gui/kit/Colors.h"
 
 namespace quillo {
 

@@ -1,10 +1,10 @@
-#include "EmptyScreenView.h"
+#include "gui/kit/EmptyScreenView.h"
 
-#include "Colors.h"
-#include "Fonts.h"
-#include "LMRBorderedButton.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/LMRBorderedButton.h"
 
-#include "app/UIConstants.h"
+#include "core/constants/UIConstants.h"
 
 #include <QBoxLayout>
 #include <QLabel>

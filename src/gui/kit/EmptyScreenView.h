@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WeakDelegate.h"
+#include "gui/kit/WeakDelegate.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "ExternalUrlOpener.h"
+#include "gui/kit/ExternalUrlOpener.h"
 
 #include <QDesktopServices>
 

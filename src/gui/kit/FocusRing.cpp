@@ -1,6 +1,6 @@
-#include "FocusRing.h"
+#include "gui/kit/FocusRing.h"
 
-#include "Colors.h"
+#include "gui/kit/Colors.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "Fonts.h"
+#include "gui/kit/Fonts.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Font.h"
+#include "core/style/Font.h"
 
 #include <QFont>
 

@@ -1,6 +1,6 @@
-#include "Image.h"
+#include "gui/kit/Image.h"
 
-#include "platform/Bundle.h"
+#include "core/platform/Bundle.h"
 
 #include <QGuiApplication>
 #include <QPixmapCache>

@@ -1,6 +1,6 @@
-#include "KeyboardEvents.h"
+#include "gui/kit/KeyboardEvents.h"
 
-#include "platform/Services.h"
+#include "core/platform/Services.h"
 
 namespace quillo {
 

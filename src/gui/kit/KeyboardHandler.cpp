@@ -1,8 +1,8 @@
-#include "KeyboardHandler.h"
+#include "gui/kit/KeyboardHandler.h"
 
-#include "LayoutConstraint.h"
+#include "gui/kit/LayoutConstraint.h"
 
-#include "app/UIConstants.h"
+#include "core/constants/UIConstants.h"
 
 #include <QWidget>
 

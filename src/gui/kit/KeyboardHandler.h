@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KeyboardEvents.h"
-#include "WeakDelegate.h"
+#include "gui/kit/KeyboardEvents.h"
+#include "gui/kit/WeakDelegate.h"
 
 #include <QObject>
 #include <QSizeF>

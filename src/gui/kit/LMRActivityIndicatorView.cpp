@@ -1,8 +1,8 @@
-#include "LMRActivityIndicatorView.h"
+#include "gui/kit/LMRActivityIndicatorView.h"
 
-#include "Colors.h"
+#include "gui/kit/Colors.h"
 
-#include "platform/Color.h"
+#include "core/style/Color.h"
 
 #include <QPainter>
 

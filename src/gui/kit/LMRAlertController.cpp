@@ -1,4 +1,4 @@
-#include "LMRAlertController.h"
+#include "gui/kit/LMRAlertController.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>

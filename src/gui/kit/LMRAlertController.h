@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LMRDimmingViewController.h"
+#include "gui/kit/LMRDimmingViewController.h"
 
-#include "platform/AlertPresenter.h"
+#include "core/platform/AlertPresenter.h"
 
 #include <QPointer>
 #include <QPushButton>

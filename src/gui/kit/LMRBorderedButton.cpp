@@ -1,4 +1,4 @@
-#include "LMRBorderedButton.h"
+#include "gui/kit/LMRBorderedButton.h"
 
 #include <QPainter>
 

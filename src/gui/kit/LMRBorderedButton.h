@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LMRButton.h"
+#include "gui/kit/LMRButton.h"
 
 namespace quillo {
 

@@ -1,8 +1,8 @@
-#include "LMRButton.h"
+#include "gui/kit/LMRButton.h"
 
-#include "Fonts.h"
+#include "gui/kit/Fonts.h"
 
-#include "platform/Device.h"
+#include "core/style/Device.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

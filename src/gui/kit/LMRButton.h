@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ButtonContentLayout.h"
+#include "gui/kit/ButtonContentLayout.h"
 
 #include <QAbstractButton>
 #include <QColor>

@@ -1,7 +1,7 @@
-#include "LMRCollectionView.h"
+#include "gui/kit/LMRCollectionView.h"
 
-#include "AnimationDurations.h"
-#include "LMRCollectionViewFlowLayout.h"
+#include "gui/kit/AnimationDurations.h"
+#include "gui/kit/LMRCollectionViewFlowLayout.h"
 
 #include <QEvent>
 #include <QScrollBar>

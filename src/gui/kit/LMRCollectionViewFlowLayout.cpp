@@ -1,6 +1,6 @@
-#include "LMRCollectionViewFlowLayout.h"
+#include "gui/kit/LMRCollectionViewFlowLayout.h"
 
-#include "LMRCollectionView.h"
+#include "gui/kit/LMRCollectionView.h"
 
 #include <QWidget>
 

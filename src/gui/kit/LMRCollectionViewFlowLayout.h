@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FlowLayoutGeometry.h"
+#include "core/style/FlowLayoutGeometry.h"
 
 #include <QLayout>
 #include <QPointer>

@@ -1,8 +1,8 @@
-#include "LMRCollectionViewFlowLayoutCenterItem.h"
+#include "gui/kit/LMRCollectionViewFlowLayoutCenterItem.h"
 
-#include "LMRCollectionView.h"
+#include "gui/kit/LMRCollectionView.h"
 
-#include "platform/CarouselSnapping.h"
+#include "core/style/CarouselSnapping.h"
 
 namespace quillo {
 

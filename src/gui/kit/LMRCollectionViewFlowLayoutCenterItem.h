@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LMRCollectionViewFlowLayout.h"
+#include "gui/kit/LMRCollectionViewFlowLayout.h"
 
 namespace quillo {
 

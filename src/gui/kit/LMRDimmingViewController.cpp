@@ -1,7 +1,7 @@
-#include "LMRDimmingViewController.h"
+#include "gui/kit/LMRDimmingViewController.h"
 
-#include "Colors.h"
-#include "Fonts.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "LMRViewController.h"
+#include "gui/kit/LMRViewController.h"
 
-#include "platform/Color.h"
-#include "platform/Font.h"
+#include "core/style/Color.h"
+#include "core/style/Font.h"
 
 class QLabel;
 class QPushButton;

@@ -1,8 +1,8 @@
-#include "LMRInfiniteFlowLayout.h"
+#include "gui/kit/LMRInfiniteFlowLayout.h"
 
-#include "LMRCollectionView.h"
+#include "gui/kit/LMRCollectionView.h"
 
-#include "platform/CarouselSnapping.h"
+#include "core/style/CarouselSnapping.h"
 
 namespace quillo {
 

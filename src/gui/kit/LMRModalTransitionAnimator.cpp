@@ -1,11 +1,11 @@
-#include "LMRModalTransitionAnimator.h"
+#include "gui/kit/LMRModalTransitionAnimator.h"
 
-#include "AnimationDurations.h"
-#include "LMRSnapshotView.h"
-#include "LMRTransitionContext.h"
+#include "gui/kit/AnimationDurations.h"
+#include "gui/kit/LMRSnapshotView.h"
+#include "gui/kit/LMRTransitionContext.h"
 
-#include "platform/ScreenTransition.h"
-#include "platform/TimingFunction.h"
+#include "core/style/ScreenTransition.h"
+#include "core/style/TimingFunction.h"
 
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>

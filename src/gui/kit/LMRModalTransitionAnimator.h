@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LMRViewController.h"
-#include "LMRViewControllerAnimatedTransitioning.h"
+#include "gui/kit/LMRViewController.h"
+#include "gui/kit/LMRViewControllerAnimatedTransitioning.h"
 
 namespace quillo {
 

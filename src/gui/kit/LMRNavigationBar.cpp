@@ -1,10 +1,10 @@
-#include "LMRNavigationBar.h"
+#include "gui/kit/LMRNavigationBar.h"
 
-#include "Appearance.h"
-#include "Colors.h"
-#include "Fonts.h"
-#include "Image.h"
-#include "LMRButton.h"
+#include "gui/kit/Appearance.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/Image.h"
+#include "gui/kit/LMRButton.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "LMRNavigationController.h"
+#include "gui/kit/LMRNavigationController.h"
 
-#include "AnimationDurations.h"
-#include "Colors.h"
-#include "LMRNavigationBar.h"
+#include "gui/kit/AnimationDurations.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/LMRNavigationBar.h"
 
-#include "platform/TimingFunction.h"
+#include "core/style/TimingFunction.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LMRViewController.h"
+#include "gui/kit/LMRViewController.h"
 
-#include "platform/ScreenTransition.h"
+#include "core/style/ScreenTransition.h"
 
 #include <QEasingCurve>
 #include <QList>

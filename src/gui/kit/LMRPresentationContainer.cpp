@@ -1,4 +1,4 @@
-#include "LMRPresentationContainer.h"
+#include "gui/kit/LMRPresentationContainer.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
-#include "LMRRefreshControl.h"
+#include "gui/kit/LMRRefreshControl.h"
 
-#include "Colors.h"
-#include "LMRCollectionView.h"
-#include "TurningArc.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/LMRCollectionView.h"
+#include "gui/kit/TurningArc.h"
 
 #include <QKeySequence>
 #include <QPainter>

@@ -1,10 +1,10 @@
-#include "LMRSeparatorView.h"
+#include "gui/kit/LMRSeparatorView.h"
 
-#include "Colors.h"
-#include "Fonts.h"
-#include "StyledTextLabel.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/StyledTextLabel.h"
 
-#include "platform/SeparatorGeometry.h"
+#include "gui/kit/SeparatorGeometry.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>

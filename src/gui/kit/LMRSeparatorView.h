@@ -1,8 +1,8 @@
 #pragma once
 
-#include "WeakDelegate.h"
+#include "gui/kit/WeakDelegate.h"
 
-#include "platform/StyledText.h"
+#include "core/style/StyledText.h"
 
 #include <QColor>
 #include <QPointer>

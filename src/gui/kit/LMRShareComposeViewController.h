@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LMRDimmingViewController.h"
+#include "gui/kit/LMRDimmingViewController.h"
 
 #include <QImage>
 #include <QUrl>

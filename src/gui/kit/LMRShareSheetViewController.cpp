@@ -1,12 +1,12 @@
-#include "LMRShareSheetViewController.h"
+#include "gui/kit/LMRShareSheetViewController.h"
 
-#include "Colors.h"
-#include "ExternalUrlOpener.h"
-#include "Fonts.h"
-#include "Image.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/ExternalUrlOpener.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/Image.h"
 
-#include "platform/Localization.h"
-#include "platform/ShareLinks.h"
+#include "core/platform/Localization.h"
+#include "core/platform/ShareLinks.h"
 
 #include <QBoxLayout>
 #include <QClipboard>

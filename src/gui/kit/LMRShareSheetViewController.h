@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LMRDimmingViewController.h"
+#include "gui/kit/LMRDimmingViewController.h"
 
-#include "platform/LMRError.h"
+#include "core/platform/LMRError.h"
 
 #include <QImage>
 #include <QUrl>

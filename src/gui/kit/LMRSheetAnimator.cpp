@@ -1,11 +1,11 @@
-#include "LMRSheetAnimator.h"
+#include "gui/kit/LMRSheetAnimator.h"
 
-#include "AnimationDurations.h"
-#include "Colors.h"
-#include "LMRSnapshotView.h"
-#include "LMRTransitionContext.h"
+#include "gui/kit/AnimationDurations.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/LMRSnapshotView.h"
+#include "gui/kit/LMRTransitionContext.h"
 
-#include "platform/TimingFunction.h"
+#include "core/style/TimingFunction.h"
 
 #include <QBitmap>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LMRViewControllerAnimatedTransitioning.h"
+#include "gui/kit/LMRViewControllerAnimatedTransitioning.h"
 
 #include <QMargins>
 #include <QRect>

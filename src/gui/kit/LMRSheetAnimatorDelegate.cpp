@@ -1,4 +1,4 @@
-#include "LMRSheetAnimatorDelegate.h"
+#include "gui/kit/LMRSheetAnimatorDelegate.h"
 
 namespace quillo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LMRSheetAnimator.h"
-#include "LMRViewControllerTransitioningDelegate.h"
+#include "gui/kit/LMRSheetAnimator.h"
+#include "gui/kit/LMRViewControllerTransitioningDelegate.h"
 
 namespace quillo {
 

@@ -1,4 +1,4 @@
-#include "LMRSnapshotView.h"
+#include "gui/kit/LMRSnapshotView.h"
 
 #include <QCoreApplication>
 #include <QPainter>

@@ -1,11 +1,11 @@
-#include "LMRSwitch.h"
+#include "gui/kit/LMRSwitch.h"
 
-#include "AnimationDurations.h"
-#include "Appearance.h"
-#include "Colors.h"
+#include "gui/kit/AnimationDurations.h"
+#include "gui/kit/Appearance.h"
+#include "gui/kit/Colors.h"
 
-#include "platform/Color.h"
-#include "platform/TimingFunction.h"
+#include "core/style/Color.h"
+#include "core/style/TimingFunction.h"
 
 #include <QMouseEvent>
 #include <QPainter>

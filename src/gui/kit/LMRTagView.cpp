@@ -1,9 +1,9 @@
-#include "LMRTagView.h"
+#include "gui/kit/LMRTagView.h"
 
-#include "Colors.h"
-#include "Fonts.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
 
-#include "platform/Localization.h"
+#include "core/platform/Localization.h"
 
 #include <QBoxLayout>
 #include <QLabel>

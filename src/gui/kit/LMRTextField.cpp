@@ -1,6 +1,6 @@
-#include "LMRTextField.h"
+#include "gui/kit/LMRTextField.h"
 
-#include "Fonts.h"
+#include "gui/kit/Fonts.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "LMRTransitionContext.h"
+#include "gui/kit/LMRTransitionContext.h"
 
 #include <QAbstractAnimation>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LMRPresentationContainer.h"
-#include "LMRViewController.h"
+#include "gui/kit/LMRPresentationContainer.h"
+#include "gui/kit/LMRViewController.h"
 
 #include <QPointer>
 

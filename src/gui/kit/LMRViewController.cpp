@@ -1,14 +1,14 @@
-#include "LMRViewController.h"
+#include "gui/kit/LMRViewController.h"
 
-#include "LMRAlertController.h"
-#include "LMRModalTransitionAnimator.h"
-#include "LMRNavigationController.h"
-#include "LMRPresentationContainer.h"
-#include "LMRTransitionContext.h"
-#include "LMRViewControllerTransitioningDelegate.h"
-#include "LMRWebBrowserViewController.h"
+#include "gui/kit/LMRAlertController.h"
+#include "gui/kit/LMRModalTransitionAnimator.h"
+#include "gui/kit/LMRNavigationController.h"
+#include "gui/kit/LMRPresentationContainer.h"
+#include "gui/kit/LMRTransitionContext.h"
+#include "gui/kit/LMRViewControllerTransitioningDelegate.h"
+#include "gui/kit/LMRWebBrowserViewController.h"
 
-#include "platform/Device.h"
+#include "core/style/Device.h"
 
 #include <QAbstractButton>
 #include <QApplication>

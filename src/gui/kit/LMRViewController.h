@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/AlertPresenter.h"
-#include "platform/DeviceProfile.h"
-#include "platform/NotificationCenter.h"
+#include "core/platform/AlertPresenter.h"
+#include "core/platform/NotificationCenter.h"
+#include "core/style/DeviceProfile.h"
 
 #include <QColor>
 #include <QList>

@@ -1,10 +1,10 @@
-#include "LMRWarpAnimator.h"
+#include "gui/kit/LMRWarpAnimator.h"
 
-#include "AnimationDurations.h"
-#include "LMRSnapshotView.h"
-#include "LMRTransitionContext.h"
+#include "gui/kit/AnimationDurations.h"
+#include "gui/kit/LMRSnapshotView.h"
+#include "gui/kit/LMRTransitionContext.h"
 
-#include "platform/TimingFunction.h"
+#include "core/style/TimingFunction.h"
 
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>

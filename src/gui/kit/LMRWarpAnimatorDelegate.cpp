@@ -1,6 +1,6 @@
-#include "LMRWarpAnimatorDelegate.h"
+#include "gui/kit/LMRWarpAnimatorDelegate.h"
 
-#include "LMRWarpAnimator.h"
+#include "gui/kit/LMRWarpAnimator.h"
 
 namespace quillo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LMRViewControllerTransitioningDelegate.h"
+#include "gui/kit/LMRViewControllerTransitioningDelegate.h"
 
 namespace quillo {
 

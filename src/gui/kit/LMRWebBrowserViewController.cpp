@@ -1,10 +1,10 @@
-#include "LMRWebBrowserViewController.h"
+#include "gui/kit/LMRWebBrowserViewController.h"
 
-#include "Colors.h"
-#include "Fonts.h"
-#include "WebContentLoader.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/WebContentLoader.h"
 
-#include "platform/Localization.h"
+#include "core/platform/Localization.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LMRViewController.h"
+#include "gui/kit/LMRViewController.h"
 
 #include <QUrl>
 

@@ -1,9 +1,9 @@
-#include "LMRWindow.h"
+#include "gui/kit/LMRWindow.h"
 
-#include "FirstFrameWatch.h"
-#include "LMRViewController.h"
+#include "gui/kit/FirstFrameWatch.h"
+#include "gui/kit/LMRViewController.h"
 
-#include "platform/WindowDeviceProfile.h"
+#include "gui/kit/WindowDeviceProfile.h"
 
 #include <QBoxLayout>
 #include <QResizeEvent>

@@ -1,4 +1,4 @@
-#include "Label.h"
+#include "gui/kit/Label.h"
 
 namespace quillo {
 

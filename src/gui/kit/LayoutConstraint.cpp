@@ -1,7 +1,7 @@
-#include "LayoutConstraint.h"
+#include "gui/kit/LayoutConstraint.h"
 
-#include "AnimationDurations.h"
-#include "platform/TimingFunction.h"
+#include "core/style/TimingFunction.h"
+#include "gui/kit/AnimationDurations.h"
 
 #include <QLayout>
 #include <QTimer>

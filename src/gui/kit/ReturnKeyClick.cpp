@@ -1,4 +1,4 @@
-#include "ReturnKeyClick.h"
+#include "gui/kit/ReturnKeyClick.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

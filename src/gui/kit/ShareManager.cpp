@@ -1,13 +1,13 @@
-#include "ShareManager.h"
+#include "gui/kit/ShareManager.h"
 
-#include "ExternalUrlOpener.h"
-#include "LMRShareComposeViewController.h"
-#include "LMRShareSheetViewController.h"
-#include "LMRViewController.h"
+#include "gui/kit/ExternalUrlOpener.h"
+#include "gui/kit/LMRShareComposeViewController.h"
+#include "gui/kit/LMRShareSheetViewController.h"
+#include "gui/kit/LMRViewController.h"
 
-#include "platform/BreadcrumbLog.h"
-#include "platform/Localization.h"
-#include "platform/ShareLinks.h"
+#include "core/platform/BreadcrumbLog.h"
+#include "core/platform/Localization.h"
+#include "core/platform/ShareLinks.h"
 
 #include <QPointer>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "LMRShareComposeViewController.h"
-#include "WeakDelegate.h"
+#include "gui/kit/LMRShareComposeViewController.h"
+#include "gui/kit/WeakDelegate.h"
 
-#include "platform/LMRError.h"
+#include "core/platform/LMRError.h"
 
 #include <QImage>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "String.h"
+#include "gui/kit/String.h"
 
-#include "Colors.h"
-#include "Fonts.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
 
 #include <QFontMetricsF>
 #include <QTextCursor>

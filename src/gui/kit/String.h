@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/StyledText.h"
+#include "core/style/StyledText.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "StyledTextLabel.h"
+#include "gui/kit/StyledTextLabel.h"
 
-#include "String.h"
+#include "gui/kit/String.h"
 
 #include <QPainter>
 #include <QTextDocument>

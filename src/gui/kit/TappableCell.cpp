@@ -1,6 +1,6 @@
-#include "TappableCell.h"
+#include "gui/kit/TappableCell.h"
 
-#include "ReturnKeyClick.h"
+#include "gui/kit/ReturnKeyClick.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FocusRing.h"
+#include "gui/kit/FocusRing.h"
 
 #include <QAbstractButton>
 

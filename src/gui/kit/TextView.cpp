@@ -1,4 +1,4 @@
-#include "TextView.h"
+#include "gui/kit/TextView.h"
 
 namespace quillo {
 

@@ -1,4 +1,4 @@
-#include "TurningArc.h"
+#include "gui/kit/TurningArc.h"
 
 #include <QPainter>
 #include <QVariantAnimation>

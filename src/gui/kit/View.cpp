@@ -1,4 +1,4 @@
-#include "View.h"
+#include "gui/kit/View.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/EdgeBorder.h"
+#include "core/style/EdgeBorder.h"
 
 #include <QColor>
 #include <QVariant>

@@ -1,10 +1,10 @@
-#include "WebContentLoader.h"
+#include "gui/kit/WebContentLoader.h"
 
-#include "Colors.h"
-#include "Fonts.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
 
-#include "platform/Localization.h"
-#include "platform/Plugins.h"
+#include "core/platform/Localization.h"
+#include "core/platform/Plugins.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WebContent.h"
+#include "gui/kit/WebContent.h"
 
 namespace quillo {
 

@@ -1,13 +1,13 @@
-#include "CodeModuleView.h"
+#include "gui/player/CodeModuleView.h"
 
-#include "NoMenuControllerTextField.h"
-#include "kit/Colors.h"
-#include "kit/Image.h"
-#include "kit/LMRButton.h"
-#include "kit/ReturnKeyClick.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Image.h"
+#include "gui/kit/LMRButton.h"
+#include "gui/kit/ReturnKeyClick.h"
+#include "gui/player/NoMenuControllerTextField.h"
 
-#include "app/UIConstants.h"
-#include "content/LMRModuleCode.h"
+#include "core/constants/UIConstants.h"
+#include "core/content/LMRModuleCode.h"
 
 #include <QPainter>
 

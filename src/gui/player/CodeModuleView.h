@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TextModuleView.h"
-#include "kit/WeakDelegate.h"
+#include "gui/kit/WeakDelegate.h"
+#include "gui/player/TextModuleView.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,13 +1,13 @@
-#include "CodeOutputModuleView.h"
+#include "gui/player/CodeOutputModuleView.h"
 
-#include "LayerShadow.h"
-#include "StyledTextParagraph.h"
-#include "kit/Colors.h"
-#include "kit/Fonts.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
+#include "gui/player/LayerShadow.h"
+#include "gui/player/StyledTextParagraph.h"
 
-#include "app/UIConstants.h"
-#include "content/LMRModuleElementOutput.h"
-#include "content/LMRModuleElementSelectionOption.h"
+#include "core/constants/UIConstants.h"
+#include "core/content/LMRModuleElementOutput.h"
+#include "core/content/LMRModuleElementSelectionOption.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "ExerciseButton.h"
+#include "gui/player/ExerciseButton.h"
 
-#include "kit/FocusRing.h"
+#include "gui/kit/FocusRing.h"
 
 #include <QKeyEvent>
 

@@ -1,9 +1,9 @@
-#include "FontMetricsTextMeasurer.h"
+#include "gui/player/FontMetricsTextMeasurer.h"
 
-#include "InputModuleView.h"
-#include "SelectionModuleView.h"
-#include "kit/Colors.h"
-#include "kit/Fonts.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
+#include "gui/player/InputModuleView.h"
+#include "gui/player/SelectionModuleView.h"
 
 #include <QPainter>
 

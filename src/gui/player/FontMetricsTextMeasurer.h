@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/TextMeasurer.h"
+#include "core/player/TextMeasurer.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,11 +1,11 @@
-#include "InputModuleView.h"
+#include "gui/player/InputModuleView.h"
 
-#include "FontMetricsTextMeasurer.h"
-#include "NoMenuControllerTextField.h"
-#include "kit/Colors.h"
-#include "kit/Fonts.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
+#include "gui/player/FontMetricsTextMeasurer.h"
+#include "gui/player/NoMenuControllerTextField.h"
 
-#include "platform/Localization.h"
+#include "core/platform/Localization.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/WeakDelegate.h"
+#include "gui/kit/WeakDelegate.h"
 
 #include <QSizeF>
 #include <QWidget>

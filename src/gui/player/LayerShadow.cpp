@@ -1,4 +1,4 @@
-#include "LayerShadow.h"
+#include "gui/player/LayerShadow.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QWidget>

@@ -1,16 +1,16 @@
-#include "LessonFeedbackBannerView.h"
+#include "gui/player/LessonFeedbackBannerView.h"
 
-#include "LayerShadow.h"
-#include "TextModuleView.h"
+#include "gui/player/LayerShadow.h"
+#include "gui/player/TextModuleView.h"
 
-#include "kit/Colors.h"
-#include "kit/FocusRing.h"
-#include "kit/Fonts.h"
-#include "kit/Image.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/FocusRing.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/Image.h"
 
-#include "app/UIConstants.h"
-#include "content/LMRModule.h"
-#include "platform/Localization.h"
+#include "core/constants/UIConstants.h"
+#include "core/content/LMRModule.h"
+#include "core/platform/Localization.h"
 
 #include <QApplication>
 #include <QBoxLayout>

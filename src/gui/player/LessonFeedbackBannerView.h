@@ -1,10 +1,10 @@
 #pragma once
 
-#include "kit/WeakDelegate.h"
+#include "gui/kit/WeakDelegate.h"
 
-#include "player/BannerGesture.h"
-#include "player/FeedbackBannerLook.h"
-#include "player/LessonFeedbackBannerType.h"
+#include "core/player/BannerGesture.h"
+#include "core/player/FeedbackBannerLook.h"
+#include "core/player/LessonFeedbackBannerType.h"
 
 #include <QWidget>
 

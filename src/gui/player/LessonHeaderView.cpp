@@ -1,12 +1,12 @@
-#include "LessonHeaderView.h"
+#include "gui/player/LessonHeaderView.h"
 
-#include "LayerShadow.h"
-#include "ProgressBar.h"
+#include "gui/player/LayerShadow.h"
+#include "gui/player/ProgressBar.h"
 
-#include "kit/Colors.h"
-#include "screens/ImageButton.h"
+#include "gui/kit/Colors.h"
+#include "gui/screens/ImageButton.h"
 
-#include "app/UIConstants.h"
+#include "core/constants/UIConstants.h"
 
 #include <QBoxLayout>
 

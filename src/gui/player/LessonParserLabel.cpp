@@ -1,8 +1,8 @@
-#include "LessonParserLabel.h"
+#include "gui/player/LessonParserLabel.h"
 
-#include "kit/StyledTextLabel.h"
+#include "gui/kit/StyledTextLabel.h"
 
-#include "content/LMRLessonParser.h"
+#include "core/content/LMRLessonParser.h"
 
 namespace quillo {
 

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "CodeModuleView.h"
-#include "CodeOutputModuleView.h"
-#include "LessonFeedbackBannerView.h"
-#include "LessonHeaderView.h"
-#include "MultipleChoiceModuleView.h"
-#include "OrderingModuleView.h"
-#include "SelectionOptionsView.h"
-#include "SolveButtonView.h"
-#include "WebViewModuleView.h"
-#include "achievements/BadgeViewController.h"
-#include "kit/KeyboardHandler.h"
-#include "kit/LMRViewController.h"
+#include "gui/achievements/BadgeViewController.h"
+#include "gui/kit/KeyboardHandler.h"
+#include "gui/kit/LMRViewController.h"
+#include "gui/player/CodeModuleView.h"
+#include "gui/player/CodeOutputModuleView.h"
+#include "gui/player/LessonFeedbackBannerView.h"
+#include "gui/player/LessonHeaderView.h"
+#include "gui/player/MultipleChoiceModuleView.h"
+#include "gui/player/OrderingModuleView.h"
+#include "gui/player/SelectionOptionsView.h"
+#include "gui/player/SolveButtonView.h"
+#include "gui/player/WebViewModuleView.h"
 
-#include "player/LessonFlow.h"
-#include "player/LessonLayout.h"
+#include "core/player/LessonFlow.h"
+#include "core/player/LessonLayout.h"
 
 #include <QHash>
 #include <QList>

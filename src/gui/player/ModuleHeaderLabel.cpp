@@ -1,9 +1,9 @@
-#include "ModuleHeaderLabel.h"
+#include "gui/player/ModuleHeaderLabel.h"
 
-#include "kit/Colors.h"
-#include "kit/Fonts.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
 
-#include "platform/Device.h"
+#include "core/style/Device.h"
 
 namespace quillo {
 

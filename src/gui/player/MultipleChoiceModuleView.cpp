@@ -1,12 +1,12 @@
-#include "MultipleChoiceModuleView.h"
+#include "gui/player/MultipleChoiceModuleView.h"
 
-#include "ModuleHeaderLabel.h"
-#include "MultipleChoiceTableViewCell.h"
+#include "gui/player/ModuleHeaderLabel.h"
+#include "gui/player/MultipleChoiceTableViewCell.h"
 
-#include "kit/Colors.h"
+#include "gui/kit/Colors.h"
 
-#include "content/LMRModuleMultipleChoice.h"
-#include "platform/Localization.h"
+#include "core/content/LMRModuleMultipleChoice.h"
+#include "core/platform/Localization.h"
 
 #include <QBoxLayout>
 

@@ -1,11 +1,11 @@
-#include "MultipleChoiceTableViewCell.h"
+#include "gui/player/MultipleChoiceTableViewCell.h"
 
-#include "LayerShadow.h"
-#include "StyledTextParagraph.h"
+#include "gui/player/LayerShadow.h"
+#include "gui/player/StyledTextParagraph.h"
 
-#include "kit/Colors.h"
+#include "gui/kit/Colors.h"
 
-#include "app/UIConstants.h"
+#include "core/constants/UIConstants.h"
 
 #include <QBoxLayout>
 #include <QPainter>

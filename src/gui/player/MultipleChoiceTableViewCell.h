@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ExerciseButton.h"
+#include "gui/player/ExerciseButton.h"
 
-#include "platform/StyledText.h"
-#include "player/MultipleChoiceCellLook.h"
+#include "core/player/MultipleChoiceCellLook.h"
+#include "core/style/StyledText.h"
 
 namespace quillo {
 

@@ -1,4 +1,4 @@
-#include "NoMenuControllerTextField.h"
+#include "gui/player/NoMenuControllerTextField.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
-#include "OrderingItemCell.h"
+#include "gui/player/OrderingItemCell.h"
 
-#include "StyledTextParagraph.h"
+#include "gui/player/StyledTextParagraph.h"
 
-#include "kit/Colors.h"
-#include "kit/FocusRing.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/FocusRing.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
-#include "OrderingModuleView.h"
+#include "gui/player/OrderingModuleView.h"
 
-#include "ModuleHeaderLabel.h"
-#include "OrderingItemCell.h"
-#include "OrderingTableView.h"
+#include "gui/player/ModuleHeaderLabel.h"
+#include "gui/player/OrderingItemCell.h"
+#include "gui/player/OrderingTableView.h"
 
-#include "content/LMRModuleOrdering.h"
-#include "platform/Localization.h"
+#include "core/content/LMRModuleOrdering.h"
+#include "core/platform/Localization.h"
 
 #include <QBoxLayout>
 

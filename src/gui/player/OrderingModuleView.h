@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kit/WeakDelegate.h"
+#include "gui/kit/WeakDelegate.h"
 
-#include "content/LMRModuleOrderingItem.h"
+#include "core/content/LMRModuleOrderingItem.h"
 
 #include <QList>
 #include <QWidget>

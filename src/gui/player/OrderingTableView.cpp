@@ -1,10 +1,10 @@
-#include "OrderingTableView.h"
+#include "gui/player/OrderingTableView.h"
 
-#include "LayerShadow.h"
-#include "OrderingItemCell.h"
+#include "gui/player/LayerShadow.h"
+#include "gui/player/OrderingItemCell.h"
 
-#include "app/UIConstants.h"
-#include "player/OrderingReorder.h"
+#include "core/constants/UIConstants.h"
+#include "core/player/OrderingReorder.h"
 
 #include <QApplication>
 #include <QMouseEvent>

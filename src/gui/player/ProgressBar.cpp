@@ -1,7 +1,7 @@
-#include "ProgressBar.h"
+#include "gui/player/ProgressBar.h"
 
-#include "kit/AnimationDurations.h"
-#include "kit/Colors.h"
+#include "gui/kit/AnimationDurations.h"
+#include "gui/kit/Colors.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "RunButton.h"
+#include "gui/player/RunButton.h"
 
-#include "kit/Colors.h"
-#include "kit/ReturnKeyClick.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/ReturnKeyClick.h"
 
-#include "platform/Device.h"
+#include "core/style/Device.h"
 
 #include <QPainter>
 

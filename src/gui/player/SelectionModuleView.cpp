@@ -1,7 +1,7 @@
-#include "SelectionModuleView.h"
+#include "gui/player/SelectionModuleView.h"
 
-#include "FontMetricsTextMeasurer.h"
-#include "kit/Colors.h"
+#include "gui/kit/Colors.h"
+#include "gui/player/FontMetricsTextMeasurer.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ExerciseButton.h"
-#include "kit/WeakDelegate.h"
+#include "gui/kit/WeakDelegate.h"
+#include "gui/player/ExerciseButton.h"
 
-#include "platform/StyledText.h"
+#include "core/style/StyledText.h"
 
 #include <QSizeF>
 

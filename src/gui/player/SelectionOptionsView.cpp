@@ -1,12 +1,12 @@
-#include "SelectionOptionsView.h"
+#include "gui/player/SelectionOptionsView.h"
 
-#include "LayerShadow.h"
-#include "SelectionViewCollectionViewCell.h"
-#include "kit/Colors.h"
+#include "gui/kit/Colors.h"
+#include "gui/player/LayerShadow.h"
+#include "gui/player/SelectionViewCollectionViewCell.h"
 
-#include "app/UIConstants.h"
-#include "platform/DeviceProfile.h"
-#include "platform/FlowLayoutGeometry.h"
+#include "core/constants/UIConstants.h"
+#include "core/style/DeviceProfile.h"
+#include "core/style/FlowLayoutGeometry.h"
 
 #include <QPainter>
 

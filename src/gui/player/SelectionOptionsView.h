@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kit/WeakDelegate.h"
+#include "gui/kit/WeakDelegate.h"
 
-#include "content/LMRModuleElementSelectionOption.h"
+#include "core/content/LMRModuleElementSelectionOption.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,11 +1,11 @@
-#include "SelectionViewCollectionViewCell.h"
+#include "gui/player/SelectionViewCollectionViewCell.h"
 
-#include "FontMetricsTextMeasurer.h"
-#include "LayerShadow.h"
-#include "kit/AnimationDurations.h"
-#include "kit/String.h"
+#include "gui/kit/AnimationDurations.h"
+#include "gui/kit/String.h"
+#include "gui/player/FontMetricsTextMeasurer.h"
+#include "gui/player/LayerShadow.h"
 
-#include "app/UIConstants.h"
+#include "core/constants/UIConstants.h"
 
 #include <QPainter>
 #include <QTextDocument>

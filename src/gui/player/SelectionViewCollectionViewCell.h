@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ExerciseButton.h"
+#include "gui/player/ExerciseButton.h"
 
-#include "platform/StyledText.h"
+#include "core/style/StyledText.h"
 
 #include <QPointer>
 #include <QSizeF>

@@ -1,14 +1,14 @@
-#include "SolveButtonView.h"
+#include "gui/player/SolveButtonView.h"
 
-#include "LayerShadow.h"
+#include "gui/player/LayerShadow.h"
 
-#include "kit/Colors.h"
-#include "kit/FocusRing.h"
-#include "kit/Fonts.h"
-#include "kit/LMRButton.h"
-#include "kit/ReturnKeyClick.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/FocusRing.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/LMRButton.h"
+#include "gui/kit/ReturnKeyClick.h"
 
-#include "app/UIConstants.h"
+#include "core/constants/UIConstants.h"
 
 #include <QBoxLayout>
 #include <QEvent>

@@ -1,7 +1,7 @@
-#include "StyledTextParagraph.h"
+#include "gui/player/StyledTextParagraph.h"
 
-#include "kit/Colors.h"
-#include "kit/String.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/String.h"
 
 #include <QPainter>
 #include <QTextDocument>

@@ -1,6 +1,6 @@
-#include "TextModuleLabelView.h"
+#include "gui/player/TextModuleLabelView.h"
 
-#include "FontMetricsTextMeasurer.h"
+#include "gui/player/FontMetricsTextMeasurer.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "TextModuleView.h"
+#include "gui/player/TextModuleView.h"
 
-#include "FontMetricsTextMeasurer.h"
-#include "TextModuleLabelView.h"
+#include "gui/player/FontMetricsTextMeasurer.h"
+#include "gui/player/TextModuleLabelView.h"
 
-#include "player/TextModuleLayout.h"
+#include "core/player/TextModuleLayout.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "InputModuleView.h"
-#include "SelectionModuleView.h"
-#include "kit/WeakDelegate.h"
+#include "gui/kit/WeakDelegate.h"
+#include "gui/player/InputModuleView.h"
+#include "gui/player/SelectionModuleView.h"
 
-#include "content/LMRModule.h"
+#include "core/content/LMRModule.h"
 
 #include <QList>
 #include <QPointer>

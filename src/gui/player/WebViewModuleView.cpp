@@ -1,14 +1,14 @@
-#include "WebViewModuleView.h"
+#include "gui/player/WebViewModuleView.h"
 
-#include "LayerShadow.h"
-#include "ModuleHeaderLabel.h"
-#include "kit/ExternalUrlOpener.h"
-#include "kit/LMRWebBrowserViewController.h"
-#include "kit/WebContentLoader.h"
+#include "gui/kit/ExternalUrlOpener.h"
+#include "gui/kit/LMRWebBrowserViewController.h"
+#include "gui/kit/WebContentLoader.h"
+#include "gui/player/LayerShadow.h"
+#include "gui/player/ModuleHeaderLabel.h"
 
-#include "app/UIConstants.h"
-#include "content/LMRModuleWebView.h"
-#include "platform/Localization.h"
+#include "core/constants/UIConstants.h"
+#include "core/content/LMRModuleWebView.h"
+#include "core/platform/Localization.h"
 
 #include <QAbstractScrollArea>
 #include <QChildEvent>

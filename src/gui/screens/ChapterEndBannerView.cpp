@@ -1,14 +1,14 @@
-#include "ChapterEndBannerView.h"
+#include "gui/screens/ChapterEndBannerView.h"
 
-#include "RoundedCardView.h"
+#include "gui/screens/RoundedCardView.h"
 
-#include "kit/Colors.h"
-#include "kit/FocusRing.h"
-#include "kit/Fonts.h"
-#include "kit/Image.h"
-#include "player/LayerShadow.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/FocusRing.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/Image.h"
+#include "gui/player/LayerShadow.h"
 
-#include "app/UIConstants.h"
+#include "core/constants/UIConstants.h"
 
 #include <QFontMetricsF>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "kit/TappableCell.h"
-#include "kit/WeakDelegate.h"
+#include "gui/kit/TappableCell.h"
+#include "gui/kit/WeakDelegate.h"
 
-#include "app/ChapterEndContent.h"
-#include "app/ChapterEndLayout.h"
+#include "core/app/ChapterEndContent.h"
+#include "core/app/ChapterEndLayout.h"
 
 class QLabel;
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "ChapterEndBannerView.h"
+#include "gui/screens/ChapterEndBannerView.h"
 
-#include "achievements/SetGoalViewController.h"
-#include "kit/LMRViewController.h"
-#include "kit/WeakDelegate.h"
+#include "gui/achievements/SetGoalViewController.h"
+#include "gui/kit/LMRViewController.h"
+#include "gui/kit/WeakDelegate.h"
 
-#include "app/ChapterEndFlow.h"
-#include "app/ChapterEndLayout.h"
-#include "app/ChapterEndViewControllerDelegate.h"
+#include "core/app/ChapterEndFlow.h"
+#include "core/app/ChapterEndLayout.h"
+#include "core/app/ChapterEndViewControllerDelegate.h"
 
 #include <QPointer>
 

@@ -1,11 +1,11 @@
-#include "ChapterFeedbackButton.h"
+#include "gui/screens/ChapterFeedbackButton.h"
 
-#include "kit/Colors.h"
-#include "kit/Fonts.h"
-#include "player/LayerShadow.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
+#include "gui/player/LayerShadow.h"
 
-#include "app/UIConstants.h"
-#include "platform/Font.h"
+#include "core/constants/UIConstants.h"
+#include "core/style/Font.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "DarkBlurView.h"
+#include "gui/screens/DarkBlurView.h"
 
 #include <QMouseEvent>
 #include <QPainter>

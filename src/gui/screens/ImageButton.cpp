@@ -1,6 +1,6 @@
-#include "ImageButton.h"
+#include "gui/screens/ImageButton.h"
 
-#include "kit/Image.h"
+#include "gui/kit/Image.h"
 
 #include <QPainter>
 

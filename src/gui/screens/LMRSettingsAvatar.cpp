@@ -1,8 +1,8 @@
-#include "LMRSettingsAvatar.h"
+#include "gui/screens/LMRSettingsAvatar.h"
 
-#include "kit/Colors.h"
+#include "gui/kit/Colors.h"
 
-#include "platform/Color.h"
+#include "core/style/Color.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,10 +1,10 @@
-#include "OptionTableViewCell.h"
+#include "gui/screens/OptionTableViewCell.h"
 
-#include "kit/Colors.h"
-#include "kit/Fonts.h"
-#include "kit/Image.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/Image.h"
 
-#include "app/UIConstants.h"
+#include "core/constants/UIConstants.h"
 
 #include <QBoxLayout>
 #include <QLabel>

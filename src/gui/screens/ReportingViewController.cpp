@@ -1,22 +1,22 @@
-#include "ReportingViewController.h"
+#include "gui/screens/ReportingViewController.h"
 
-#include "DarkBlurView.h"
-#include "ImageButton.h"
-#include "OptionTableViewCell.h"
-#include "RoundedCardView.h"
+#include "gui/screens/DarkBlurView.h"
+#include "gui/screens/ImageButton.h"
+#include "gui/screens/OptionTableViewCell.h"
+#include "gui/screens/RoundedCardView.h"
 
-#include "kit/AnimationDurations.h"
-#include "kit/Colors.h"
-#include "kit/Fonts.h"
-#include "kit/LMRButton.h"
-#include "kit/LMRWarpAnimatorDelegate.h"
-#include "kit/Label.h"
-#include "kit/LayoutConstraint.h"
-#include "kit/TextView.h"
+#include "gui/kit/AnimationDurations.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/LMRButton.h"
+#include "gui/kit/LMRWarpAnimatorDelegate.h"
+#include "gui/kit/Label.h"
+#include "gui/kit/LayoutConstraint.h"
+#include "gui/kit/TextView.h"
 
-#include "analytics/AnalyticsService.h"
-#include "app/UIConstants.h"
-#include "platform/Device.h"
+#include "core/analytics/AnalyticsService.h"
+#include "core/constants/UIConstants.h"
+#include "core/style/Device.h"
 
 #include <QBoxLayout>
 #include <QFocusEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "kit/KeyboardHandler.h"
-#include "kit/LMRViewController.h"
+#include "gui/kit/KeyboardHandler.h"
+#include "gui/kit/LMRViewController.h"
 
-#include "app/ReportSheet.h"
+#include "core/app/ReportSheet.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "RoundedCardView.h"
+#include "gui/screens/RoundedCardView.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,13 +1,13 @@
-#include "SettingsTableViewCell.h"
+#include "gui/screens/SettingsTableViewCell.h"
 
-#include "kit/Colors.h"
-#include "kit/Fonts.h"
-#include "kit/LMRActivityIndicatorView.h"
-#include "kit/LMRSwitch.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/LMRActivityIndicatorView.h"
+#include "gui/kit/LMRSwitch.h"
 
-#include "app/SettingsTable.h"
-#include "platform/Color.h"
-#include "platform/Font.h"
+#include "core/app/SettingsTable.h"
+#include "core/style/Color.h"
+#include "core/style/Font.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browse/LMRTableView.h"
-#include "kit/WeakDelegate.h"
+#include "gui/browse/LMRTableView.h"
+#include "gui/kit/WeakDelegate.h"
 
 class QLabel;
 

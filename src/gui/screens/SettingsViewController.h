@@ -1,14 +1,14 @@
 #pragma once
 
-#include "SettingsTableViewCell.h"
+#include "gui/screens/SettingsTableViewCell.h"
 
-#include "achievements/SetGoalViewController.h"
-#include "browse/LMRTableView.h"
-#include "kit/LMRViewController.h"
+#include "gui/achievements/SetGoalViewController.h"
+#include "gui/browse/LMRTableView.h"
+#include "gui/kit/LMRViewController.h"
 
-#include "app/ReminderSwitch.h"
-#include "app/SettingsFlow.h"
-#include "app/SettingsGoalFlow.h"
+#include "core/app/ReminderSwitch.h"
+#include "core/app/SettingsFlow.h"
+#include "core/app/SettingsGoalFlow.h"
 
 #include <QPointer>
 
