@@ -33,6 +33,14 @@ QList<QJsonObject> objectList(const QJsonObject& answer, const QString& key) {
     return objects;
 }
 
+// A badge the backend sends again while one with its identifier and level is still pending.
+bool isPending(const Badge& badge) {
+    const auto& pending = User::shared()->pendingBadges();
+    return std::any_of(pending.cbegin(), pending.cend(), [&](const auto& queued) {
+        return queued->identifier() == badge.identifier() && queued->level() == badge.level();
+    });
+}
+
 std::optional<Streak> streakOf(const QJsonObject& answer, const QString& key, StreakType type) {
     const QJsonValue member = answer.value(key);
     if (!member.isObject())
@@ -129,7 +137,8 @@ void AchievementsService::fetchNextAchievementsWithSuccess(Done success, Failure
             for (const QJsonObject& object :
                  objectList(answerObject(answer), QStringLiteral("achievements"))) {
                 const auto badge = std::make_shared<Badge>(object);
-                User::shared()->insertPendingBadge(badge);
+                if (!isPending(*badge)) // shown once
+                    User::shared()->insertPendingBadge(badge);
                 // Confirmed at once, even when it was already pending: the backend still holds
                 // it as unconfirmed, so an earlier confirmation did not reach it.
                 confirmReceivedAchievement(*badge, {}, {});

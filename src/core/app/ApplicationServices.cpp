@@ -1,13 +1,17 @@
 #include "core/app/ApplicationServices.h"
 
 #include "core/analytics/ABTestingService.h"
+#include "core/analytics/AnalyticsService.h"
+#include "core/analytics/MixpanelABService.h"
 #include "core/app/AppController.h"
 #include "core/app/LocalNotificationService.h"
 #include "core/backend/APIManager.h"
 #include "core/backend/AccessToken.h"
+#include "core/backend/SignInReaction.h"
 #include "core/backend/User.h"
 #include "core/catalogue/LMRUniversity.h"
 #include "core/catalogue/ProgressService.h"
+#include "core/constants/AnalyticsConstants.h"
 #include "core/constants/NotificationsConstants.h"
 #include "core/content/ProgressDatabase.h"
 #include "core/platform/BreadcrumbLog.h"
@@ -20,7 +24,23 @@
 
 namespace quillo {
 
+namespace {
+// A sign-in through the login kit: the catalogue learns the learner first; the experiments adjust
+// to them before the sign-in is counted.
+class ApplicationSignIn final : public SignInReaction {
+public:
+    void signedIn(bool signup, const QString& source) override {
+        LMRUniversity::sharedUniversity().registerUser(User::shared());
+        MixpanelABService::sharedInstance()->adjustMixpanel();
+        AnalyticsService::trackEvent(signup ? AnalyticsConstants::signup()
+                                            : AnalyticsConstants::login(),
+                                     {{AnalyticsConstants::source(), source}});
+    }
+};
+} // namespace
+
 ApplicationServices::ApplicationServices() {
+    install<SignInReaction>(std::make_shared<ApplicationSignIn>());
     NotificationCenter& center = NotificationCenter::defaultCenter();
     m_loginObserver = center.addObserver(NotificationsConstants::login(),
                                          [this](const Notification&) { userLoggedIn(); });

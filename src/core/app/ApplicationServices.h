@@ -9,8 +9,8 @@ namespace quillo {
 // them, after the application object, and ends them before it. A test makes one and its services
 // are built as they are asked for.
 //
-// The services react to a login and a logout here, in the order written below, before any
-// screen hears of it.
+// The services react to a sign-in, a login and a logout here, in the order written below, before
+// any screen hears of it.
 class ApplicationServices final : public Services {
 public:
     ApplicationServices();

@@ -1,14 +1,13 @@
 #include "core/backend/AuthenticationService.h"
 
-#include "core/analytics/AnalyticsService.h"
-#include "core/analytics/MixpanelABService.h"
 #include "core/backend/APIManager.h"
 #include "core/backend/AccessToken.h"
+#include "core/backend/SignInReaction.h"
 #include "core/backend/User.h"
-#include "core/catalogue/LMRUniversity.h"
 #include "core/constants/AnalyticsConstants.h"
 #include "core/constants/NetworkConstants.h"
 #include "core/platform/Clock.h"
+#include "core/platform/Services.h"
 
 #include <QSysInfo>
 
@@ -101,14 +100,10 @@ void AuthenticationService::facebookLoginWithSuccess(std::function<void()> succe
             APIManager::shared().setPreventTokenRefresh(false);
             AccessToken::shared().updateWith(credentials);
             User::shared()->updateWith(profile);
-            LMRUniversity::sharedUniversity().registerUser(User::shared());
             const double age =
                 std::chrono::duration<double>(Clock::current().now() - profile.createdAt).count();
-            const QString event =
-                age <= signupThreshold ? AnalyticsConstants::signup() : AnalyticsConstants::login();
-            MixpanelABService::sharedInstance()->adjustMixpanel();
-            AnalyticsService::trackEvent(
-                event, {{AnalyticsConstants::source(), AnalyticsConstants::facebook()}});
+            if (auto* reaction = Services::current().find<SignInReaction>())
+                reaction->signedIn(age <= signupThreshold, AnalyticsConstants::facebook());
             if (success)
                 success();
         },

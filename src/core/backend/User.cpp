@@ -1,14 +1,11 @@
 #include "core/backend/User.h"
 
-#include "core/achievements/Badge.h"
 #include "core/constants/NotificationsConstants.h"
 #include "core/content/LMRTutorial.h"
 #include "core/platform/Json.h"
 #include "core/platform/NotificationCenter.h"
 #include "core/platform/Services.h"
 #include "core/platform/UserDefaults.h"
-
-#include <algorithm>
 
 namespace quillo {
 
@@ -29,12 +26,7 @@ void User::updateFrom(const QJsonObject& claims) {
 }
 
 void User::insertPendingBadge(const std::shared_ptr<Badge>& badge) {
-    const bool pending =
-        std::any_of(m_pendingBadges.cbegin(), m_pendingBadges.cend(), [&](const auto& queued) {
-            return queued->identifier() == badge->identifier() && queued->level() == badge->level();
-        });
-    if (!pending)
-        m_pendingBadges.append(badge);
+    m_pendingBadges.append(badge);
 }
 
 void User::removePendingBadges(const QList<std::shared_ptr<Badge>>& shown) {
