@@ -14,7 +14,9 @@ fuzzers=(lesson_parser property_list keyed_archive server_answers identity_token
 
 # -O1 with line tables only: the sanitizers' reports keep their file and line, and the build
 # takes a good deal less time than at -O2 with full debug information.
+werror=$([ "${CI:-}" = true ] && echo ON || echo OFF)
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUILLO_WERROR="$werror" \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DQUILLO_FUZZ=ON -DQUILLO_BUILD_BENCH=OFF >/dev/null
