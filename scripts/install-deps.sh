@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-quicksand fonts-dejavu-core fonts-noto-color-emoji
   gnome-keyring dbus dbus-x11 libsecret-tools
-  xvfb xdotool imagemagick xauth
+  xvfb xdotool imagemagick xauth desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

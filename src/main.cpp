@@ -107,6 +107,8 @@ int main(int argc, char* argv[]) {
     // Before anything reads the data folder, which is named after them.
     QApplication::setApplicationName(QStringLiteral("Quillo"));
     QApplication::setOrganizationName(QStringLiteral("Quillo"));
+    // The desktop matches the windows with packaging/quillo.desktop by this name.
+    QApplication::setDesktopFileName(QStringLiteral("quillo"));
 
     const Options options = parseCommandLine(app);
     if (options.exitCode)

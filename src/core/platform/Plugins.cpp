@@ -55,9 +55,11 @@ QStringList Plugins::searchPaths() {
     if (state().searchPaths)
         return *state().searchPaths;
     const QDir application(QCoreApplication::applicationDirPath());
-    QStringList paths{application.filePath(QStringLiteral("plugins")),
-                      QDir::cleanPath(application.filePath(QStringLiteral("../plugins"))),
-                      QStringLiteral(QUILLO_PLUGIN_DIR)};
+    QStringList paths{
+        application.filePath(QStringLiteral("plugins")),
+        QDir::cleanPath(application.filePath(QStringLiteral("../plugins"))),
+        QDir::cleanPath(application.filePath(QStringLiteral(QUILLO_INSTALLED_PLUGIN_DIR))),
+        QStringLiteral(QUILLO_PLUGIN_DIR)};
     paths.removeDuplicates();
     return paths;
 }

@@ -9,7 +9,8 @@ namespace quillo {
 // The application's plugins, each loaded on first use and only once, so that what a plugin
 // links is mapped into the process only when it is needed. A plugin is looked for in "plugins"
 // next to the executable, in "plugins" of its parent folder (where test and benchmark programs
-// run from) and in the build tree's plugin folder. Used on the main thread.
+// run from), where `cmake --install` puts it, and in the build tree's plugin folder. Used on the
+// main thread.
 class Plugins {
 public:
     // The plugin's object, or nullptr when it cannot be loaded or does not implement the
