@@ -18,7 +18,9 @@ class LMRTutorial;
 
 // Where the pages of an onboarding pager lie, as page indices counted from 0. Pages 0 to 2 are
 // always the introduction. Each layout puts every page on an index of its own, so that no page
-// covers another, and the login and sign-up page stays put on its index at every time.
+// covers another: in the question flow and the course grid the login and sign-up page is kept
+// on its index at every time, while the live pager keeps it on index 3 before time 4 and on 4
+// from then on.
 struct OnboardingPages {
     int pageCount = 5;
     int loginPage = 3;
@@ -77,8 +79,8 @@ public:
     // The surface moved: `time` is its horizontal offset divided by the page width (0 while it
     // has no width). Updates the current page (never to the page count, so the live pager
     // never tracks "onboarding_5"), the page's pictures, dot and typing frames, and locks the
-    // surface on the login page index 3 the first time it gets there unless a page was already
-    // shown by the flow.
+    // surface on page index 3 (the login page, the experience page or the course grid) the
+    // first time it gets there unless a page was already shown by the flow.
     void didScroll(double time);
     // Each time the screen comes on screen: tracks the screen "onboarding" and posts
     // "onboardginWasShown".
