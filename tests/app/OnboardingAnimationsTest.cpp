@@ -1,0 +1,174 @@
+#include "core/app/OnboardingAnimations.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace quillo;
+
+namespace {
+
+using View = OnboardingAnimations::View;
+
+const OnboardingAnimations& phone() {
+    static const OnboardingAnimations animations(DeviceProfile::phone());
+    return animations;
+}
+
+double alpha(const OnboardingAnimations& a, View view, double t) {
+    return a.keyframes(view).alpha.valueAt(t);
+}
+double scale(const OnboardingAnimations& a, View view, double t) {
+    return a.keyframes(view).scale.valueAt(t);
+}
+// Where the view's centre is from the screen's centre, in page widths.
+double onScreen(const OnboardingAnimations& a, View view, double t) {
+    return a.keyframes(view).page.valueAt(t) - t;
+}
+
+} // namespace
+
+TEST(OnboardingAnimations, FadesAndScalesAlongThePages) {
+    struct Case {
+        View view;
+        double time;
+        double alpha;
+    };
+    const Case alphas[] = {
+        {View::logo, 0.5, 0.5},
+        {View::iPhone, 0.5, 0.5},
+        {View::keyboard, 0.5, 0.5},
+        {View::keyboard, 1.5, 0.5},
+        {View::output, 1.5, 0.5},
+        {View::visibleIf, 1.5, 0.5},
+        {View::pageControl, 2.5, 0.5},
+        {View::pageControl, 2, 1},
+        {View::output, 0.5, 0},
+        // before the first keyframe and after the last
+        {View::logo, -3, 1},
+        {View::keyboard, -3, 0},
+        {View::output, -3, 0},
+        {View::pageControl, -3, 1},
+        {View::logo, 4, 0},
+        {View::keyboard, 4, 0},
+        {View::visibleIf, 4, 1},
+        {View::pageControl, 4, 0},
+    };
+    for (const Case& c : alphas)
+        EXPECT_DOUBLE_EQ(alpha(phone(), c.view, c.time), c.alpha)
+            << int(c.view) << " at " << c.time;
+
+    for (View view : {View::screen1, View::screen2, View::keyboard}) {
+        EXPECT_DOUBLE_EQ(scale(phone(), view, 0.5), 0.775) << int(view);
+        EXPECT_DOUBLE_EQ(scale(phone(), view, -1), 0.7) << int(view);
+        EXPECT_DOUBLE_EQ(scale(phone(), view, 3), 1.0) << int(view);
+    }
+    // Nothing else scales, and the boxes and labels never fade.
+    for (View view : {View::logo, View::output, View::label0, View::box1})
+        EXPECT_TRUE(phone().keyframes(view).scale.isEmpty()) << int(view);
+    for (View view : {View::label3, View::box5})
+        EXPECT_TRUE(phone().keyframes(view).alpha.isEmpty()) << int(view);
+}
+
+TEST(OnboardingAnimations, PulledRightOfTheFirstPageTheIntroductionStaysWhileTheBoxesMove) {
+    for (double t : {-1.0, -0.75, -0.5, -0.25}) {
+        for (View view : {View::pageControl, View::logo, View::iPhone, View::screen1}) {
+            EXPECT_DOUBLE_EQ(onScreen(phone(), view, t), 0) << int(view) << " at " << t;
+            if (!phone().keyframes(view).alpha.isEmpty()) {
+                EXPECT_DOUBLE_EQ(alpha(phone(), view, t), 1) << int(view) << " at " << t;
+            }
+        }
+    }
+    // Box 1 runs from page -2.4 at time -1 to page -0.4 at time 0.
+    EXPECT_DOUBLE_EQ(phone().keyframes(View::box1).page.valueAt(-0.5), -1.4);
+    EXPECT_DOUBLE_EQ(onScreen(phone(), View::box1, -0.5), -0.9);
+    // The lesson pictures leave with page 2, the logo and phone with page 1.
+    EXPECT_DOUBLE_EQ(onScreen(phone(), View::keyboard, 2.5), -0.5);
+    EXPECT_DOUBLE_EQ(onScreen(phone(), View::logo, 1.5), -0.5);
+}
+
+TEST(OnboardingAnimations, BoxesTakeTheColumnOfTheirDevice) {
+    const OnboardingAnimations tablet(DeviceProfile::tablet());
+    struct Case {
+        int box;
+        double time;
+        double phonePage;
+        double tabletPage;
+    };
+    const Case cases[] = {
+        {1, 0, -0.4, -0.6}, {1, 0.5, 0.55, 0.45}, {2, 0, 0.1, 0.4},  {4, 1, 0.12, 0.2},
+        {6, 3, -2.7, -2.7}, {6, 2.5, -1.0, -1.0}, {10, 3, 0.0, 0.0}, {11, 0, 0.3, 0.25},
+        {9, -2, -1, -1},    {3, 7, 5.1, 5.1},
+    };
+    for (const Case& c : cases) {
+        const View box = OnboardingAnimations::box(c.box);
+        EXPECT_DOUBLE_EQ(phone().keyframes(box).page.valueAt(c.time), c.phonePage)
+            << "box " << c.box << " at " << c.time;
+        EXPECT_DOUBLE_EQ(tablet.keyframes(box).page.valueAt(c.time), c.tabletPage)
+            << "box " << c.box << " at " << c.time;
+    }
+    for (const OnboardingAnimations* a : {&phone(), &tablet}) {
+        // At page 0 the boxes lie around the phone picture; by page 3 all are off screen, the
+        // even ones to the left of 4 upwards, the others to the right.
+        double left = 0;
+        double right = 0;
+        for (int number = 1; number <= OnboardingAnimations::boxCount; ++number) {
+            const View box = OnboardingAnimations::box(number);
+            left = std::min(left, onScreen(*a, box, 0));
+            right = std::max(right, onScreen(*a, box, 0));
+            const bool goesLeft = number == 4 || number == 6 || number == 8 || number == 10;
+            EXPECT_EQ(onScreen(*a, box, 3) < -0.5, goesLeft) << number;
+            EXPECT_EQ(onScreen(*a, box, 3) > 0.5, !goesLeft) << number;
+        }
+        EXPECT_DOUBLE_EQ(left, a == &phone() ? -0.64 : -0.6);
+        EXPECT_DOUBLE_EQ(right, a == &phone() ? 0.6 : 0.5);
+    }
+}
+
+TEST(OnboardingAnimations, PlacesTheViewsVertically) {
+    OnboardingAnimations::Heights heights{};
+    heights.fill(40);
+    heights[std::size_t(View::screen1)] = 100;
+    heights[std::size_t(View::screen2)] = 60;
+    heights[std::size_t(View::output)] = 30;
+    const double h = 667;
+    const double centre =
+        Keyframes::multipliedConstant(phone().screen1CenterMultiplier().valueAt(0), 0, h);
+    ASSERT_DOUBLE_EQ(centre, 333.5);
+    const auto tops = phone().tops(h, heights, centre);
+    const auto top = [&](View v) { return tops[std::size_t(v)]; };
+    EXPECT_DOUBLE_EQ(top(View::pageControl), h - 10 - 40);
+    EXPECT_DOUBLE_EQ(top(View::logo), 60);
+    EXPECT_DOUBLE_EQ(top(View::iPhone), h / 2 - 20);
+    EXPECT_DOUBLE_EQ(top(View::screen1), 333.5 - 50);
+    EXPECT_DOUBLE_EQ(top(View::screen2), 333.5 + 50 + 10);
+    EXPECT_DOUBLE_EQ(top(View::keyboard), top(View::screen2) + 60 + 10);
+    EXPECT_DOUBLE_EQ(top(View::output), top(View::screen2) + 60 + 10);
+    EXPECT_DOUBLE_EQ(top(View::visibleIf), top(View::output) + 30 + 10);
+    EXPECT_DOUBLE_EQ(top(View::label1), h - 60 - 40);
+    EXPECT_DOUBLE_EQ(top(View::label3), 32);
+    EXPECT_DOUBLE_EQ(top(View::box1), h / 2 - 102 - 20);
+    EXPECT_DOUBLE_EQ(top(View::box8), h / 2 + 51 - 20);
+    EXPECT_DOUBLE_EQ(top(View::box6), h / 2 - 20);
+
+    // The first text box's centre rises from half the height to 30 % of it.
+    EXPECT_DOUBLE_EQ(phone().screen1CenterMultiplier().valueAt(1), 0.6);
+    EXPECT_DOUBLE_EQ(phone().screen1CenterMultiplier().valueAt(0.5), 0.8);
+}
+
+TEST(OnboardingAnimations, LabelsOnTheSmallPhoneAndElsewhere) {
+    const OnboardingAnimations small(DeviceProfile::phone(320, 480));
+    const OnboardingAnimations tablet(DeviceProfile::tablet());
+    OnboardingAnimations::Heights heights{};
+    for (int index = 0; index < OnboardingAnimations::labelCount; ++index) {
+        const View label = OnboardingAnimations::label(index);
+        EXPECT_EQ(small.isHidden(label), index < 3) << index;
+        EXPECT_FALSE(phone().isHidden(label)) << index;
+        EXPECT_FALSE(tablet.isHidden(label)) << index;
+        // Each label belongs to its own page.
+        EXPECT_EQ(phone().keyframes(label).page.keyframes(),
+                  (std::vector<Keyframe>{{double(index), double(index)}}));
+    }
+    EXPECT_DOUBLE_EQ(small.tops(480, heights, 0)[std::size_t(View::label3)], 16);
+    EXPECT_DOUBLE_EQ(tablet.tops(1024, heights, 0)[std::size_t(View::label3)], 32);
+}
