@@ -2,7 +2,8 @@
 # The sanitizer job: the core, its tests and the fuzz targets built with clang, AddressSanitizer,
 # UndefinedBehaviorSanitizer (with LeakSanitizer) and libFuzzer into build-sanitize/. The core
 # tests run, then every fuzz target at once for QUILLO_FUZZ_SECONDS (60) on its corpus in fuzz/.
-# Any finding fails. The widget tests are left out (see README).
+# Any finding fails. The widget tests are left out (see README), and so is the install check,
+# as the application itself is not built here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -28,7 +29,7 @@ cmake --build "$dir" --parallel "${QUILLO_BUILD_JOBS:-$(nproc)}" --target "${tar
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
-ctest --test-dir "$dir" --output-on-failure --parallel 4 -E '^(gui|journey_xvfb)$'
+ctest --test-dir "$dir" --output-on-failure --parallel 4 -E '^(gui|journey_xvfb|install)$'
 
 # Each target writes what it finds new into a scratch folder of its own, never into fuzz/corpus.
 scratch=$(mktemp -d)

@@ -80,12 +80,12 @@ TEST(Keyframes, OrderOfAddingByTimeDoesNotMatter) {
 
 TEST(Keyframes, KindsOfValues) {
     // A view on page p has its centre on that page's centre.
-    EXPECT_EQ(Keyframes::pageCenterX(0, 375), 187.5);
-    EXPECT_EQ(Keyframes::pageCenterX(3, 375), 1312.5);
-    EXPECT_EQ(Keyframes::pageCenterX(-0.4, 375), 37.5);
+    EXPECT_DOUBLE_EQ(Keyframes::pageCenterX(0, 375), 187.5);
+    EXPECT_DOUBLE_EQ(Keyframes::pageCenterX(3, 375), 1312.5);
+    EXPECT_DOUBLE_EQ(Keyframes::pageCenterX(-0.4, 375), 37.5);
     // m x (reference top + half its height)
-    EXPECT_EQ(Keyframes::multipliedConstant(0.6, 0, 667), 200.1);
-    EXPECT_EQ(Keyframes::multipliedConstant(1, 20, 100), 70);
+    EXPECT_DOUBLE_EQ(Keyframes::multipliedConstant(0.6, 0, 667), 200.1);
+    EXPECT_DOUBLE_EQ(Keyframes::multipliedConstant(1, 20, 100), 70);
 }
 
 TEST(PageSnapping, RestsOnTheNearestPageOrOnePageOnAfterAFlick) {
