@@ -72,17 +72,21 @@ TEST_F(OnboardingScreenTest, SetUpTracksPageOneAndEveryAppearanceTracksTheScreen
     EXPECT_EQ(trackedPages(), QStringList{"onboarding_1"});
     EXPECT_EQ(shownPosts, 0) << "nothing is posted before it is on screen";
 
+    const auto onboardingScreens = [] {
+        qsizetype count = 0;
+        for (const QJsonObject& screen : events(QStringLiteral("screen_view")))
+            count += screen.value("screen_name").toString() == u"onboarding";
+        return count;
+    };
     showWithRoot(onboarding);
     ASSERT_TRUE(waitFor([&] { return shownPosts == 1; }));
-    const auto screens = events(QStringLiteral("screen_view"));
-    ASSERT_FALSE(screens.isEmpty());
-    EXPECT_EQ(screens.constLast().value("screen_name").toString(), u"onboarding");
+    EXPECT_EQ(onboardingScreens(), 1);
 
     window().hide();
     processEvents();
     window().show();
     ASSERT_TRUE(waitFor([&] { return shownPosts == 2; }));
-    EXPECT_EQ(events(QStringLiteral("screen_view")).size(), screens.size() + 1);
+    EXPECT_EQ(onboardingScreens(), 2);
     EXPECT_EQ(trackedPages(), QStringList{"onboarding_1"});
 }
 
