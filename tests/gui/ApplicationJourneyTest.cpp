@@ -22,6 +22,7 @@
 #include "gui/player/SelectionOptionsView.h"
 #include "gui/player/SelectionViewCollectionViewCell.h"
 #include "gui/player/SolveButtonView.h"
+#include "gui/screens/LMROnboardingViewController.h"
 #include "gui/screens/SettingsViewController.h"
 
 #include "core/app/AppController.h"
@@ -92,8 +93,8 @@ protected:
     }
 
     TabBarController* tabs() { return app->shell().tabBarController(); }
-    AuthenticationViewController* onboarding() {
-        return qobject_cast<AuthenticationViewController*>(tabs()->presentedViewController());
+    LMROnboardingViewController* onboarding() {
+        return qobject_cast<LMROnboardingViewController*>(tabs()->presentedViewController());
     }
     LMRTutorialChapterViewController* chapterList() { return tabs()->quilloViewController(); }
     LMRTutorialChapterTableViewCell* firstLessonRow() {
@@ -109,8 +110,19 @@ protected:
 
     // Fills the onboarding's fields and sends them with Return; in the login mode when asked.
     void authenticate(bool logIn) {
-        ASSERT_TRUE(waitFor([&] { return onboarding() && onboarding()->isVisible(); }));
-        AuthenticationViewController* screen = onboarding();
+        ASSERT_TRUE(waitFor([&] {
+            return onboarding() && onboarding()->isVisible() && !onboarding()->isInTransition();
+        }));
+        // The learner drags the introduction's pages aside to reach the login page.
+        const QPointer<LMROnboardingViewController> pager = onboarding();
+        const int y = pager->height() / 3;
+        for (int page = 1; page <= 3; ++page) {
+            drag(pager, {pager->width() - 20, y},
+                 {{pager->width() - 120, y}, {pager->width() - 220, y}, {40, y}});
+            ASSERT_TRUE(waitFor([&] { return pager->time() == page; })) << page;
+        }
+        ASSERT_FALSE(pager->isScrollEnabled()) << "the surface stays on the login page";
+        AuthenticationViewController* screen = pager->loginViewController();
         if (logIn)
             tap(child(screen, "authAccountButton"));
         else
@@ -123,7 +135,7 @@ protected:
         tap(passwordField);
         QTest::keyClicks(passwordField, password);
         QTest::keyClick(passwordField, Qt::Key_Return);
-        ASSERT_TRUE(waitFor([&] { return !tabs()->presentedViewController(); }))
+        ASSERT_TRUE(waitFor([&] { return !tabs()->presentedViewController() && !pager; }))
             << "the onboarding goes once the learner is in";
         EXPECT_TRUE(alerts->isEmpty());
     }

@@ -11,6 +11,7 @@
 #include "gui/kit/LMRTextField.h"
 #include "gui/kit/LMRWebBrowserViewController.h"
 #include "gui/kit/StyledTextLabel.h"
+#include "gui/screens/LMROnboardingViewController.h"
 
 #include "core/backend/IdentityLoginKit.h"
 #include "core/backend/User.h"
@@ -135,14 +136,17 @@ protected:
 TEST_F(AuthenticationScreenTest, ASignUpOnTheOnboardingCreatesTheAccountAndTheTabBarDismissesIt) {
     auto* tabs = new TabBarController;
     showWithRoot(tabs);
-    const QPointer<AuthenticationViewController> screen =
-        AuthenticationViewController::presentAsOnboarding(tabs);
-    ASSERT_TRUE(waitFor([&] { return screen->isVisible(); }));
+    const QPointer<LMROnboardingViewController> onboarding = new LMROnboardingViewController;
+    tabs->presentViewController(onboarding, true);
+    const QPointer<AuthenticationViewController> screen = onboarding->loginViewController();
+    ASSERT_TRUE(waitFor([&] { return screen->isVisible() && !onboarding->isInTransition(); }));
+    onboarding->setContentOffset(3 * onboarding->pageWidth(), false);
     EXPECT_EQ(screen->type(), AuthenticationType::signup);
     EXPECT_EQ(child<QLabel>(screen, "authTitle")->text(), text("LetsCreateAccount"));
-    const auto screens = events(QStringLiteral("screen_view"));
-    ASSERT_FALSE(screens.isEmpty());
-    EXPECT_EQ(screens.constLast().value("screen_name").toString(), u"authentication");
+    QStringList screenNames;
+    for (const QJsonObject& screenView : events(QStringLiteral("screen_view")))
+        screenNames.append(screenView.value("screen_name").toString());
+    EXPECT_TRUE(screenNames.contains(u"authentication")) << screenNames.join(u',').toStdString();
 
     reveal(screen);
     type(screen, "authEmailField", email);
@@ -158,7 +162,8 @@ TEST_F(AuthenticationScreenTest, ASignUpOnTheOnboardingCreatesTheAccountAndTheTa
     EXPECT_FALSE(greenButton(screen)->isEnabled());
 
     ASSERT_TRUE(waitFor([&] { return !tabs->presentedViewController(); }));
-    ASSERT_TRUE(waitFor([&] { return screen.isNull(); })) << "the dismissed screen is deleted";
+    ASSERT_TRUE(waitFor([&] { return onboarding.isNull() && screen.isNull(); }))
+        << "the dismissed screen is deleted";
     EXPECT_EQ(requestPaths().filter(u"/identity/"), (QStringList{signupPath, loginPath}));
     EXPECT_EQ(loggedInPosts, 1);
     EXPECT_TRUE(alerts->isEmpty());

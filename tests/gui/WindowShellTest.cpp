@@ -3,8 +3,8 @@
 #include "core/platform/AlertPresenter.h"
 #include "core/platform/Localization.h"
 #include "gui/app/WindowShell.h"
-#include "gui/backend/AuthenticationViewController.h"
 #include "gui/kit/LMRAlertController.h"
+#include "gui/screens/LMROnboardingViewController.h"
 
 using namespace quillo;
 using namespace quillo::test;
@@ -46,7 +46,7 @@ TEST_F(WindowShellTest, TheOnboardingOfALaunchComesOverTheFirstFrameAndOnlyOnce)
     EXPECT_TRUE(window().isPainted());
     EXPECT_TRUE(shell.isOnboardingPresented());
     processEvents();
-    EXPECT_EQ(window().findChildren<AuthenticationViewController*>().size(), 1);
+    EXPECT_EQ(window().findChildren<LMROnboardingViewController*>().size(), 1);
 }
 
 TEST_F(WindowShellTest, ANoticeToTheApplicationStandsOverTheOnboardingOfTheSameLogout) {
@@ -59,7 +59,7 @@ TEST_F(WindowShellTest, ANoticeToTheApplicationStandsOverTheOnboardingOfTheSameL
                           : nullptr;
     };
     ASSERT_TRUE(waitFor([&] { return notice() != nullptr; }));
-    EXPECT_TRUE(qobject_cast<AuthenticationViewController*>(tabs->presentedViewController()));
+    EXPECT_TRUE(qobject_cast<LMROnboardingViewController*>(tabs->presentedViewController()));
     EXPECT_EQ(notice()->alert().title,
               Localization::localizedString(QStringLiteral("SignInEndedTitle")));
 }

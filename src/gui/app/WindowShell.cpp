@@ -1,11 +1,11 @@
 #include "gui/app/WindowShell.h"
 
-#include "gui/backend/AuthenticationViewController.h"
 #include "gui/browse/ActionsManager.h"
 #include "gui/browse/TabBarController.h"
 #include "gui/kit/Appearance.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/LMRWindow.h"
+#include "gui/screens/LMROnboardingViewController.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -39,7 +39,7 @@ void WindowShell::applyAppearance(const ApplicationAppearance& appearance) {
 
 bool WindowShell::isOnboardingPresented() const {
     return m_onboardingPending ||
-           (m_tabBarController && qobject_cast<AuthenticationViewController*>(
+           (m_tabBarController && qobject_cast<LMROnboardingViewController*>(
                                       m_tabBarController->presentedViewController()));
 }
 
@@ -50,7 +50,9 @@ void WindowShell::presentOnboarding() {
     m_onboardingPending = true;
     m_window->whenPainted(m_tabBarController, [this] {
         m_onboardingPending = false;
-        AuthenticationViewController::presentAsOnboarding(m_tabBarController);
+        auto* onboarding = new LMROnboardingViewController;
+        onboarding->setModalTransitionStyle(LMRViewController::ModalTransitionStyle::crossDissolve);
+        m_tabBarController->presentViewController(onboarding, true);
     });
 }
 

@@ -143,14 +143,6 @@ AuthenticationViewController::AuthenticationViewController(AuthenticationType ty
 
 AuthenticationViewController::~AuthenticationViewController() = default;
 
-AuthenticationViewController*
-AuthenticationViewController::presentAsOnboarding(LMRViewController* presenter) {
-    auto* screen = new AuthenticationViewController(AuthenticationType::signup);
-    screen->setModalTransitionStyle(ModalTransitionStyle::crossDissolve);
-    presenter->presentViewController(screen, true);
-    return screen;
-}
-
 void AuthenticationViewController::setType(AuthenticationType type) {
     m_type = type;
     m_flow->setType(type);

@@ -55,11 +55,6 @@ public:
                                           QWidget* parent = nullptr);
     ~AuthenticationViewController() override;
 
-    // Stands in for the onboarding: presents a new screen in the sign-up mode over `presenter`,
-    // animated, with a cross-dissolve. The presentation owns it; the account button switches it
-    // to logging in.
-    static AuthenticationViewController* presentAsOnboarding(LMRViewController* presenter);
-
     AuthenticationType type() const { return m_type; }
     // Set by a creator before the view loads; the screen changes it only through its switches.
     void setType(AuthenticationType type);

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "gui/kit/PagingScrollViewController.h"
+
+#include "core/app/OnboardingAnimations.h"
+#include "core/app/OnboardingFlow.h"
+#include "core/app/OnboardingView.h"
+
+#include <QList>
+
+#include <array>
+#include <memory>
+
+namespace quillo {
+
+class AnimatableImageView;
+class AnimatableLabel;
+class AnimatableView;
+class AuthenticationViewController;
+class PageControl;
+
+// The onboarding: a paging surface in front of the application while nobody is signed in. Pages
+// 0 to 2 introduce the application with pictures and labels that move, fade and scale as the
+// surface pages (OnboardingAnimations); the login and sign-up screen sits on page index 3, where
+// the surface locks. The rules (page tracking, typing frames, the lock, the dismissal on
+// "userLoggedIn") belong to the OnboardingFlow the screen owns; the screen only shows them.
+//
+// Object names for tests: "onboardingPageControl", "onboardingLogo", "onboardingKeyboard",
+// "onboardingPhone", "onboardingTextBox1", "onboardingTextBox2", "onboardingOutput",
+// "onboardingVisibleIf", "onboardingLabel0" to "onboardingLabel3", "onboardingBox1" to
+// "onboardingBox11".
+class LMROnboardingViewController : public PagingScrollViewController, public OnboardingView {
+    Q_OBJECT
+public:
+    using View = OnboardingAnimations::View;
+
+    explicit LMROnboardingViewController(OnboardingPages pages = OnboardingPages::live(),
+                                         OnboardingTiming timing = {}, QWidget* parent = nullptr);
+    ~LMROnboardingViewController() override;
+
+    int numberOfPages() const override { return m_flow->pages().pageCount; }
+
+    OnboardingFlow& flow() { return *m_flow; }
+    // Valid once the view is loaded.
+    AnimatableView* animatedView(View view) const { return m_views[std::size_t(view)]; }
+    AuthenticationViewController* loginViewController() const { return m_login; }
+
+    // OnboardingView.
+    void scrollToPage(double page, bool animated) override;
+    void setScrollEnabled(bool enabled) override;
+    void setPageControlHidden(bool hidden) override;
+    void setCurrentPageDot(int index) override;
+    void showTypingPictures(const QString& keyboard, const QString& textBox) override;
+    bool hasGoalPage() const override;
+    void showGoalsForExperience(bool experienced) override;
+    void dismiss(bool animated) override;
+
+protected:
+    void loadView() override;
+    void viewDidAppear(bool animated) override;
+    void scrollViewDidScroll() override;
+    void layoutContentView() override;
+
+private:
+    void setUp();
+    // The pictures, labels and page dots of the introduction.
+    void setupView();
+    void configureAnimation();
+    void setUpLoginView();
+    void setViewFromViewController(LMRViewController* child);
+    // As large as the surface's page, at the content's top.
+    void constraintFullScreenView(QWidget* view);
+
+    AnimatableImageView* addImageView(View view, const QString& name);
+
+    // The flow holds the screen through this handle, which owns nothing; it goes with the
+    // screen, after the flow.
+    std::shared_ptr<OnboardingView> m_handle;
+    std::unique_ptr<OnboardingFlow> m_flow;
+    std::unique_ptr<OnboardingAnimations> m_animations;
+    std::array<AnimatableView*, OnboardingAnimations::viewCount> m_views{};
+    // The centre of the first text box, from its constraint-multiplier track.
+    double m_screen1CenterY = 0;
+    AuthenticationViewController* m_login = nullptr;
+};
+
+} // namespace quillo

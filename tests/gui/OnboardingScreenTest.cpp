@@ -1,0 +1,202 @@
+#include "ViewTestSupport.h"
+
+#include "core/constants/NotificationsConstants.h"
+#include "core/platform/Localization.h"
+#include "core/platform/NotificationCenter.h"
+#include "gui/backend/AuthenticationViewController.h"
+#include "gui/kit/AnimatableImageView.h"
+#include "gui/kit/AnimatableLabel.h"
+#include "gui/kit/Image.h"
+#include "gui/kit/PageControl.h"
+#include "gui/screens/LMROnboardingViewController.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace quillo;
+using namespace quillo::test;
+
+namespace {
+
+using View = OnboardingAnimations::View;
+
+class OnboardingScreenTest : public ViewTest {
+protected:
+    void TearDown() override {
+        DeviceProfile::setCurrent(DeviceProfile::phone());
+        ViewTest::TearDown();
+    }
+
+    // The onboarding presented over the window's screen, as the application presents it.
+    LMROnboardingViewController* present() {
+        auto* onboarding = new LMROnboardingViewController;
+        onboarding->setModalTransitionStyle(LMRViewController::ModalTransitionStyle::crossDissolve);
+        host()->presentViewController(onboarding, true);
+        EXPECT_TRUE(
+            waitFor([&] { return onboarding->isVisible() && !onboarding->isInTransition(); }));
+        return onboarding;
+    }
+
+    static QStringList trackedPages() {
+        QStringList pages;
+        for (int page = 1; page <= 5; ++page) {
+            const QString name = QStringLiteral("onboarding_%1").arg(page);
+            for (qsizetype count = events(name).size(); count > 0; --count)
+                pages.append(name);
+        }
+        return pages;
+    }
+
+    // A drag of the surface from the right towards the left by most of a page.
+    static void dragOnePage(LMROnboardingViewController* onboarding) {
+        const int y = onboarding->height() / 3;
+        const int right = onboarding->width() - 20;
+        drag(onboarding, {right, y}, {{right - 100, y}, {right - 200, y}, {40, y}});
+        finishAnimations();
+    }
+
+    static AnimatableImageView* picture(LMROnboardingViewController* onboarding, View view) {
+        return static_cast<AnimatableImageView*>(onboarding->animatedView(view));
+    }
+
+    int shownPosts = 0;
+    const NotificationCenter::Observer shown = NotificationCenter::defaultCenter().addObserver(
+        NotificationsConstants::onboardingWasShown(),
+        [this](const Notification&) { ++shownPosts; });
+};
+
+TEST_F(OnboardingScreenTest, SetUpTracksPageOneAndEveryAppearanceTracksTheScreenAndPosts) {
+    auto* onboarding = new LMROnboardingViewController;
+    onboarding->loadViewIfNeeded();
+    EXPECT_EQ(trackedPages(), QStringList{"onboarding_1"});
+    EXPECT_EQ(shownPosts, 0) << "nothing is posted before it is on screen";
+
+    const auto onboardingScreens = [] {
+        qsizetype count = 0;
+        for (const QJsonObject& screen : events(QStringLiteral("screen_view")))
+            count += screen.value("screen_name").toString() == u"onboarding";
+        return count;
+    };
+    showWithRoot(onboarding);
+    ASSERT_TRUE(waitFor([&] { return shownPosts == 1; }));
+    EXPECT_EQ(onboardingScreens(), 1);
+
+    window().hide();
+    processEvents();
+    window().show();
+    ASSERT_TRUE(waitFor([&] { return shownPosts == 2; }));
+    EXPECT_EQ(onboardingScreens(), 2);
+    EXPECT_EQ(trackedPages(), QStringList{"onboarding_1"});
+}
+
+TEST_F(OnboardingScreenTest, PicturesStackAsDesignedAtTheirNaturalSizeUnderTheLoginPage) {
+    LMROnboardingViewController* onboarding = present();
+    const QObjectList stack = onboarding->contentView()->children();
+    const auto level = [&](View view) { return stack.indexOf(onboarding->animatedView(view)); };
+    for (int number : {3, 4, 6, 9, 10}) {
+        SCOPED_TRACE(number);
+        EXPECT_LT(level(OnboardingAnimations::box(number)), level(View::iPhone));
+    }
+    for (int number : {1, 2, 5, 7, 8, 11}) {
+        SCOPED_TRACE(number);
+        EXPECT_GT(level(OnboardingAnimations::box(number)), level(View::label3));
+    }
+    EXPECT_LT(level(View::pageControl), level(View::logo));
+    EXPECT_LT(level(View::logo), level(View::keyboard));
+    EXPECT_LT(level(View::keyboard), level(View::iPhone));
+    EXPECT_EQ(stack.constLast(), onboarding->loginViewController()) << "the login page lies on top";
+
+    for (View view : {View::logo, View::iPhone, View::keyboard, View::box1, View::visibleIf}) {
+        AnimatableImageView* image = picture(onboarding, view);
+        EXPECT_FALSE(image->image().isNull()) << image->objectName().toStdString();
+        EXPECT_EQ(image->size(), image->sizeHint()) << image->objectName().toStdString();
+    }
+    auto* label = static_cast<AnimatableLabel*>(onboarding->animatedView(View::label0));
+    EXPECT_EQ(label->text(), Localization::localizedString(QStringLiteral("onboardingString0")));
+    EXPECT_EQ(label->width(), onboarding->width() - int(OnboardingAnimations::labelWidthInset));
+}
+
+struct DeviceCase {
+    const char* name;
+    DeviceProfile profile;
+    bool labelsShown;
+    const char* logo;
+    const char* box;
+};
+
+TEST_F(OnboardingScreenTest, EachDeviceGetsItsPicturesAndLabels) {
+    const DeviceCase cases[] = {
+        {"phone", DeviceProfile::phone(), true, "onboarding-logo-quillo", "box1"},
+        {"480-point phone", DeviceProfile::phone(320, 480), false, "onboarding-logo-quillo",
+         "box1"},
+        {"tablet", DeviceProfile::tablet(), true, "iPad-onboarding-logo-quillo", "iPad-box1"},
+    };
+    for (const DeviceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceProfile::setCurrent(c.profile);
+        window().resize(c.profile.screenSize.toSize());
+        processEvents();
+        LMROnboardingViewController* onboarding = present();
+        for (int index = 0; index < 3; ++index)
+            EXPECT_EQ(onboarding->animatedView(OnboardingAnimations::label(index))->isVisible(),
+                      c.labelsShown);
+        EXPECT_TRUE(onboarding->animatedView(View::label3)->isVisible());
+        EXPECT_EQ(picture(onboarding, View::logo)->image(), Image::named(QLatin1String(c.logo)));
+        EXPECT_EQ(picture(onboarding, View::box1)->image(), Image::named(QLatin1String(c.box)));
+        host()->dismissViewController(false);
+        finishAnimations();
+    }
+}
+
+TEST_F(OnboardingScreenTest, DraggingThroughTheIntroductionLocksOnTheLoginPageWithNothingOverIt) {
+    LMROnboardingViewController* onboarding = present();
+    auto* dots = static_cast<PageControl*>(onboarding->animatedView(View::pageControl));
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        dragOnePage(onboarding);
+        ASSERT_TRUE(waitFor([&] { return onboarding->time() == page; }));
+        if (page < 3) {
+            EXPECT_EQ(dots->currentPage(), page);
+        }
+    }
+    EXPECT_EQ(trackedPages(),
+              (QStringList{"onboarding_1", "onboarding_2", "onboarding_3", "onboarding_4"}));
+    EXPECT_FALSE(onboarding->isScrollEnabled());
+    EXPECT_TRUE(dots->isHidden());
+
+    QWidget* login = onboarding->loginViewController();
+    EXPECT_EQ(QRect(login->mapTo(onboarding, QPoint()), login->size()), onboarding->rect());
+    for (QPoint point : {QPoint(10, 10), onboarding->rect().center(),
+                         QPoint(onboarding->width() - 10, onboarding->height() - 10)}) {
+        QWidget* front = onboarding->childAt(point);
+        EXPECT_TRUE(front == login || login->isAncestorOf(front)) << point.x() << "," << point.y();
+    }
+
+    dragOnePage(onboarding);
+    EXPECT_EQ(onboarding->time(), 3) << "the login page stays";
+    QTest::keyClick(onboarding, Qt::Key_Left);
+    finishAnimations();
+    EXPECT_EQ(onboarding->time(), 3);
+    EXPECT_EQ(events(QStringLiteral("onboarding_5")).size(), 0);
+}
+
+TEST_F(OnboardingScreenTest, ALoginDismissesTheOnboarding) {
+    const QPointer<LMROnboardingViewController> onboarding = present();
+    NotificationCenter::defaultCenter().post(NotificationsConstants::login());
+    ASSERT_TRUE(waitFor([&] { return !host()->presentedViewController(); }));
+    EXPECT_TRUE(waitFor([&] { return onboarding.isNull(); })) << "the dismissed screen is deleted";
+}
+
+// Saves what a learner sees along the introduction for a person to look at.
+TEST_F(OnboardingScreenTest, FramesAlongTheIntroductionCanBeGrabbed) {
+    LMROnboardingViewController* onboarding = present();
+    for (double time : {0.0, 0.5, 1.0, 1.5, 2.0, 3.0}) {
+        onboarding->setContentOffset(time * onboarding->pageWidth(), false);
+        const QPixmap frame = onboarding->grab();
+        ASSERT_FALSE(frame.isNull());
+        frame.save(QDir::temp().filePath(QStringLiteral("onboarding-t%1.png").arg(time)));
+    }
+}
+
+} // namespace
