@@ -12,6 +12,9 @@
 #include "core/style/Color.h"
 #include "core/style/Font.h"
 
+#include <array>
+#include <iterator>
+
 namespace quillo {
 
 namespace {
@@ -86,10 +89,13 @@ void LMROnboardingViewController::setupView() {
     addImageView(View::visibleIf, prefixed("onboarding-visible-if"))
         ->setObjectName(QStringLiteral("onboardingVisibleIf"));
 
+    // One sentence per page; named in full so that every key can be found in the sources.
+    static const char* const labelKeys[] = {"onboardingString0", "onboardingString1",
+                                            "onboardingString2", "onboardingString3"};
+    static_assert(std::size(labelKeys) == OnboardingAnimations::labelCount);
     for (int index = 0; index < OnboardingAnimations::labelCount; ++index) {
         auto* label = new AnimatableLabel(
-            Localization::localizedString(QStringLiteral("onboardingString%1").arg(index)),
-            contentView());
+            Localization::localizedString(QString::fromLatin1(labelKeys[index])), contentView());
         label->setObjectName(QStringLiteral("onboardingLabel%1").arg(index));
         label->setFont(Fonts::qfont(Font::title()));
         label->setTextColor(Colors::qcolor(Color::title()));
