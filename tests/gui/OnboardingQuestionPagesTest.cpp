@@ -298,8 +298,9 @@ TEST_F(OnboardingQuestionPagesTest, TaskButtonColoursAndSizes) {
 TEST_F(OnboardingQuestionPagesTest, TopicTileTicksWithACheckMark) {
     auto* tile = show(new LMROnboardingCollectionViewCell);
     tile->label()->setText(QStringLiteral("Python"));
+    // Sized for its title in the font it is drawn in, so the whole title shows.
     const double titleWidth =
-        QFontMetricsF(QApplication::font("QLabel")).horizontalAdvance(QStringLiteral("Python"));
+        QFontMetricsF(tile->label()->font()).horizontalAdvance(QStringLiteral("Python"));
     EXPECT_EQ(tile->sizeHint(), QSizeF(titleWidth + 60, 38).toSize());
     tile->resize(tile->sizeHint());
     processEvents();

@@ -1,14 +1,24 @@
 #include "ViewTestSupport.h"
 
 #include "core/constants/NotificationsConstants.h"
+#include "core/content/LMRTutorial.h"
 #include "core/platform/Localization.h"
 #include "core/platform/NotificationCenter.h"
+#include "core/platform/UserDefaults.h"
 #include "gui/backend/AuthenticationViewController.h"
 #include "gui/kit/AnimatableImageView.h"
 #include "gui/kit/AnimatableLabel.h"
 #include "gui/kit/Image.h"
+#include "gui/kit/LMRButton.h"
+#include "gui/kit/LMRCollectionView.h"
 #include "gui/kit/PageControl.h"
+#include "gui/screens/CourseSelectionCollectionViewCell.h"
+#include "gui/screens/CourseSelectionView.h"
+#include "gui/screens/LMROnboardingCollectionViewCell.h"
 #include "gui/screens/LMROnboardingViewController.h"
+#include "gui/screens/OnboardingGoalCollectionViewCell.h"
+#include "gui/screens/OnboardingGoalView.h"
+#include "gui/screens/PreviousExperienceView.h"
 
 #include <QDir>
 
@@ -29,8 +39,8 @@ protected:
     }
 
     // The onboarding presented over the window's screen, as the application presents it.
-    LMROnboardingViewController* present() {
-        auto* onboarding = new LMROnboardingViewController;
+    LMROnboardingViewController* present(OnboardingPages pages = OnboardingPages::live()) {
+        auto* onboarding = new LMROnboardingViewController(pages);
         onboarding->setModalTransitionStyle(LMRViewController::ModalTransitionStyle::crossDissolve);
         host()->presentViewController(onboarding, true);
         EXPECT_TRUE(
@@ -197,6 +207,76 @@ TEST_F(OnboardingScreenTest, FramesAlongTheIntroductionCanBeGrabbed) {
         ASSERT_FALSE(frame.isNull());
         frame.save(QDir::temp().filePath(QStringLiteral("onboarding-t%1.png").arg(time)));
     }
+}
+
+TEST_F(OnboardingScreenTest, TheQuestionPagesAnswerThroughTheFlowAndMoveThePager) {
+    auto* onboarding = present(OnboardingPages::questionFlow());
+    onboarding->setupExperienceView();
+    onboarding->setupOnboardingGoalView();
+    onboarding->setupCourseSelectionView();
+    processEvents();
+    const auto shownPage = [&] { return onboarding->time(); };
+    // Each page fills the surface on its own page.
+    EXPECT_EQ(onboarding->experienceView()->geometry(),
+              QRect(3 * onboarding->width(), 0, onboarding->width(), onboarding->height()));
+    EXPECT_EQ(onboarding->goalView()->x(), 4 * onboarding->width());
+    EXPECT_EQ(onboarding->courseSelectionView()->x(), 5 * onboarding->width());
+
+    // Scrolling there locks the surface on the first question.
+    onboarding->scrollToPage(3, false);
+    EXPECT_FALSE(onboarding->isScrollEnabled());
+    // "No": the learner has programmed before, so the goal page offers four goals.
+    tap(onboarding->experienceView()->findChild<LMRButton*>(QStringLiteral("noButton")));
+    finishAnimations();
+    EXPECT_DOUBLE_EQ(shownPage(), 4);
+    ASSERT_EQ(onboarding->goalView()->cells().size(), 4);
+
+    // The goal without a course leads to the course selection, and a course to the login page.
+    tap(onboarding->goalView()->cells().last());
+    finishAnimations();
+    EXPECT_DOUBLE_EQ(shownPage(), 5);
+    CourseSelectionView* courses = onboarding->courseSelectionView();
+    ASSERT_FALSE(courses->cells().isEmpty());
+    const qint64 chosen = *courses->courses().first()->tutorialId();
+    tap(courses->cells().first());
+    finishAnimations();
+    EXPECT_DOUBLE_EQ(shownPage(), OnboardingPages::questionFlow().loginPage);
+    EXPECT_EQ(UserDefaults::standard().favoriteTutorials(), QList<qint64>{chosen});
+}
+
+TEST_F(OnboardingScreenTest, TheCourseGridTicksCoursesAndItsButtonsFinish) {
+    auto* onboarding = present(OnboardingPages::courseGrid());
+    onboarding->setupTutorialCollectionView();
+    processEvents();
+    const auto& tiles = onboarding->tutorialTiles();
+    const auto& tutorials = onboarding->flow().tutorials();
+    ASSERT_GE(tiles.size(), 2);
+    ASSERT_EQ(tiles.size(), tutorials.size());
+    // The grid and its buttons lie on the grid's page, under the fourth label.
+    const int gridPage = 3 * onboarding->width();
+    EXPECT_GE(onboarding->collectionView()->x(), gridPage);
+    EXPECT_LT(onboarding->collectionView()->geometry().right(), gridPage + onboarding->width());
+    EXPECT_GT(onboarding->collectionView()->y(),
+              onboarding->animatedView(OnboardingAnimations::label(3))->geometry().bottom());
+    EXPECT_LT(onboarding->collectionView()->geometry().bottom(), onboarding->skipButton()->y());
+    EXPECT_LT(onboarding->skipButton()->geometry().bottom(), onboarding->goOnButton()->y());
+
+    onboarding->scrollToPage(3, false);
+    tap(tiles[0]);
+    tap(tiles[1]);
+    tap(tiles[1]); // ticked and unticked again
+    EXPECT_TRUE(tiles[0]->checked());
+    EXPECT_FALSE(tiles[1]->checked());
+    EXPECT_EQ(onboarding->flow().selectedTutorials(), QList<qint64>{*tutorials[0]->tutorialId()});
+
+    tap(onboarding->goOnButton());
+    finishAnimations();
+    const QList<QJsonObject> finished = events(QStringLiteral("finish_onboarding"));
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished[0].value("guide_selection").toString(), u"false");
+    EXPECT_DOUBLE_EQ(onboarding->time(), OnboardingPages::courseGrid().loginPage);
+    EXPECT_EQ(UserDefaults::standard().favoriteTutorials(),
+              QList<qint64>{*tutorials[0]->tutorialId()});
 }
 
 } // namespace

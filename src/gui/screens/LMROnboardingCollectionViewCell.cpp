@@ -7,7 +7,6 @@
 
 #include "core/app/OnboardingTileDrawing.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 
@@ -40,9 +39,9 @@ void LMROnboardingCollectionViewCell::changeChecked() {
 }
 
 QSize LMROnboardingCollectionViewCell::sizeHint() const {
-    // Measured as a fresh label in the default label font sizes the title, not in the font the
-    // title is drawn in.
-    const QFontMetricsF metrics(QApplication::font("QLabel"));
+    // Measured in the font the title is drawn in: the desktop's default label font is far
+    // smaller than a phone's, and a tile sized for it would cut its own title.
+    const QFontMetricsF metrics(m_label->font());
     return OnboardingTileDrawing::tileSize(metrics.horizontalAdvance(m_label->text())).toSize();
 }
 

@@ -6,11 +6,22 @@
 #include "gui/kit/Colors.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Image.h"
+#include "gui/kit/LMRButton.h"
+#include "gui/kit/LMRCollectionView.h"
+#include "gui/kit/LMRCollectionViewFlowLayout.h"
 #include "gui/kit/PageControl.h"
+#include "gui/screens/CourseSelectionView.h"
+#include "gui/screens/LMROnboardingCollectionViewCell.h"
+#include "gui/screens/OnboardingGoalView.h"
+#include "gui/screens/PreviousExperienceView.h"
 
+#include "core/constants/UIConstants.h"
+#include "core/content/LMRTutorial.h"
 #include "core/platform/Localization.h"
 #include "core/style/Color.h"
 #include "core/style/Font.h"
+
+#include <QLabel>
 
 #include <array>
 #include <iterator>
@@ -22,6 +33,11 @@ namespace {
 constexpr std::array boxesBelowPhone{3, 4, 6, 9, 10};
 // The login page stays on page index 3 up to time 4 and on 4 from then on.
 constexpr double loginPageChangeTime = 4;
+// The course grid: the gaps between its tiles, the grid's distance from the label above and the
+// buttons below, and the gap between the two buttons.
+constexpr double tileSpacing = 10;
+constexpr double gridSpacing = 16;
+constexpr double skipFontSize = 14;
 } // namespace
 
 LMROnboardingViewController::LMROnboardingViewController(OnboardingPages pages,
@@ -116,8 +132,18 @@ void LMROnboardingViewController::setupView() {
 }
 
 void LMROnboardingViewController::configureAnimation() {
-    for (int index = 0; index < OnboardingAnimations::viewCount; ++index)
-        animator().addAnimations(m_views[std::size_t(index)], m_animations->keyframes(View(index)));
+    for (int index = 0; index < OnboardingAnimations::viewCount; ++index) {
+        ViewKeyframes keyframes = m_animations->keyframes(View(index));
+        // The fourth label heads the course grid, or else the login page; with the question
+        // pages in between, the login page is no longer page 3.
+        if (View(index) == OnboardingAnimations::label(3)) {
+            const OnboardingPages& pages = m_flow->pages();
+            const int page = pages.courseGridPage.value_or(pages.loginPage);
+            keyframes.page = Keyframes();
+            keyframes.page.addKeyframe(page, page);
+        }
+        animator().addAnimations(m_views[std::size_t(index)], keyframes);
+    }
     animator().addConstraintMultiplierAnimation(
         m_animations->screen1CenterMultiplier(), contentView(),
         [this](double constant) { m_screen1CenterY = constant; });
@@ -168,6 +194,9 @@ void LMROnboardingViewController::layoutContentView() {
     }
     if (m_login)
         constraintFullScreenView(m_login);
+    for (QWidget* page : std::as_const(m_fullScreenPages))
+        constraintFullScreenView(page);
+    layoutCollectionView();
 }
 
 void LMROnboardingViewController::scrollViewDidScroll() {
@@ -204,10 +233,138 @@ void LMROnboardingViewController::showTypingPictures(const QString& keyboard,
 }
 
 bool LMROnboardingViewController::hasGoalPage() const {
-    return false;
+    return m_goalView != nullptr;
 }
 
-void LMROnboardingViewController::showGoalsForExperience(bool) {}
+void LMROnboardingViewController::showGoalsForExperience(bool experienced) {
+    if (m_goalView)
+        m_goalView->setType(experienced ? OnboardingGoalType::experienced
+                                        : OnboardingGoalType::new_);
+}
+
+void LMROnboardingViewController::placeOnPage(QWidget* view, int page) {
+    view->setParent(contentView());
+    view->show();
+    Keyframes pages;
+    pages.addKeyframe(page, page);
+    animator().addPageAnimation(view, pages);
+    m_fullScreenPages.append(view);
+    constraintFullScreenView(view);
+    // The new track takes effect at once, wherever the surface is.
+    setContentOffset(contentOffset(), false);
+}
+
+template <class Page>
+void LMROnboardingViewController::setUpQuestionPage(Page*& held, std::optional<int> page) {
+    if (!page || held)
+        return;
+    held = new Page;
+    held->setDelegate(this);
+    placeOnPage(held, *page);
+}
+
+void LMROnboardingViewController::setupExperienceView() {
+    setUpQuestionPage(m_experienceView, m_flow->pages().experiencePage);
+}
+
+void LMROnboardingViewController::setupOnboardingGoalView() {
+    setUpQuestionPage(m_goalView, m_flow->pages().goalPage);
+}
+
+void LMROnboardingViewController::setupCourseSelectionView() {
+    setUpQuestionPage(m_courseSelectionView, m_flow->pages().courseSelectionPage);
+}
+
+void LMROnboardingViewController::setupTutorialCollectionView() {
+    const std::optional<int> page = m_flow->pages().courseGridPage;
+    if (!page || m_collectionView)
+        return;
+    Keyframes onGridPage;
+    onGridPage.addKeyframe(*page, *page);
+
+    m_goOnButton = new LMRButton(
+        Localization::localizedString(QStringLiteral("GetStarted")),
+        [this](LMRButton*) { m_flow->goOn(); }, contentView());
+    m_goOnButton->setObjectName(QStringLiteral("onboardingGoOn"));
+    m_goOnButton->setBackgroundNormalColor(Colors::qcolor(Color::appColor()));
+    m_goOnButton->setTitleNormalColor(Qt::white);
+    m_goOnButton->setCornerRadius(UIConstants::buttonCornerRadius);
+    animator().addPageAnimation(m_goOnButton, onGridPage);
+
+    m_skipButton = new LMRButton(
+        Localization::localizedString(QStringLiteral("Skip")),
+        [this](LMRButton*) { m_flow->skip(); }, contentView());
+    m_skipButton->setObjectName(QStringLiteral("onboardingSkip"));
+    m_skipButton->setTitleNormalColor(Colors::qcolor(Color::lightGray()));
+    m_skipButton->setFont(Fonts::qfont(Font::mediumWithSize(skipFontSize)));
+    animator().addPageAnimation(m_skipButton, onGridPage);
+
+    auto* layout = new LMRCollectionViewFlowLayout;
+    layout->setMinimumInteritemSpacing(tileSpacing);
+    layout->setMinimumLineSpacing(tileSpacing);
+    m_collectionView = new LMRCollectionView(layout, contentView());
+    m_collectionView->setObjectName(QStringLiteral("onboardingGrid"));
+    m_collectionView->stackUnder(m_skipButton);
+    for (const auto& tutorial : m_flow->tutorials()) {
+        auto* tile = new LMROnboardingCollectionViewCell;
+        tile->label()->setText(tutorial->title());
+        m_collectionView->addCell(tile);
+        m_tiles.append(tile);
+        const std::optional<qint64> identifier = tutorial->tutorialId();
+        connect(tile, &QAbstractButton::clicked, this, [this, tile, identifier] {
+            tile->changeChecked();
+            if (identifier)
+                m_flow->setTutorialSelected(*identifier, tile->checked());
+        });
+    }
+    animator().addPageAnimation(m_collectionView, onGridPage);
+    for (QWidget* view : {static_cast<QWidget*>(m_goOnButton), static_cast<QWidget*>(m_skipButton),
+                          static_cast<QWidget*>(m_collectionView)})
+        view->show();
+    layoutCollectionView();
+    setContentOffset(contentOffset(), false);
+}
+
+void LMROnboardingViewController::layoutCollectionView() {
+    if (!m_collectionView)
+        return;
+    const QMarginsF margins = UIConstants::layoutMargins();
+    const QSizeF buttonSize = UIConstants::buttonSize();
+    const double height = contentView()->height();
+    const double goOnTop = height - margins.bottom() - buttonSize.height();
+    m_goOnButton->resize(buttonSize.toSize());
+    m_goOnButton->move(m_goOnButton->x(), int(std::lround(goOnTop)));
+    const double skipHeight = QFontMetricsF(m_skipButton->font()).lineSpacing();
+    const double skipTop = goOnTop - gridSpacing - skipHeight;
+    m_skipButton->resize(int(std::lround(UIConstants::contentWidth())), int(std::ceil(skipHeight)));
+    m_skipButton->move(m_skipButton->x(), int(std::lround(skipTop)));
+
+    // Between the fourth label and the skip button; as high as the rows when they fit, else as
+    // high as the space, scrolling.
+    const QWidget* label = m_views[std::size_t(OnboardingAnimations::label(3))];
+    const double containerTop = label->geometry().bottom() + 1 + gridSpacing;
+    const double containerHeight = std::max(0.0, skipTop - gridSpacing - containerTop);
+    const double gridWidth = UIConstants::contentWidth();
+    LMRCollectionViewFlowLayout* layout = m_collectionView->collectionViewLayout();
+    layout->setViewportSize({gridWidth, containerHeight});
+    const double gridHeight =
+        std::min(containerHeight, layout->collectionViewContentSize().height());
+    m_collectionView->resize(int(std::lround(gridWidth)), int(std::lround(gridHeight)));
+    m_collectionView->move(m_collectionView->x(),
+                           int(std::lround(containerTop + (containerHeight - gridHeight) / 2)));
+}
+
+void LMROnboardingViewController::userHasExperience(bool hasExperience) {
+    m_flow->userHasExperience(hasExperience);
+}
+
+void LMROnboardingViewController::goalSelectedWithCourse(std::optional<qint64> course) {
+    m_flow->goalSelectedWithCourse(course);
+}
+
+void LMROnboardingViewController::courseSelected(qint64 tutorialId) {
+    m_flow->courseSelected(tutorialId);
+}
 
 void LMROnboardingViewController::dismiss(bool animated) {
     // The tab bar may be dismissing it already on the same login; a second dismissal then does

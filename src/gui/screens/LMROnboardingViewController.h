@@ -2,9 +2,12 @@
 
 #include "gui/kit/PagingScrollViewController.h"
 
+#include "core/app/CourseSelectionViewDelegate.h"
 #include "core/app/OnboardingAnimations.h"
 #include "core/app/OnboardingFlow.h"
+#include "core/app/OnboardingGoalDelegate.h"
 #include "core/app/OnboardingView.h"
+#include "core/app/PreviousExperienceViewDelegate.h"
 
 #include <QList>
 
@@ -17,7 +20,13 @@ class AnimatableImageView;
 class AnimatableLabel;
 class AnimatableView;
 class AuthenticationViewController;
+class CourseSelectionView;
+class LMRButton;
+class LMRCollectionView;
+class LMROnboardingCollectionViewCell;
+class OnboardingGoalView;
 class PageControl;
+class PreviousExperienceView;
 
 // The onboarding: a paging surface in front of the application while nobody is signed in. Pages
 // 0 to 2 introduce the application with pictures and labels that move, fade and scale as the
@@ -29,7 +38,14 @@ class PageControl;
 // "onboardingPhone", "onboardingTextBox1", "onboardingTextBox2", "onboardingOutput",
 // "onboardingVisibleIf", "onboardingLabel0" to "onboardingLabel3", "onboardingBox1" to
 // "onboardingBox11".
-class LMROnboardingViewController : public PagingScrollViewController, public OnboardingView {
+//
+// The same screen can carry the question pages and the course grid, on the pages its
+// OnboardingPages layout gives; nothing in the application sets them up.
+class LMROnboardingViewController : public PagingScrollViewController,
+                                    public OnboardingView,
+                                    public PreviousExperienceViewDelegate,
+                                    public OnboardingGoalDelegate,
+                                    public CourseSelectionViewDelegate {
     Q_OBJECT
 public:
     using View = OnboardingAnimations::View;
@@ -44,6 +60,26 @@ public:
     // Valid once the view is loaded.
     AnimatableView* animatedView(View view) const { return m_views[std::size_t(view)]; }
     AuthenticationViewController* loginViewController() const { return m_login; }
+
+    // The question pages, each full screen on its page of the layout; the view must be loaded.
+    void setupExperienceView();
+    void setupOnboardingGoalView();
+    void setupCourseSelectionView();
+    // The course grid under the fourth label, with its "GetStarted" and "Skip" buttons.
+    void setupTutorialCollectionView();
+
+    PreviousExperienceView* experienceView() const { return m_experienceView; }
+    OnboardingGoalView* goalView() const { return m_goalView; }
+    CourseSelectionView* courseSelectionView() const { return m_courseSelectionView; }
+    LMRCollectionView* collectionView() const { return m_collectionView; }
+    const QList<LMROnboardingCollectionViewCell*>& tutorialTiles() const { return m_tiles; }
+    LMRButton* goOnButton() const { return m_goOnButton; }
+    LMRButton* skipButton() const { return m_skipButton; }
+
+    // The answers of the question pages.
+    void userHasExperience(bool hasExperience) override;
+    void goalSelectedWithCourse(std::optional<qint64> course) override;
+    void courseSelected(qint64 tutorialId) override;
 
     // OnboardingView.
     void scrollToPage(double page, bool animated) override;
@@ -72,6 +108,12 @@ private:
     void constraintFullScreenView(QWidget* view);
 
     AnimatableImageView* addImageView(View view, const QString& name);
+    // Keeps the view on that page at every time, full screen.
+    void placeOnPage(QWidget* view, int page);
+    // Makes the question page, answered by this screen, on its page when the layout has one.
+    template <class Page> void setUpQuestionPage(Page*& held, std::optional<int> page);
+    // The grid between the fourth label and the buttons, as high as its rows when they fit.
+    void layoutCollectionView();
 
     // The flow holds the screen through this handle, which owns nothing; it goes with the
     // screen, after the flow.
@@ -82,6 +124,14 @@ private:
     // The centre of the first text box, from its constraint-multiplier track.
     double m_screen1CenterY = 0;
     AuthenticationViewController* m_login = nullptr;
+    QList<QWidget*> m_fullScreenPages;
+    PreviousExperienceView* m_experienceView = nullptr;
+    OnboardingGoalView* m_goalView = nullptr;
+    CourseSelectionView* m_courseSelectionView = nullptr;
+    LMRCollectionView* m_collectionView = nullptr;
+    QList<LMROnboardingCollectionViewCell*> m_tiles;
+    LMRButton* m_goOnButton = nullptr;
+    LMRButton* m_skipButton = nullptr;
 };
 
 } // namespace quillo
