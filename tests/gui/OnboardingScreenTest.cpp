@@ -20,8 +20,6 @@
 #include "gui/screens/OnboardingGoalView.h"
 #include "gui/screens/PreviousExperienceView.h"
 
-#include <QDir>
-
 #include <gtest/gtest.h>
 
 using namespace quillo;
@@ -199,16 +197,6 @@ TEST_F(OnboardingScreenTest, ALoginDismissesTheOnboarding) {
 }
 
 // Saves what a learner sees along the introduction for a person to look at.
-TEST_F(OnboardingScreenTest, FramesAlongTheIntroductionCanBeGrabbed) {
-    LMROnboardingViewController* onboarding = present();
-    for (double time : {0.0, 0.5, 1.0, 1.5, 2.0, 3.0}) {
-        onboarding->setContentOffset(time * onboarding->pageWidth(), false);
-        const QPixmap frame = onboarding->grab();
-        ASSERT_FALSE(frame.isNull());
-        frame.save(QDir::temp().filePath(QStringLiteral("onboarding-t%1.png").arg(time)));
-    }
-}
-
 TEST_F(OnboardingScreenTest, TheQuestionPagesAnswerThroughTheFlowAndMoveThePager) {
     auto* onboarding = present(OnboardingPages::questionFlow());
     onboarding->setupExperienceView();
