@@ -125,9 +125,9 @@ private:
     Journal m_journal;
 };
 
-class RecordingScheduler final : public ReminderScheduler {
+class JournalScheduler final : public ReminderScheduler {
 public:
-    explicit RecordingScheduler(Journal journal) : m_journal(std::move(journal)) {}
+    explicit JournalScheduler(Journal journal) : m_journal(std::move(journal)) {}
     void cancelAll() override { *m_journal << "cancel reminders"; }
     void scheduleDaily(QTime time, const QString&, const QString&) override {
         *m_journal << "reminder " + time.toString(u"HH:mm");
@@ -170,7 +170,7 @@ protected:
         backends.productAnalytics = nullptr;
         backends.advertisingIdentifier = std::make_shared<FixedAdvertisingIdentifier>();
         backends.deviceTokens = std::make_shared<RecordingDeviceTokens>(journal);
-        ReminderScheduler::setShared(std::make_shared<RecordingScheduler>(journal));
+        ReminderScheduler::setShared(std::make_shared<JournalScheduler>(journal));
         NotificationPermission::setProbe([this](const auto& answer) {
             ++permissionQuestions;
             answer(notificationsAllowed);

@@ -10,7 +10,7 @@ namespace {
 
 using View = OnboardingAnimations::View;
 
-const OnboardingAnimations& phone() {
+const OnboardingAnimations& phoneAnimations() {
     static const OnboardingAnimations animations(DeviceProfile::phone());
     return animations;
 }
@@ -55,36 +55,36 @@ TEST(OnboardingAnimations, FadesAndScalesAlongThePages) {
         {View::pageControl, 4, 0},
     };
     for (const Case& c : alphas)
-        EXPECT_DOUBLE_EQ(alpha(phone(), c.view, c.time), c.alpha)
+        EXPECT_DOUBLE_EQ(alpha(phoneAnimations(), c.view, c.time), c.alpha)
             << int(c.view) << " at " << c.time;
 
     for (View view : {View::screen1, View::screen2, View::keyboard}) {
-        EXPECT_DOUBLE_EQ(scale(phone(), view, 0.5), 0.775) << int(view);
-        EXPECT_DOUBLE_EQ(scale(phone(), view, -1), 0.7) << int(view);
-        EXPECT_DOUBLE_EQ(scale(phone(), view, 3), 1.0) << int(view);
+        EXPECT_DOUBLE_EQ(scale(phoneAnimations(), view, 0.5), 0.775) << int(view);
+        EXPECT_DOUBLE_EQ(scale(phoneAnimations(), view, -1), 0.7) << int(view);
+        EXPECT_DOUBLE_EQ(scale(phoneAnimations(), view, 3), 1.0) << int(view);
     }
     // Nothing else scales, and the boxes and labels never fade.
     for (View view : {View::logo, View::output, View::label0, View::box1})
-        EXPECT_TRUE(phone().keyframes(view).scale.isEmpty()) << int(view);
+        EXPECT_TRUE(phoneAnimations().keyframes(view).scale.isEmpty()) << int(view);
     for (View view : {View::label3, View::box5})
-        EXPECT_TRUE(phone().keyframes(view).alpha.isEmpty()) << int(view);
+        EXPECT_TRUE(phoneAnimations().keyframes(view).alpha.isEmpty()) << int(view);
 }
 
 TEST(OnboardingAnimations, PulledRightOfTheFirstPageTheIntroductionStaysWhileTheBoxesMove) {
     for (double t : {-1.0, -0.75, -0.5, -0.25}) {
         for (View view : {View::pageControl, View::logo, View::iPhone, View::screen1}) {
-            EXPECT_DOUBLE_EQ(onScreen(phone(), view, t), 0) << int(view) << " at " << t;
-            if (!phone().keyframes(view).alpha.isEmpty()) {
-                EXPECT_DOUBLE_EQ(alpha(phone(), view, t), 1) << int(view) << " at " << t;
+            EXPECT_DOUBLE_EQ(onScreen(phoneAnimations(), view, t), 0) << int(view) << " at " << t;
+            if (!phoneAnimations().keyframes(view).alpha.isEmpty()) {
+                EXPECT_DOUBLE_EQ(alpha(phoneAnimations(), view, t), 1) << int(view) << " at " << t;
             }
         }
     }
     // Box 1 runs from page -2.4 at time -1 to page -0.4 at time 0.
-    EXPECT_DOUBLE_EQ(phone().keyframes(View::box1).page.valueAt(-0.5), -1.4);
-    EXPECT_DOUBLE_EQ(onScreen(phone(), View::box1, -0.5), -0.9);
+    EXPECT_DOUBLE_EQ(phoneAnimations().keyframes(View::box1).page.valueAt(-0.5), -1.4);
+    EXPECT_DOUBLE_EQ(onScreen(phoneAnimations(), View::box1, -0.5), -0.9);
     // The lesson pictures leave with page 2, the logo and phone with page 1.
-    EXPECT_DOUBLE_EQ(onScreen(phone(), View::keyboard, 2.5), -0.5);
-    EXPECT_DOUBLE_EQ(onScreen(phone(), View::logo, 1.5), -0.5);
+    EXPECT_DOUBLE_EQ(onScreen(phoneAnimations(), View::keyboard, 2.5), -0.5);
+    EXPECT_DOUBLE_EQ(onScreen(phoneAnimations(), View::logo, 1.5), -0.5);
 }
 
 TEST(OnboardingAnimations, BoxesTakeTheColumnOfTheirDevice) {
@@ -102,12 +102,12 @@ TEST(OnboardingAnimations, BoxesTakeTheColumnOfTheirDevice) {
     };
     for (const Case& c : cases) {
         const View box = OnboardingAnimations::box(c.box);
-        EXPECT_DOUBLE_EQ(phone().keyframes(box).page.valueAt(c.time), c.phonePage)
+        EXPECT_DOUBLE_EQ(phoneAnimations().keyframes(box).page.valueAt(c.time), c.phonePage)
             << "box " << c.box << " at " << c.time;
         EXPECT_DOUBLE_EQ(tablet.keyframes(box).page.valueAt(c.time), c.tabletPage)
             << "box " << c.box << " at " << c.time;
     }
-    for (const OnboardingAnimations* a : {&phone(), &tablet}) {
+    for (const OnboardingAnimations* a : {&phoneAnimations(), &tablet}) {
         // At page 0 the boxes lie around the phone picture; by page 3 all are off screen, the
         // even ones to the left of 4 upwards, the others to the right.
         double left = 0;
@@ -120,8 +120,8 @@ TEST(OnboardingAnimations, BoxesTakeTheColumnOfTheirDevice) {
             EXPECT_EQ(onScreen(*a, box, 3) < -0.5, goesLeft) << number;
             EXPECT_EQ(onScreen(*a, box, 3) > 0.5, !goesLeft) << number;
         }
-        EXPECT_DOUBLE_EQ(left, a == &phone() ? -0.64 : -0.6);
-        EXPECT_DOUBLE_EQ(right, a == &phone() ? 0.6 : 0.5);
+        EXPECT_DOUBLE_EQ(left, a == &phoneAnimations() ? -0.64 : -0.6);
+        EXPECT_DOUBLE_EQ(right, a == &phoneAnimations() ? 0.6 : 0.5);
     }
 }
 
@@ -133,9 +133,9 @@ TEST(OnboardingAnimations, PlacesTheViewsVertically) {
     heights[std::size_t(View::output)] = 30;
     const double h = 667;
     const double centre =
-        Keyframes::multipliedConstant(phone().screen1CenterMultiplier().valueAt(0), 0, h);
+        Keyframes::multipliedConstant(phoneAnimations().screen1CenterMultiplier().valueAt(0), 0, h);
     ASSERT_DOUBLE_EQ(centre, 333.5);
-    const auto tops = phone().tops(h, heights, centre);
+    const auto tops = phoneAnimations().tops(h, heights, centre);
     const auto top = [&](View v) { return tops[std::size_t(v)]; };
     EXPECT_DOUBLE_EQ(top(View::pageControl), h - 10 - 40);
     EXPECT_DOUBLE_EQ(top(View::logo), 60);
@@ -152,8 +152,8 @@ TEST(OnboardingAnimations, PlacesTheViewsVertically) {
     EXPECT_DOUBLE_EQ(top(View::box6), h / 2 - 20);
 
     // The first text box's centre rises from half the height to 30 % of it.
-    EXPECT_DOUBLE_EQ(phone().screen1CenterMultiplier().valueAt(1), 0.6);
-    EXPECT_DOUBLE_EQ(phone().screen1CenterMultiplier().valueAt(0.5), 0.8);
+    EXPECT_DOUBLE_EQ(phoneAnimations().screen1CenterMultiplier().valueAt(1), 0.6);
+    EXPECT_DOUBLE_EQ(phoneAnimations().screen1CenterMultiplier().valueAt(0.5), 0.8);
 }
 
 TEST(OnboardingAnimations, LabelsOnTheSmallPhoneAndElsewhere) {
@@ -163,10 +163,10 @@ TEST(OnboardingAnimations, LabelsOnTheSmallPhoneAndElsewhere) {
     for (int index = 0; index < OnboardingAnimations::labelCount; ++index) {
         const View label = OnboardingAnimations::label(index);
         EXPECT_EQ(small.isHidden(label), index < 3) << index;
-        EXPECT_FALSE(phone().isHidden(label)) << index;
+        EXPECT_FALSE(phoneAnimations().isHidden(label)) << index;
         EXPECT_FALSE(tablet.isHidden(label)) << index;
         // Each label belongs to its own page.
-        EXPECT_EQ(phone().keyframes(label).page.keyframes(),
+        EXPECT_EQ(phoneAnimations().keyframes(label).page.keyframes(),
                   (std::vector<Keyframe>{{double(index), double(index)}}));
     }
     EXPECT_DOUBLE_EQ(small.tops(480, heights, 0)[std::size_t(View::label3)], 16);

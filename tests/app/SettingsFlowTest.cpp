@@ -31,10 +31,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString localized(const char* key) {
-    return Localization::localizedString(QLatin1String(key));
-}
-
 // The settings screen as a journal of what the flows asked of it. Alerts are kept to be
 // answered; a dismissal completes at once unless the test holds it.
 class FakeSettingsView final : public SettingsView {

@@ -21,8 +21,8 @@ using Field = AuthenticationView::Field;
 
 namespace {
 
-const QString email = QStringLiteral("ada@example.com");
-const QString password = QStringLiteral("secret-password");
+const QString signInEmail = QStringLiteral("ada@example.com");
+const QString signInPassword = QStringLiteral("secret-password");
 const QString signupPath = QStringLiteral("/identity/dbconnections/signup");
 const QString loginPath = QStringLiteral("/identity/oauth/ro");
 
@@ -46,8 +46,8 @@ public:
     void dismissProgress() override { progressVisible = false; }
     void endEditing() override { editingEnded = true; }
 
-    std::optional<QString> emailText = email;
-    std::optional<QString> passwordText = password;
+    std::optional<QString> emailText = signInEmail;
+    std::optional<QString> passwordText = signInPassword;
     std::optional<Field> focused;
     bool buttonEnabled = true;
     bool progressVisible = false;
@@ -149,15 +149,15 @@ TEST_F(AuthenticationFlowTest, TheEmailIsCheckedFirstThenThePasswordsUserPerceiv
         {"a.b_c%d+e-f@sub-1.example.museum", "secret", nullptr},
         {"ADA@EXAMPLE.COM", "secret", nullptr},
         {"ada@example." + letters64, "secret", nullptr},
-        {email, none, "InvalidPassword"},
-        {email, "12345", "InvalidPassword"},
-        {email, "12345\u0301", "InvalidPassword"}, // six code points, five characters
-        {email, "\u00e9\u00e9e\u0301e\u0301\u00e9", "InvalidPassword"},
+        {signInEmail, none, "InvalidPassword"},
+        {signInEmail, "12345", "InvalidPassword"},
+        {signInEmail, "12345\u0301", "InvalidPassword"}, // six code points, five characters
+        {signInEmail, "\u00e9\u00e9e\u0301e\u0301\u00e9", "InvalidPassword"},
         // Emoji with a skin tone, and families joined from three people: one character each.
-        {email, QString::fromUtf8("👍🏽").repeated(5), "InvalidPassword"},
-        {email, QString::fromUtf8("👨‍👩‍👧").repeated(5), "InvalidPassword"},
-        {email, QString::fromUtf8("😀").repeated(6), nullptr},
-        {email, "123456", nullptr},
+        {signInEmail, QString::fromUtf8("👍🏽").repeated(5), "InvalidPassword"},
+        {signInEmail, QString::fromUtf8("👨‍👩‍👧").repeated(5), "InvalidPassword"},
+        {signInEmail, QString::fromUtf8("😀").repeated(6), nullptr},
+        {signInEmail, "123456", nullptr},
     };
     for (const CredentialsCase& c : cases) {
         SCOPED_TRACE(c.email.value_or("(none)").toStdString() + " / " +
@@ -204,8 +204,8 @@ TEST_F(AuthenticationFlowTest, ASignUpLogsInWithTheSameCredentialsAndReportsSign
 
     EXPECT_EQ(identityPaths(), (QStringList{signupPath, loginPath}));
     const auto login = standin::HttpRequest::decodeForm(server.requests()[1].body);
-    EXPECT_EQ(login.value("username"), email);
-    EXPECT_EQ(login.value("password"), password);
+    EXPECT_EQ(login.value("username"), signInEmail);
+    EXPECT_EQ(login.value("password"), signInPassword);
     EXPECT_EQ(journal->entries,
               (QStringList{"advertising identifier", "userLoggedIn", "signup email"}));
     EXPECT_EQ(view->progressShown, 1); // the sign-up's overlay stays up through the login
@@ -216,12 +216,12 @@ TEST_F(AuthenticationFlowTest, ASignUpLogsInWithTheSameCredentialsAndReportsSign
     EXPECT_TRUE(alerts->isEmpty());
     EXPECT_TRUE(AccessToken::shared().tokenString());
     EXPECT_TRUE(AccessToken::shared().refreshTokenString());
-    EXPECT_EQ(User::shared()->email(), email);
+    EXPECT_EQ(User::shared()->email(), signInEmail);
     EXPECT_EQ(LMRUniversity::sharedUniversity().user(), User::shared());
 }
 
 TEST_F(AuthenticationFlowTest, AnExistingAccountTurnsTheSignUpIntoALoginReportedAsLogin) {
-    server.createAccount(email, password);
+    server.createAccount(signInEmail, signInPassword);
     const auto flow = makeFlow(AuthenticationType::forcedSignup);
     flow->signUp();
     ASSERT_TRUE(waitForTheEnd());
@@ -244,7 +244,7 @@ TEST_F(AuthenticationFlowTest, AStoredGoalIsSentBeforeUserLoggedInAndTheReminder
         UserDefaults::standard().setReminderSet(false);
         UserDefaults::standard().setShouldScheduleLocalNotification(true);
         const QString account = QStringLiteral("goal%1@example.com").arg(goal);
-        const QString sub = server.createAccount(account, password);
+        const QString sub = server.createAccount(account, signInPassword);
 
         // What has happened when the observers of "userLoggedIn" run.
         QStringList sentBeforePost;
@@ -348,7 +348,7 @@ TEST_F(AuthenticationFlowTest, AFailedLoginAllowsTheNextAttempt) {
     EXPECT_EQ(identityPaths(), QStringList{loginPath});
     tapOK();
 
-    server.createAccount(email, password);
+    server.createAccount(signInEmail, signInPassword);
     flow->textFieldShouldReturn(Field::password);
     ASSERT_TRUE(waitForTheEnd());
     EXPECT_EQ(identityPaths(), (QStringList{loginPath, loginPath}));
@@ -356,7 +356,7 @@ TEST_F(AuthenticationFlowTest, AFailedLoginAllowsTheNextAttempt) {
 }
 
 TEST_F(AuthenticationFlowTest, ALoginAnswerWithoutAnIdentityTokenIsAFailure) {
-    const QString sub = server.createAccount(email, password);
+    const QString sub = server.createAccount(signInEmail, signInPassword);
     const QString refresh = server.issueTokens(sub).refreshToken;
     for (const QByteArray& body : {QJsonDocument(QJsonObject{{"refresh_token", refresh}}).toJson(),
                                    QByteArray(R"({"id_token": 5, "refresh_token": 6})"),
@@ -381,7 +381,7 @@ TEST_F(AuthenticationFlowTest, ALoginAnswerWithoutAnIdentityTokenIsAFailure) {
 }
 
 TEST_F(AuthenticationFlowTest, WhenTheScreenGoesFirstTheLoginIsStillStoredAndReported) {
-    server.createAccount(email, password);
+    server.createAccount(signInEmail, signInPassword);
     UserDefaults::standard().setGoal(10);
     server.addFault({"POST", loginPath, 0, {}, {}, 200, 1});
     auto flow = makeFlow(AuthenticationType::login);
@@ -420,7 +420,7 @@ TEST_F(AuthenticationFlowTest, AFacebookLoginEndsInUserLoggedInAfterItsOwnReport
          QStringLiteral("Ada"),
          {},
          clock->now() - std::chrono::hours(1)},
-        {server.issueIdentityToken(QStringLiteral("facebook|42"), email, nowSeconds() + 3600),
+        {server.issueIdentityToken(QStringLiteral("facebook|42"), signInEmail, nowSeconds() + 3600),
          QStringLiteral("refresh-fb")});
     EXPECT_FALSE(view->progressVisible);
     EXPECT_EQ(journal->entries,

@@ -18,9 +18,9 @@ using test::Outcome;
 
 namespace {
 
-const QString email = QStringLiteral("ada@example.com");
+const QString accountEmail = QStringLiteral("ada@example.com");
 // Every character the form encoding must escape, and some beyond ASCII.
-const QString password = QString::fromUtf8("p+a&s=s%w ö€ 1");
+const QString accountPassword = QString::fromUtf8("p+a&s=s%w ö€ 1");
 
 class RecordingAnalytics final : public AppAnalyticsClient {
 public:
@@ -44,15 +44,15 @@ protected:
 
     static AuthenticationService& service() { return AuthenticationService::shared(); }
 
-    static std::shared_ptr<Outcome> login(const QString& pass = password) {
+    static std::shared_ptr<Outcome> login(const QString& pass = accountPassword) {
         auto outcome = Outcome::make();
-        service().loginWith(email, pass, outcome->success(), outcome->failure());
+        service().loginWith(accountEmail, pass, outcome->success(), outcome->failure());
         test::waitForAll({outcome});
         return outcome;
     }
     static std::shared_ptr<Outcome> signup() {
         auto outcome = Outcome::make();
-        service().signupWith(email, password, outcome->success(), outcome->failure());
+        service().signupWith(accountEmail, accountPassword, outcome->success(), outcome->failure());
         test::waitForAll({outcome});
         return outcome;
     }
@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(AuthenticationServiceTest, TheLoginSendsExactlyItsSevenFieldsFormEncodedInKeyOrder) {
-    server.createAccount(email, password);
+    server.createAccount(accountEmail, accountPassword);
     const auto outcome = login();
     ASSERT_FALSE(outcome->error);
     const QJsonObject answer = outcome->json->toObject();
@@ -91,9 +91,9 @@ TEST_F(AuthenticationServiceTest, TheLoginSendsExactlyItsSevenFieldsFormEncodedI
     EXPECT_EQ(fields.value("connection"), u"Sevrana-Users");
     EXPECT_EQ(fields.value("device"), QSysInfo::machineHostName());
     EXPECT_EQ(fields.value("grant_type"), u"password");
-    EXPECT_EQ(fields.value("password"), password);
+    EXPECT_EQ(fields.value("password"), accountPassword);
     EXPECT_EQ(fields.value("scope"), u"openid offline_access roles email");
-    EXPECT_EQ(fields.value("username"), email);
+    EXPECT_EQ(fields.value("username"), accountEmail);
 
     const auto wrong = login(QStringLiteral("p a&s=s%w"));
     ASSERT_TRUE(wrong->error);
@@ -107,7 +107,7 @@ TEST_F(AuthenticationServiceTest, TheSignUpSendsExactlyItsFourFieldsAndAnExistin
     EXPECT_EQ(request.path, u"/identity/dbconnections/signup");
     EXPECT_EQ(formKeys(request.body),
               (QStringList{"client_id", "connection", "email", "password"}));
-    EXPECT_EQ(standin::HttpRequest::decodeForm(request.body).value("password"), password);
+    EXPECT_EQ(standin::HttpRequest::decodeForm(request.body).value("password"), accountPassword);
 
     const auto again = signup();
     ASSERT_TRUE(again->error);
@@ -116,7 +116,7 @@ TEST_F(AuthenticationServiceTest, TheSignUpSendsExactlyItsFourFieldsAndAnExistin
 }
 
 TEST_F(AuthenticationServiceTest, TheRefreshGoesAsJsonAndTheNextLoginAsAFormAgain) {
-    signIn(3600, email); // a token is known: still no identity request may carry it
+    signIn(3600, accountEmail); // a token is known: still no identity request may carry it
     ASSERT_FALSE(login(QStringLiteral("secret-password"))->error);
     const auto refreshed = refresh();
     ASSERT_FALSE(refreshed->error);
@@ -148,7 +148,7 @@ TEST_F(AuthenticationServiceTest, ARefreshWithoutARefreshTokenSendsNothingAndFai
 }
 
 TEST_F(AuthenticationServiceTest, NoBreadcrumbHoldsAPasswordOrAToken) {
-    server.createAccount(email, password);
+    server.createAccount(accountEmail, accountPassword);
     const auto outcome = login();
     const QJsonObject answer = outcome->json->toObject();
     AccessToken::shared().setRefreshTokenString(answer.value("refresh_token").toString());
@@ -162,7 +162,7 @@ TEST_F(AuthenticationServiceTest, NoBreadcrumbHoldsAPasswordOrAToken) {
     const QString log = BreadcrumbLog::shared().recentLines().join(u'\n');
     EXPECT_EQ(BreadcrumbLog::shared().recentLines().filter(u"Sending request").size(), 3);
     for (const QString& secret :
-         {password, QString::fromLatin1(QUrl::toPercentEncoding(password)),
+         {accountPassword, QString::fromLatin1(QUrl::toPercentEncoding(accountPassword)),
           answer.value("refresh_token").toString(), answer.value("id_token").toString(),
           refreshed->json->toObject().value("id_token").toString()})
         EXPECT_FALSE(log.contains(secret)) << secret.toStdString();
@@ -192,8 +192,8 @@ TEST_F(AuthenticationServiceTest, AFacebookLoginStoresEverythingAndReportsSignup
         EXPECT_EQ(kit->calls,
                   (QStringList{"register public_profile,email",
                                "authenticate facebook openid,offline_access,roles,email"}));
-        const QString idToken =
-            server.issueIdentityToken(QStringLiteral("auth0|fb"), email, nowSeconds() + 3600);
+        const QString idToken = server.issueIdentityToken(QStringLiteral("auth0|fb"), accountEmail,
+                                                          nowSeconds() + 3600);
         const IdentityLoginKit::UserProfile profile{
             QStringLiteral("facebook|42"), std::nullopt, QStringLiteral("Ada"),
             QUrl(QStringLiteral("https://example.com/ada.png")),

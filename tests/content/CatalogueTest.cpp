@@ -11,7 +11,7 @@
 using namespace quillo;
 
 namespace {
-QList<qint64> ids(const QList<std::shared_ptr<LMRTutorial>>& tutorials) {
+QList<qint64> courseIds(const QList<std::shared_ptr<LMRTutorial>>& tutorials) {
     QList<qint64> result;
     for (const auto& t : tutorials)
         result.append(t->tutorialId().value_or(-1));
@@ -40,12 +40,13 @@ protected:
 };
 
 TEST_F(CatalogueTest, TheOwnCourseComesFirstAndTheOthersKeepFileOrder) {
-    EXPECT_EQ(ids(university().allTutorials()), (QList<qint64>{127, 5, 9, 12, 13, 14, 15, -1}));
+    EXPECT_EQ(courseIds(university().allTutorials()),
+              (QList<qint64>{127, 5, 9, 12, 13, 14, 15, -1}));
 }
 
 TEST_F(CatalogueTest, FeaturedAreTheFirstFourAvailableAndFeatured) {
     // 14 is featured but not available; 15 would be the fifth.
-    EXPECT_EQ(ids(university().featuredTutorials()), (QList<qint64>{127, 5, 9, 12}));
+    EXPECT_EQ(courseIds(university().featuredTutorials()), (QList<qint64>{127, 5, 9, 12}));
 }
 
 TEST_F(CatalogueTest, CourseFieldsFlagsAndLabels) {
@@ -153,7 +154,8 @@ TEST_F(CatalogueTest, ABrokenOrMissingCatalogueIsEmpty) {
 }
 
 TEST_F(CatalogueTest, LookupsAndFavourites) {
-    EXPECT_EQ(ids(university().tutorialsWithIDs({15, 5, 127, 999})), (QList<qint64>{127, 5, 15}));
+    EXPECT_EQ(courseIds(university().tutorialsWithIDs({15, 5, 127, 999})),
+              (QList<qint64>{127, 5, 15}));
     UserDefaults::standard().setFavoriteTutorials({5});
     EXPECT_TRUE(university().isTutorialFavorite(*course(5)));
     EXPECT_FALSE(university().isTutorialFavorite(*course(127)));

@@ -9,7 +9,7 @@ using namespace quillo;
 
 namespace {
 
-LMRTutorial course(qint64 id, bool available) {
+LMRTutorial gridCourse(qint64 id, bool available) {
     return LMRTutorial(QJsonObject{{"id", id}, {"isAvailable", available}});
 }
 
@@ -52,22 +52,22 @@ TEST(ExploreGridTest, ATileShowsOneAccessoryByFavouriteAvailabilityAndCourse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.id << " available " << c.available << " favourite " << c.favorite);
-        EXPECT_STREQ(name(ExploreGrid::accessoryFor(course(c.id, c.available), c.favorite)),
+        EXPECT_STREQ(name(ExploreGrid::accessoryFor(gridCourse(c.id, c.available), c.favorite)),
                      name(c.expected));
     }
 }
 
 TEST(ExploreGridTest, ChoosingTheOwnCourseSelectsItsTabAndAnyOtherOffersTheSibling) {
     using S = ExploreGrid::Selection;
-    EXPECT_EQ(ExploreGrid::selectionFor(course(127, true)), S::selectFirstTab);
-    EXPECT_EQ(ExploreGrid::selectionFor(course(45, true)), S::offerSiblingApplication);
-    EXPECT_EQ(ExploreGrid::selectionFor(course(178, true)), S::offerSiblingApplication);
+    EXPECT_EQ(ExploreGrid::selectionFor(gridCourse(127, true)), S::selectFirstTab);
+    EXPECT_EQ(ExploreGrid::selectionFor(gridCourse(45, true)), S::offerSiblingApplication);
+    EXPECT_EQ(ExploreGrid::selectionFor(gridCourse(178, true)), S::offerSiblingApplication);
     // An unavailable course neither highlights nor reacts, our own included.
     for (qint64 id : {127, 186}) {
-        EXPECT_EQ(ExploreGrid::selectionFor(course(id, false)), S::nothing) << id;
-        EXPECT_FALSE(ExploreGrid::isSelectable(course(id, false))) << id;
+        EXPECT_EQ(ExploreGrid::selectionFor(gridCourse(id, false)), S::nothing) << id;
+        EXPECT_FALSE(ExploreGrid::isSelectable(gridCourse(id, false))) << id;
     }
-    EXPECT_TRUE(ExploreGrid::isSelectable(course(45, true)));
+    EXPECT_TRUE(ExploreGrid::isSelectable(gridCourse(45, true)));
 }
 
 TEST(ExploreGridTest, TabletsHaveTwoColumnsSplitByOneLinePhonesOne) {

@@ -20,7 +20,7 @@ Color blue() {
 TextAttributes plain() {
     return {Font::bookWithSize(16), Color::white(0)};
 }
-TextAttributes bold() {
+TextAttributes boldWhite() {
     return {Font::boldWithSize(16), Color::white(0)};
 }
 TextAttributes boldRed() {
@@ -59,9 +59,9 @@ TEST(MarkupConverterTest, TextOutsideTagsPassesThroughInTheBaseStyle) {
 TEST(MarkupConverterTest, InnerTagsOverrideWhatTheySetAndInheritTheRest) {
     EXPECT_EQ(convert(u"x<b>y<c>z</c>y</b>w<c>r<b>s</b></c>"_s),
               (QList<Piece>{{u"x"_s, plain()},
-                            {u"y"_s, bold()},
+                            {u"y"_s, boldWhite()},
                             {u"z"_s, boldRed()},
-                            {u"y"_s, bold()},
+                            {u"y"_s, boldWhite()},
                             {u"w"_s, plain()},
                             {u"r"_s, plainRed()},
                             {u"s"_s, boldRed()}}));
@@ -71,7 +71,7 @@ TEST(MarkupConverterTest, InnerTagsOverrideWhatTheySetAndInheritTheRest) {
 
 TEST(MarkupConverterTest, BreaksGiveOneNewlineInTheCurrentStyle) {
     EXPECT_EQ(convert(u"<b>a<br>b<br/>c<br />d</br>e</b><BR>"_s),
-              (QList<Piece>{{u"a\nb\nc\nde"_s, bold()}, {u"\n"_s, plain()}}));
+              (QList<Piece>{{u"a\nb\nc\nde"_s, boldWhite()}, {u"\n"_s, plain()}}));
 }
 
 TEST(MarkupConverterTest, TagsWithoutAStyleAreDroppedAndTheirContentKept) {
@@ -87,15 +87,15 @@ TEST(MarkupConverterTest, UnbalancedTagsNeverReachOutsideTheirScope) {
     const QList<std::pair<QString, QList<Piece>>> cases{
         // A closing tag without its opening tag changes nothing.
         {u"a</b>b"_s, {{u"ab"_s, plain()}}},
-        {u"<b>a</c>b</b>c</b>"_s, {{u"ab"_s, bold()}, {u"c"_s, plain()}}},
+        {u"<b>a</c>b</b>c</b>"_s, {{u"ab"_s, boldWhite()}, {u"c"_s, plain()}}},
         // An opening tag without its closing tag lasts to the end.
-        {u"a<b>b"_s, {{u"a"_s, plain()}, {u"b"_s, bold()}}},
+        {u"a<b>b"_s, {{u"a"_s, plain()}, {u"b"_s, boldWhite()}}},
         // Closing an outer tag closes what it encloses.
-        {u"<b>a<c>b</b>c"_s, {{u"a"_s, bold()}, {u"b"_s, boldRed()}, {u"c"_s, plain()}}},
+        {u"<b>a<c>b</b>c"_s, {{u"a"_s, boldWhite()}, {u"b"_s, boldRed()}, {u"c"_s, plain()}}},
         // A self-closing styled tag has no content to style.
         {u"<b/>a"_s, {{u"a"_s, plain()}}},
         // Tag names are not case-sensitive.
-        {u"<B>a</B>b"_s, {{u"a"_s, bold()}, {u"b"_s, plain()}}},
+        {u"<B>a</B>b"_s, {{u"a"_s, boldWhite()}, {u"b"_s, plain()}}},
     };
     for (const auto& [markup, expected] : cases)
         EXPECT_EQ(convert(markup), expected) << markup.toStdString();
@@ -146,7 +146,7 @@ TEST(MarkupConverterTest, CharacterReferencesAreDecodedAfterTheTags) {
 
     // A reference that a tag splits is still one; it takes the style of its "&".
     EXPECT_EQ(convert(u"<c>a&am</c>p;<b>&l</b>t;b"_s),
-              (QList<Piece>{{u"a&"_s, plainRed()}, {u"<"_s, bold()}, {u"b"_s, plain()}}));
+              (QList<Piece>{{u"a&"_s, plainRed()}, {u"<"_s, boldWhite()}, {u"b"_s, plain()}}));
 }
 
 TEST(HtmlEntitiesTest, AReferenceIsReadOnlyAtTheStartOfTheText) {

@@ -17,7 +17,7 @@ using namespace std::chrono;
 
 namespace {
 
-LessonProgress record(qint64 course, qint64 lesson, qint64 tries, bool synced = false) {
+LessonProgress datedRecord(qint64 course, qint64 lesson, qint64 tries, bool synced = false) {
     LessonProgress p;
     p.setTutorialId(course);
     p.setTutorialVersion(2);
@@ -68,7 +68,7 @@ TEST_F(ProgressDatabaseTest, ANewStoreHasSchemaVersionTwoInAWalJournal) {
     {
         ProgressDatabase db(m_path);
         ASSERT_TRUE(db.isOpen()) << db.lastError().toStdString();
-        ASSERT_TRUE(db.addProgress(record(1, 1, 1)));
+        ASSERT_TRUE(db.addProgress(datedRecord(1, 1, 1)));
         EXPECT_TRUE(QFile::exists(m_path + QStringLiteral("-wal")));
     }
     SqliteDatabase raw(m_path);
@@ -81,7 +81,7 @@ TEST_F(ProgressDatabaseTest, ANewStoreHasSchemaVersionTwoInAWalJournal) {
 TEST_F(ProgressDatabaseTest, TheDefaultStoreLivesInTheDataFolderAndFollowsIt) {
     EXPECT_EQ(ProgressDatabase::defaultFilePath(),
               AppPaths::dataFolder() + QStringLiteral("/progress.sqlite"));
-    ASSERT_TRUE(ProgressDatabase::defaultDatabase().addProgress(record(1, 1, 1)));
+    ASSERT_TRUE(ProgressDatabase::defaultDatabase().addProgress(datedRecord(1, 1, 1)));
     EXPECT_TRUE(QFile::exists(ProgressDatabase::defaultFilePath()));
 
     const QString elsewhere = root() + QStringLiteral("/elsewhere");
@@ -93,10 +93,10 @@ TEST_F(ProgressDatabaseTest, TheDefaultStoreLivesInTheDataFolderAndFollowsIt) {
 
 TEST_F(ProgressDatabaseTest, RecordsComeBackWithEveryFieldToTheMicrosecond) {
     ProgressDatabase db(m_path);
-    LessonProgress p = record(-5, std::numeric_limits<qint64>::max(), 7, true);
+    LessonProgress p = datedRecord(-5, std::numeric_limits<qint64>::max(), 7, true);
     p.setTutorialVersion(std::numeric_limits<qint64>::min());
     p.setStartedAt(Instant(microseconds(-1)));
-    LessonProgress noDates = record(3, 4, 0);
+    LessonProgress noDates = datedRecord(3, 4, 0);
     noDates.setStartedAt(std::nullopt);
     noDates.setCompletedAt(std::nullopt);
     ASSERT_TRUE(db.addProgresses({p, noDates}));
@@ -115,12 +115,12 @@ TEST_F(ProgressDatabaseTest, RecordsComeBackWithEveryFieldToTheMicrosecond) {
 TEST_F(ProgressDatabaseTest, SolvedProgressesKeepsTheFirstSolvedRecordOfEachLesson) {
     ProgressDatabase db(m_path);
     ASSERT_TRUE(db.addProgresses({
-        record(1, 10, 0), // 1: a failed challenge is not solved...
-        record(1, 10, 2), // 2: ...so this one is the lesson's record
-        record(1, 11, 2), // 3: first of two solved records
-        record(1, 11, 3), // 4
-        record(2, 10, 1), // 5: the same lesson id in another course is another lesson
-        record(1, 12, 0), // 6: never solved
+        datedRecord(1, 10, 0), // 1: a failed challenge is not solved...
+        datedRecord(1, 10, 2), // 2: ...so this one is the lesson's record
+        datedRecord(1, 11, 2), // 3: first of two solved records
+        datedRecord(1, 11, 3), // 4
+        datedRecord(2, 10, 1), // 5: the same lesson id in another course is another lesson
+        datedRecord(1, 12, 0), // 6: never solved
     }));
     EXPECT_EQ(rowIds(db.solvedProgresses()), (QList<qint64>{2, 3, 5}));
     EXPECT_EQ(db.numberOfSolvedProgresses(), 3);
@@ -137,8 +137,8 @@ TEST_F(ProgressDatabaseTest, SolvedProgressesKeepsTheFirstSolvedRecordOfEachLess
 
 TEST_F(ProgressDatabaseTest, RemovingTheFirstRecordHandsItsPlaceToTheNextSolvedOne) {
     ProgressDatabase db(m_path);
-    ASSERT_TRUE(
-        db.addProgresses({record(1, 10, 2), record(1, 10, 0), record(1, 10, 3), record(1, 10, 1)}));
+    ASSERT_TRUE(db.addProgresses({datedRecord(1, 10, 2), datedRecord(1, 10, 0),
+                                  datedRecord(1, 10, 3), datedRecord(1, 10, 1)}));
     const QList<LessonProgress> all = db.unsyncedProgresses();
     ASSERT_TRUE(db.removeProgresses({all.at(0)}));
     EXPECT_EQ(rowIds(db.solvedProgresses()), (QList<qint64>{3}));
@@ -152,13 +152,13 @@ TEST_F(ProgressDatabaseTest, RemovingTheFirstRecordHandsItsPlaceToTheNextSolvedO
 
 TEST_F(ProgressDatabaseTest, SyncedAndUnsyncedHoldEveryRecordInDatabaseOrder) {
     ProgressDatabase db(m_path);
-    ASSERT_TRUE(db.addProgresses(
-        {record(1, 10, 1), record(1, 10, 1), record(2, 3, 0, true), record(1, 11, 1)}));
+    ASSERT_TRUE(db.addProgresses({datedRecord(1, 10, 1), datedRecord(1, 10, 1),
+                                  datedRecord(2, 3, 0, true), datedRecord(1, 11, 1)}));
     EXPECT_EQ(rowIds(db.unsyncedProgresses()), (QList<qint64>{1, 2, 4}));
     EXPECT_EQ(rowIds(db.syncedProgresses()), (QList<qint64>{3}));
 
     QList<LessonProgress> flag = db.unsyncedProgresses().mid(0, 2);
-    flag.append(record(1, 12, 1)); // never stored: passed over
+    flag.append(datedRecord(1, 12, 1)); // never stored: passed over
     ASSERT_TRUE(db.flagSynced(flag));
     EXPECT_EQ(rowIds(db.unsyncedProgresses()), (QList<qint64>{4}));
     EXPECT_EQ(rowIds(db.syncedProgresses()), (QList<qint64>{1, 2, 3}));
@@ -168,13 +168,13 @@ TEST_F(ProgressDatabaseTest, SyncedAndUnsyncedHoldEveryRecordInDatabaseOrder) {
 
 TEST_F(ProgressDatabaseTest, RowIdsAreNeverReusedSoAStaleRecordTouchesNothing) {
     ProgressDatabase db(m_path);
-    ASSERT_TRUE(db.addProgresses({record(1, 10, 1), record(1, 11, 1)}));
+    ASSERT_TRUE(db.addProgresses({datedRecord(1, 10, 1), datedRecord(1, 11, 1)}));
     const QList<LessonProgress> before = db.unsyncedProgresses();
     ASSERT_TRUE(db.removeAllProgress());
     EXPECT_TRUE(db.allProgresses().isEmpty());
     EXPECT_EQ(db.numberOfSolvedProgresses(), 0);
 
-    ASSERT_TRUE(db.addProgress(record(1, 10, 1)));
+    ASSERT_TRUE(db.addProgress(datedRecord(1, 10, 1)));
     EXPECT_EQ(rowIds(db.unsyncedProgresses()), (QList<qint64>{3}));
     // A sync that started before the logout finishes after it: nothing new is flagged.
     ASSERT_TRUE(db.flagSynced(before));
@@ -184,17 +184,18 @@ TEST_F(ProgressDatabaseTest, RowIdsAreNeverReusedSoAStaleRecordTouchesNothing) {
 
 TEST_F(ProgressDatabaseTest, AWriteCommitsWholeOrLeavesTheDataAsItWas) {
     ProgressDatabase db(m_path);
-    ASSERT_TRUE(db.addProgresses({record(1, 10, 1, true), record(1, 11, 1)}));
+    ASSERT_TRUE(db.addProgresses({datedRecord(1, 10, 1, true), datedRecord(1, 11, 1)}));
     refuseLesson(m_path, 666);
 
-    EXPECT_FALSE(db.addProgresses({record(1, 12, 1), record(1, 666, 1), record(1, 13, 1)}));
+    EXPECT_FALSE(
+        db.addProgresses({datedRecord(1, 12, 1), datedRecord(1, 666, 1), datedRecord(1, 13, 1)}));
     EXPECT_FALSE(db.lastError().isEmpty());
     EXPECT_EQ(rowIds(db.allProgresses()), (QList<qint64>{1, 2}));
 
     // A restore: remove the synced copies, add the fetched ones; one refused record undoes both.
     ProgressDatabase::Write restore = db.beginWrite();
     restore.remove(db.syncedProgresses());
-    restore.add({record(1, 10, 1, true), record(1, 666, 1, true)});
+    restore.add({datedRecord(1, 10, 1, true), datedRecord(1, 666, 1, true)});
     EXPECT_FALSE(restore.commit());
     EXPECT_EQ(rowIds(db.syncedProgresses()), (QList<qint64>{1}));
 
@@ -205,12 +206,12 @@ TEST_F(ProgressDatabaseTest, AWriteCommitsWholeOrLeavesTheDataAsItWas) {
     EXPECT_FALSE(cancelled.commit());
     {
         ProgressDatabase::Write dropped = db.beginWrite();
-        dropped.add(record(1, 14, 1));
+        dropped.add(datedRecord(1, 14, 1));
     }
     EXPECT_EQ(rowIds(db.allProgresses()), (QList<qint64>{1, 2}));
 
     // The store is still usable afterwards.
-    EXPECT_TRUE(db.addProgress(record(1, 15, 1)));
+    EXPECT_TRUE(db.addProgress(datedRecord(1, 15, 1)));
     EXPECT_EQ(db.allProgresses().size(), 3);
 }
 
@@ -218,7 +219,7 @@ TEST_F(ProgressDatabaseTest, ASecondConnectionSeesWhatTheFirstCommitted) {
     ProgressDatabase writer(m_path);
     ProgressDatabase reader(m_path);
     EXPECT_EQ(reader.numberOfSolvedProgresses(), 0);
-    ASSERT_TRUE(writer.addProgress(record(1, 10, 1)));
+    ASSERT_TRUE(writer.addProgress(datedRecord(1, 10, 1)));
     EXPECT_EQ(reader.numberOfSolvedProgresses(), 1);
     ASSERT_TRUE(reader.removeAllProgress());
     EXPECT_TRUE(writer.solvedProgresses().isEmpty());
@@ -226,8 +227,8 @@ TEST_F(ProgressDatabaseTest, ASecondConnectionSeesWhatTheFirstCommitted) {
 
 TEST_F(ProgressDatabaseTest, ContainsFindsAnyEqualStoredRecord) {
     ProgressDatabase db(m_path);
-    const LessonProgress first = record(1, 10, 1);
-    LessonProgress second = record(1, 10, 1);
+    const LessonProgress first = datedRecord(1, 10, 1);
+    LessonProgress second = datedRecord(1, 10, 1);
     second.setCompletedAt(Instant(seconds(1489478999)));
     ASSERT_TRUE(db.addProgresses({first, second}));
 
@@ -245,7 +246,8 @@ TEST_F(ProgressDatabaseTest, ContainsFindsAnyEqualStoredRecord) {
 
 TEST_F(ProgressDatabaseTest, LessonListsLongerThanAStatementCanBindStillAnswer) {
     ProgressDatabase db(m_path);
-    ASSERT_TRUE(db.addProgresses({record(1, 10, 1), record(1, 11, 1), record(1, 12, 0)}));
+    ASSERT_TRUE(
+        db.addProgresses({datedRecord(1, 10, 1), datedRecord(1, 11, 1), datedRecord(1, 12, 0)}));
     QList<qint64> lessons;
     for (qint64 id = 11; id < 11 + 300000; ++id)
         lessons.append(id);
@@ -263,7 +265,7 @@ TEST_F(ProgressDatabaseTest, AFileThatIsNotADatabaseIsKeptAsideAndAFreshStoreSta
     ProgressDatabase db(m_path);
     ASSERT_TRUE(db.isOpen()) << db.lastError().toStdString();
     EXPECT_TRUE(db.allProgresses().isEmpty());
-    EXPECT_TRUE(db.addProgress(record(1, 10, 1)));
+    EXPECT_TRUE(db.addProgress(datedRecord(1, 10, 1)));
 
     // The file and its journal are kept side by side, as they were.
     const QDir folder(QFileInfo(m_path).path());
@@ -288,7 +290,7 @@ TEST_F(ProgressDatabaseTest, AStoreOfANewerVersionIsLeftAloneAndStaysClosed) {
     ProgressDatabase db(m_path);
     EXPECT_FALSE(db.isOpen());
     EXPECT_TRUE(db.lastError().contains(u"newer"));
-    EXPECT_FALSE(db.addProgress(record(1, 10, 1)));
+    EXPECT_FALSE(db.addProgress(datedRecord(1, 10, 1)));
     EXPECT_FALSE(db.removeAllProgress());
     EXPECT_TRUE(db.solvedProgresses().isEmpty());
     EXPECT_EQ(db.numberOfSolvedProgresses(1, {10}), 0);
@@ -319,7 +321,7 @@ TEST_F(ProgressDatabaseTest, AFirstVersionStoreIsBroughtUpToDateKeepingEveryReco
         // The triggers still hand the mark on, and new records keep their learner.
         ASSERT_TRUE(db.removeSyncedProgress());
         EXPECT_EQ(rowIds(db.solvedProgresses()), (QList<qint64>{2, 4}));
-        LessonProgress owned = record(127, 4, 1);
+        LessonProgress owned = datedRecord(127, 4, 1);
         owned.setUserId(QStringLiteral("auth0|ada"));
         ASSERT_TRUE(db.addProgress(owned));
     }
@@ -337,7 +339,7 @@ TEST_F(ProgressDatabaseTest, EachRecordKeepsItsLearnerAndTheRemovalsGoByIt) {
     QList<LessonProgress> records;
     for (const bool synced : {false, true}) {
         for (const auto& learner : learners) {
-            LessonProgress p = record(1, records.size() + 1, 1, synced);
+            LessonProgress p = datedRecord(1, records.size() + 1, 1, synced);
             p.setUserId(learner);
             records.append(p);
         }
@@ -417,7 +419,7 @@ TEST_F(ProgressDatabaseTest, AnswersFollowRandomChangesAsThePlainRulesSay) {
             for (int i = pick(3) + 1; i > 0; --i) {
                 const Row r{nextId++, pick(3), pick(5), pick(3), pick(2) == 0};
                 model.push_back(r);
-                added.append(record(r.course, r.lesson, r.tries, r.synced));
+                added.append(datedRecord(r.course, r.lesson, r.tries, r.synced));
             }
             ASSERT_TRUE(db.addProgresses(added));
         } else if (action < 15) {

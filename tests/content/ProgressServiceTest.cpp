@@ -33,7 +33,8 @@ QList<std::shared_ptr<LMRLesson>> makeLessons(const QList<qint64>& ids) {
 }
 
 // A course whose chapters hold the given lesson and challenge identifiers.
-std::shared_ptr<LMRTutorial> makeCourse(const QJsonValue& id, const QList<ChapterItems>& items) {
+std::shared_ptr<LMRTutorial> courseWithItems(const QJsonValue& id,
+                                             const QList<ChapterItems>& items) {
     auto course = std::make_shared<LMRTutorial>(QJsonObject{{"id", id}, {"title", "Course"}});
     QList<std::shared_ptr<LMRChapter>> chapters;
     for (const ChapterItems& chapterItems : items) {
@@ -72,7 +73,7 @@ protected:
 
     // Chapter 0: lessons 1-3 and challenges 4-5; chapter 1: lesson 6 only; chapter 2: empty.
     const std::shared_ptr<LMRTutorial> course =
-        makeCourse(127, {{{1, 2, 3}, {4, 5}}, {{6}, {}}, {{}, {}}});
+        courseWithItems(127, {{{1, 2, 3}, {4, 5}}, {{6}, {}}, {{}, {}}});
 };
 
 TEST_F(ProgressServiceCountsTest, CountsKeepOneSolvedRecordPerLessonAndSeparateChallenges) {
@@ -118,18 +119,18 @@ TEST_F(ProgressServiceCountsTest,
     }
 
     // Links to the course are non-owning: a chapter whose course is gone has none.
-    std::shared_ptr<LMRChapter> chapter = makeCourse(127, {{{1}, {4}}})->chapters()[0];
+    std::shared_ptr<LMRChapter> chapter = courseWithItems(127, {{{1}, {4}}})->chapters()[0];
     ASSERT_FALSE(chapter->tutorial());
     EXPECT_TRUE(service().lessonProgressFor(*chapter).isEmpty());
     EXPECT_EQ(service().solvedLessonsAndChallengesFor(*chapter), 0);
 
-    const auto withoutId = makeCourse(QJsonValue(), {{{1}, {4}}});
+    const auto withoutId = courseWithItems(QJsonValue(), {{{1}, {4}}});
     EXPECT_EQ(service().numberOfLessonProgressForTutorial(*withoutId), 0);
     EXPECT_EQ(service().solvedLessonsAndChallengesWithTutorial(*withoutId, 0), 0);
     EXPECT_EQ(LMRProgress::lessonProgressStringsForAllChaptersInTutorial(*withoutId),
               (QMap<qint64, QString>{{0, "0/1"}}));
 
-    const auto empty = makeCourse(127, {});
+    const auto empty = courseWithItems(127, {});
     EXPECT_TRUE(LMRProgress::lessonProgressStringsForAllChaptersInTutorial(*empty).isEmpty());
     EXPECT_TRUE(LMRProgress::challengeProgressStringsForAllChaptersInTutorial(*empty).isEmpty());
 }

@@ -35,8 +35,8 @@ void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
-std::shared_ptr<Badge> badge(const QString& identifier, qint64 level, bool completed,
-                             const QString& title) {
+std::shared_ptr<Badge> levelBadge(const QString& identifier, qint64 level, bool completed,
+                                  const QString& title) {
     auto made = std::make_shared<Badge>();
     made->setIdentifier(identifier);
     made->setLevel(level);
@@ -46,13 +46,13 @@ std::shared_ptr<Badge> badge(const QString& identifier, qint64 level, bool compl
 }
 
 QList<std::shared_ptr<Badge>> sevenBadges() {
-    return {badge(u"first_lesson"_s, 1, true, u"First steps"_s),
-            badge(u"streak"_s, 1, true, u"On a roll"_s),
-            badge(u"streak"_s, 2, false, u"A week strong"_s),
-            badge(u"streak"_s, 3, false, u"Habit formed"_s),
-            badge(u"chapter"_s, 1, true, u"Chapter closed"_s),
-            badge(u"chapter"_s, 2, false, u"Page turner"_s),
-            badge(u"chapter"_s, 3, false, u"Bookworm"_s)};
+    return {levelBadge(u"first_lesson"_s, 1, true, u"First steps"_s),
+            levelBadge(u"streak"_s, 1, true, u"On a roll"_s),
+            levelBadge(u"streak"_s, 2, false, u"A week strong"_s),
+            levelBadge(u"streak"_s, 3, false, u"Habit formed"_s),
+            levelBadge(u"chapter"_s, 1, true, u"Chapter closed"_s),
+            levelBadge(u"chapter"_s, 2, false, u"Page turner"_s),
+            levelBadge(u"chapter"_s, 3, false, u"Bookworm"_s)};
 }
 
 // The tab on its own in the window, its requests answered by the test.

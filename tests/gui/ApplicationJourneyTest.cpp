@@ -52,9 +52,9 @@ using namespace quillo::test;
 
 namespace {
 
-const QString email = QStringLiteral("grace@example.com");
-const QString password = QStringLiteral("correct horse");
-constexpr qint64 course = 127;
+const QString learnerEmail = QStringLiteral("grace@example.com");
+const QString learnerPassword = QStringLiteral("correct horse");
+constexpr qint64 journeyCourse = 127;
 const QString progressPath = QStringLiteral("/api/v1/tutorials/127/progress");
 
 qsizetype unsyncedCount() {
@@ -130,10 +130,10 @@ protected:
         ASSERT_TRUE(waitFor([&] { return screen->textFieldsShowing(); }));
         auto* emailField = child<LMRTextField>(screen, "authEmailField");
         tap(emailField);
-        QTest::keyClicks(emailField, email);
+        QTest::keyClicks(emailField, learnerEmail);
         auto* passwordField = child<LMRTextField>(screen, "authPasswordField");
         tap(passwordField);
-        QTest::keyClicks(passwordField, password);
+        QTest::keyClicks(passwordField, learnerPassword);
         QTest::keyClick(passwordField, Qt::Key_Return);
         ASSERT_TRUE(waitFor([&] { return !tabs()->presentedViewController() && !pager; }))
             << "the onboarding goes once the learner is in";
@@ -207,7 +207,7 @@ TEST_F(ApplicationJourneyTest, AFinishedLessonCountsTheDayAndComesBackSolvedAfte
     const auto sub = User::shared()->identifier();
     ASSERT_TRUE(sub);
     finishFirstLesson();
-    ASSERT_TRUE(waitFor([&] { return server.progress(*sub, course).size() == 1; }))
+    ASSERT_TRUE(waitFor([&] { return server.progress(*sub, journeyCourse).size() == 1; }))
         << "the finished lesson reaches the backend";
     ASSERT_TRUE(waitFor([&] { return firstLessonShowsSolved(); }));
 
@@ -253,7 +253,7 @@ TEST_F(ApplicationJourneyTest, AFinishedLessonCountsTheDayAndComesBackSolvedAfte
     confirmation.actions[0].handler();
     EXPECT_TRUE(waitFor([&] { return onboarding() && onboarding()->isVisible(); }));
     EXPECT_FALSE(User::shared()->identifier());
-    EXPECT_EQ(ProgressDatabase::defaultDatabase().numberOfSolvedProgresses(course), 0);
+    EXPECT_EQ(ProgressDatabase::defaultDatabase().numberOfSolvedProgresses(journeyCourse), 0);
     quit();
 
     // The local store is lost, and so is the sign-in: a device the learner comes back to.
@@ -263,12 +263,12 @@ TEST_F(ApplicationJourneyTest, AFinishedLessonCountsTheDayAndComesBackSolvedAfte
 
     // Second run: the learner logs in, and the lesson shows solved again.
     start();
-    EXPECT_EQ(ProgressDatabase::defaultDatabase().numberOfSolvedProgresses(course), 0);
+    EXPECT_EQ(ProgressDatabase::defaultDatabase().numberOfSolvedProgresses(journeyCourse), 0);
     authenticate(true);
     EXPECT_EQ(User::shared()->identifier(), sub);
     openFirstChapter();
     EXPECT_TRUE(waitFor([&] { return firstLessonShowsSolved(); }));
-    EXPECT_EQ(ProgressDatabase::defaultDatabase().numberOfSolvedProgresses(course), 1);
+    EXPECT_EQ(ProgressDatabase::defaultDatabase().numberOfSolvedProgresses(journeyCourse), 1);
 }
 
 TEST_F(ApplicationJourneyTest, ALessonNotYetSentSurvivesAStartWithoutSignInAndReachesTheLearner) {
@@ -296,11 +296,11 @@ TEST_F(ApplicationJourneyTest, ALessonNotYetSentSurvivesAStartWithoutSignInAndRe
     start();
     ASSERT_TRUE(waitFor([&] { return onboarding() && onboarding()->isVisible(); }));
     EXPECT_EQ(unsyncedCount(), 1);
-    EXPECT_TRUE(server.progress(*sub, course).isEmpty());
+    EXPECT_TRUE(server.progress(*sub, journeyCourse).isEmpty());
 
     // The same learner logs in: the lesson reaches the backend and shows solved.
     authenticate(true);
-    EXPECT_TRUE(waitFor([&] { return server.progress(*sub, course).size() == 1; }));
+    EXPECT_TRUE(waitFor([&] { return server.progress(*sub, journeyCourse).size() == 1; }));
     EXPECT_TRUE(waitFor([] { return unsyncedCount() == 0; }));
     openFirstChapter();
     EXPECT_TRUE(waitFor([&] { return firstLessonShowsSolved(); }));
@@ -326,7 +326,7 @@ TEST_F(ApplicationJourneyTest, QuittingGivesProgressOnItsWayABoundedTimeToArrive
             start(); // signed in: the keychain kept the tokens
         // A finished lesson, stored as the lesson screen stores it; the quit sends it.
         LessonProgress record;
-        record.setTutorialId(course);
+        record.setTutorialId(journeyCourse);
         record.setLessonId(++lessonId);
         record.setTries(1);
         ProgressService::shared().addProgress(record);

@@ -36,10 +36,6 @@ const QString password = QStringLiteral("secret-password");
 const QString signupPath = QStringLiteral("/identity/dbconnections/signup");
 const QString loginPath = QStringLiteral("/identity/oauth/ro");
 
-QString text(const QString& key) {
-    return Localization::localizedString(key);
-}
-
 // The screen's English texts, so that lengths and the underlined terms are those shipped.
 const QByteArray englishTexts = R"({
     "OneMomentPlease": "One moment, please",
@@ -142,7 +138,7 @@ TEST_F(AuthenticationScreenTest, ASignUpOnTheOnboardingCreatesTheAccountAndTheTa
     ASSERT_TRUE(waitFor([&] { return screen->isVisible() && !onboarding->isInTransition(); }));
     onboarding->setContentOffset(3 * onboarding->pageWidth(), false);
     EXPECT_EQ(screen->type(), AuthenticationType::signup);
-    EXPECT_EQ(child<QLabel>(screen, "authTitle")->text(), text("LetsCreateAccount"));
+    EXPECT_EQ(child<QLabel>(screen, "authTitle")->text(), localized("LetsCreateAccount"));
     QStringList screenNames;
     for (const QJsonObject& screenView : events(QStringLiteral("screen_view")))
         screenNames.append(screenView.value("screen_name").toString());
@@ -158,7 +154,7 @@ TEST_F(AuthenticationScreenTest, ASignUpOnTheOnboardingCreatesTheAccountAndTheTa
     pressReturn(screen, "authPasswordField");
     EXPECT_TRUE(overlayShowing(screen));
     EXPECT_EQ(child<QLabel>(screen, "progressOverlayText")->text(),
-              text(QStringLiteral("OneMomentPlease")));
+              localized(QStringLiteral("OneMomentPlease")));
     EXPECT_FALSE(greenButton(screen)->isEnabled());
 
     ASSERT_TRUE(waitFor([&] { return !tabs->presentedViewController(); }));
@@ -186,7 +182,7 @@ TEST_F(AuthenticationScreenTest, AWrongPasswordShowsTheServersTextAndOKGoesBackT
     EXPECT_TRUE(overlayShowing(screen));
 
     ASSERT_TRUE(waitFor([&] { return !alerts->isEmpty(); }));
-    EXPECT_EQ(alerts->constFirst().title, text(QStringLiteral("Error")));
+    EXPECT_EQ(alerts->constFirst().title, localized(QStringLiteral("Error")));
     EXPECT_EQ(alerts->constFirst().message, u"Wrong email or password.");
     EXPECT_FALSE(overlayShowing(screen));
     EXPECT_TRUE(greenButton(screen)->isEnabled());
@@ -200,7 +196,7 @@ TEST_F(AuthenticationScreenTest, AWrongPasswordShowsTheServersTextAndOKGoesBackT
     child<LMRTextField>(screen, "authEmailField")->setText(QStringLiteral("ada@example"));
     tap(greenButton(screen));
     ASSERT_EQ(alerts->size(), 1);
-    EXPECT_EQ(alerts->constFirst().message, text(QStringLiteral("InvalidEmail")));
+    EXPECT_EQ(alerts->constFirst().message, localized(QStringLiteral("InvalidEmail")));
     EXPECT_TRUE(greenButton(screen)->isEnabled());
     test::roundTripTo(server);
     EXPECT_TRUE(server.requests().isEmpty());
@@ -210,7 +206,7 @@ TEST_F(AuthenticationScreenTest, FacebookIsUnavailableOnTheDesktopAndAWorkingKit
     AuthenticationViewController* screen = present(AuthenticationType::forcedSignup);
     tap(child(screen, "authFacebookButton"));
     ASSERT_TRUE(waitFor([&] { return !alerts->isEmpty(); }));
-    EXPECT_EQ(alerts->constFirst().message, text(QStringLiteral("FacebookLoginUnavailable")));
+    EXPECT_EQ(alerts->constFirst().message, localized(QStringLiteral("FacebookLoginUnavailable")));
     EXPECT_FALSE(overlayShowing(screen));
     tapOK();
     EXPECT_EQ(loggedInPosts, 0);
@@ -235,8 +231,8 @@ TEST_F(AuthenticationScreenTest, TheSwitchesChangeTheModeAndTheForcedIllustratio
     AuthenticationViewController* screen = present(AuthenticationType::forcedSignup);
     auto* illustration = child<AspectFitImageView>(screen, "authIllustration");
     const auto shows = [&](const char* title, const char* button, bool loginButtons) {
-        EXPECT_EQ(child<QLabel>(screen, "authTitle")->text(), text(QLatin1String(title)));
-        EXPECT_EQ(greenButton(screen)->buttonTitle(), text(QLatin1String(button)));
+        EXPECT_EQ(child<QLabel>(screen, "authTitle")->text(), localized(QLatin1String(title)));
+        EXPECT_EQ(greenButton(screen)->buttonTitle(), localized(QLatin1String(button)));
         EXPECT_EQ(child(screen, "authNoAccountButton")->isVisible(), loginButtons);
         EXPECT_EQ(child(screen, "authForgotPasswordButton")->isVisible(), loginButtons);
         EXPECT_EQ(child(screen, "authAccountButton")->isVisible(), !loginButtons);

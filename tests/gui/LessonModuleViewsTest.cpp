@@ -44,7 +44,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Every event a text or code module view sends, in order.
-class RecordingOwner final : public QObject, public CodeModuleView::Delegate {
+class RecordingModuleOwner final : public QObject, public CodeModuleView::Delegate {
 public:
     void openURLWithUrl(const QUrl& url) override { calls << u"open "_s + url.toString(); }
     void textFieldDidChangeWithTextField(NoMenuControllerTextField* field) override {
@@ -112,7 +112,7 @@ protected:
     }
 
     RecordingViewController* host = nullptr;
-    RecordingOwner owner;
+    RecordingModuleOwner owner;
 };
 
 // Whatever the text (long words, emoji sequences, combining marks), the labels keep every

@@ -27,7 +27,7 @@ using namespace quillo::test;
 
 namespace {
 
-using View = OnboardingAnimations::View;
+using AnimatedView = OnboardingAnimations::View;
 
 class OnboardingScreenTest : public ViewTest {
 protected:
@@ -64,7 +64,8 @@ protected:
         finishAnimations();
     }
 
-    static AnimatableImageView* picture(LMROnboardingViewController* onboarding, View view) {
+    static AnimatableImageView* picture(LMROnboardingViewController* onboarding,
+                                        AnimatedView view) {
         return static_cast<AnimatableImageView*>(onboarding->animatedView(view));
     }
 
@@ -101,26 +102,29 @@ TEST_F(OnboardingScreenTest, SetUpTracksPageOneAndEveryAppearanceTracksTheScreen
 TEST_F(OnboardingScreenTest, PicturesStackAsDesignedAtTheirNaturalSizeUnderTheLoginPage) {
     LMROnboardingViewController* onboarding = present();
     const QObjectList stack = onboarding->contentView()->children();
-    const auto level = [&](View view) { return stack.indexOf(onboarding->animatedView(view)); };
+    const auto level = [&](AnimatedView view) {
+        return stack.indexOf(onboarding->animatedView(view));
+    };
     for (int number : {3, 4, 6, 9, 10}) {
         SCOPED_TRACE(number);
-        EXPECT_LT(level(OnboardingAnimations::box(number)), level(View::iPhone));
+        EXPECT_LT(level(OnboardingAnimations::box(number)), level(AnimatedView::iPhone));
     }
     for (int number : {1, 2, 5, 7, 8, 11}) {
         SCOPED_TRACE(number);
-        EXPECT_GT(level(OnboardingAnimations::box(number)), level(View::label3));
+        EXPECT_GT(level(OnboardingAnimations::box(number)), level(AnimatedView::label3));
     }
-    EXPECT_LT(level(View::pageControl), level(View::logo));
-    EXPECT_LT(level(View::logo), level(View::keyboard));
-    EXPECT_LT(level(View::keyboard), level(View::iPhone));
+    EXPECT_LT(level(AnimatedView::pageControl), level(AnimatedView::logo));
+    EXPECT_LT(level(AnimatedView::logo), level(AnimatedView::keyboard));
+    EXPECT_LT(level(AnimatedView::keyboard), level(AnimatedView::iPhone));
     EXPECT_EQ(stack.constLast(), onboarding->loginViewController()) << "the login page lies on top";
 
-    for (View view : {View::logo, View::iPhone, View::keyboard, View::box1, View::visibleIf}) {
+    for (AnimatedView view : {AnimatedView::logo, AnimatedView::iPhone, AnimatedView::keyboard,
+                              AnimatedView::box1, AnimatedView::visibleIf}) {
         AnimatableImageView* image = picture(onboarding, view);
         EXPECT_FALSE(image->image().isNull()) << image->objectName().toStdString();
         EXPECT_EQ(image->size(), image->sizeHint()) << image->objectName().toStdString();
     }
-    auto* label = static_cast<AnimatableLabel*>(onboarding->animatedView(View::label0));
+    auto* label = static_cast<AnimatableLabel*>(onboarding->animatedView(AnimatedView::label0));
     EXPECT_EQ(label->text(), Localization::localizedString(QStringLiteral("onboardingString0")));
     EXPECT_EQ(label->width(), onboarding->width() - int(OnboardingAnimations::labelWidthInset));
 }
@@ -149,9 +153,11 @@ TEST_F(OnboardingScreenTest, EachDeviceGetsItsPicturesAndLabels) {
         for (int index = 0; index < 3; ++index)
             EXPECT_EQ(onboarding->animatedView(OnboardingAnimations::label(index))->isVisible(),
                       c.labelsShown);
-        EXPECT_TRUE(onboarding->animatedView(View::label3)->isVisible());
-        EXPECT_EQ(picture(onboarding, View::logo)->image(), Image::named(QLatin1String(c.logo)));
-        EXPECT_EQ(picture(onboarding, View::box1)->image(), Image::named(QLatin1String(c.box)));
+        EXPECT_TRUE(onboarding->animatedView(AnimatedView::label3)->isVisible());
+        EXPECT_EQ(picture(onboarding, AnimatedView::logo)->image(),
+                  Image::named(QLatin1String(c.logo)));
+        EXPECT_EQ(picture(onboarding, AnimatedView::box1)->image(),
+                  Image::named(QLatin1String(c.box)));
         host()->dismissViewController(false);
         finishAnimations();
     }
@@ -159,7 +165,7 @@ TEST_F(OnboardingScreenTest, EachDeviceGetsItsPicturesAndLabels) {
 
 TEST_F(OnboardingScreenTest, DraggingThroughTheIntroductionLocksOnTheLoginPageWithNothingOverIt) {
     LMROnboardingViewController* onboarding = present();
-    auto* dots = static_cast<PageControl*>(onboarding->animatedView(View::pageControl));
+    auto* dots = static_cast<PageControl*>(onboarding->animatedView(AnimatedView::pageControl));
     for (int page = 1; page <= 3; ++page) {
         SCOPED_TRACE(page);
         dragOnePage(onboarding);

@@ -35,10 +35,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString localized(const char* key) {
-    return Localization::localizedString(QLatin1String(key));
-}
-
 // The settings in a navigation controller in a shown phone window, against the stand-in. Other
 // applications, the desktop's settings, the permission and the reminders are the test's; alerts
 // are collected unless a test shows them.

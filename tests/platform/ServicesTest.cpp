@@ -8,11 +8,11 @@ using namespace quillo;
 
 namespace {
 
-QStringList ended;
+QStringList endOrder;
 
 // A service that notes its end.
 template <int Id> struct Recorded {
-    ~Recorded() { ended << QString::number(Id); }
+    ~Recorded() { endOrder << QString::number(Id); }
 };
 
 struct First : Recorded<1> {};
@@ -36,7 +36,7 @@ struct StandIn final : Base {
 
 class ServicesTest : public ::testing::Test {
 protected:
-    void SetUp() override { ended.clear(); }
+    void SetUp() override { endOrder.clear(); }
 };
 
 } // namespace
@@ -49,16 +49,16 @@ TEST_F(ServicesTest, ServicesEndNewestFirstAndWhatIsAskedForWhileEndingEndsToo) 
         EXPECT_NE(services.find<First>(), nullptr);
         EXPECT_EQ(&Services::current(), &services);
     }
-    EXPECT_EQ(ended, (QStringList{"2", "1", "3"}));
+    EXPECT_EQ(endOrder, (QStringList{"2", "1", "3"}));
 
-    ended.clear();
+    endOrder.clear();
     {
         Services services;
         services.get<Third>();
         services.get<Late>();
     }
     // Late ends first, asks for a Third anew, which ends in turn.
-    EXPECT_EQ(ended, (QStringList{"4", "3"}));
+    EXPECT_EQ(endOrder, (QStringList{"4", "3"}));
 }
 
 TEST_F(ServicesTest, AStandInReplacesTheDefaultAndDroppingItBringsTheDefaultBack) {

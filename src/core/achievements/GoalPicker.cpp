@@ -41,9 +41,7 @@ void GoalPicker::selectUserGoal(const std::optional<qint64>& goal) {
 QVariantMap GoalPicker::eventProperties(const UserGoal& chosen, bool userHasGoal,
                                         const std::optional<QString>& source) {
     QVariantMap properties{{AnalyticsConstants::duration(), chosen.duration()},
-                           {AnalyticsConstants::update(), userHasGoal
-                                                              ? AnalyticsConstants::trueValue()
-                                                              : AnalyticsConstants::falseValue()}};
+                           {AnalyticsConstants::update(), AnalyticsConstants::flag(userHasGoal)}};
     if (source)
         properties.insert(AnalyticsConstants::source(), *source);
     return properties;

@@ -74,9 +74,8 @@ QVariantMap AnalyticsService::defaultEventProperties() {
     const auto& identifier = User::shared()->identifier();
     if (identifier)
         properties.insert(AnalyticsConstants::userIdentifier(), *identifier);
-    properties.insert(AnalyticsConstants::loggedInUser(), identifier
-                                                              ? AnalyticsConstants::trueValue()
-                                                              : AnalyticsConstants::falseValue());
+    properties.insert(AnalyticsConstants::loggedInUser(),
+                      AnalyticsConstants::flag(identifier.has_value()));
     return properties;
 }
 

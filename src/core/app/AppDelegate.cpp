@@ -177,8 +177,7 @@ void AppDelegate::didRegisterUserNotificationSettings() {
         AnalyticsService::trackEvent(
             AnalyticsConstants::permissionsGranted(),
             {{AnalyticsConstants::type(), AnalyticsConstants::localNotifications()},
-             {AnalyticsConstants::success(),
-              granted ? AnalyticsConstants::trueValue() : AnalyticsConstants::falseValue()}});
+             {AnalyticsConstants::success(), AnalyticsConstants::flag(granted)}});
     }
     defaults.setLocalNotificationPermissionsRequested(true);
     if (Application::localNotificationPermissionsStatus() == LocalNotificationsStatusType::granted)

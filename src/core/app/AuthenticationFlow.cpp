@@ -29,10 +29,6 @@ using Field = AuthenticationView::Field;
 
 constexpr qsizetype kMinimumPasswordLength = 6;
 
-QString localized(const char* key) {
-    return Localization::localizedString(QString::fromLatin1(key));
-}
-
 bool isValidEmail(const std::optional<QString>& email) {
     static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
         QStringLiteral("[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,64}")));

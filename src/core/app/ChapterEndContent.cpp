@@ -11,10 +11,6 @@
 namespace quillo {
 
 namespace {
-QString localized(const char* key) {
-    return Localization::localizedString(QString::fromLatin1(key));
-}
-
 constexpr double phoneInstructionFontSize = 12;
 constexpr double otherInstructionFontSize = 18;
 } // namespace

@@ -15,12 +15,6 @@
 
 namespace quillo {
 
-namespace {
-QString flag(bool value) {
-    return value ? AnalyticsConstants::trueValue() : AnalyticsConstants::falseValue();
-}
-} // namespace
-
 ChapterEndFlow::ChapterEndFlow(std::shared_ptr<LMRChapter> chapter)
     : m_chapter(std::move(chapter)), m_tutorial(m_chapter ? m_chapter->tutorial() : nullptr) {}
 
@@ -59,7 +53,7 @@ QVariantMap ChapterEndFlow::chapterFeedbackEventProperties(const LMRChapter& cha
                                                                   succeeded, descriptionGiven);
     if (chapter.chapterId())
         properties.insert(AnalyticsConstants::chapterID(), *chapter.chapterId());
-    properties.insert(AnalyticsConstants::enjoyed(), flag(enjoyed));
+    properties.insert(AnalyticsConstants::enjoyed(), AnalyticsConstants::flag(enjoyed));
     return properties;
 }
 

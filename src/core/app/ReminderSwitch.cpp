@@ -14,12 +14,6 @@
 
 namespace quillo {
 
-namespace {
-QString localized(const char* key) {
-    return Localization::localizedString(QLatin1String(key));
-}
-} // namespace
-
 void ReminderSwitch::screenWillAppear() {
     if (Application::localNotificationPermissionsStatus() != LocalNotificationsStatusType::granted)
         UserDefaults::standard().setReminderSet(false);
@@ -52,14 +46,12 @@ void ReminderSwitch::switchChanged(bool on) const {
         }
         break;
     }
-    const auto flag = [](bool value) {
-        return value ? AnalyticsConstants::trueValue() : AnalyticsConstants::falseValue();
-    };
     AnalyticsService::trackEvent(
         AnalyticsConstants::switchReminders(),
         {{AnalyticsConstants::value(),
           on && !settingsChangeNeeded ? AnalyticsConstants::on() : AnalyticsConstants::off()},
-         {AnalyticsConstants::settingsChangeNeeded(), flag(settingsChangeNeeded)}});
+         {AnalyticsConstants::settingsChangeNeeded(),
+          AnalyticsConstants::flag(settingsChangeNeeded)}});
 }
 
 void ReminderSwitch::permissionsDeclined() const {

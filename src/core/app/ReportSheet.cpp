@@ -16,13 +16,6 @@
 namespace quillo {
 
 namespace {
-QString localized(const char* key) {
-    return Localization::localizedString(QString::fromLatin1(key));
-}
-
-QString flag(bool value) {
-    return value ? AnalyticsConstants::trueValue() : AnalyticsConstants::falseValue();
-}
 
 QList<ReportOption> optionsFor(ReportingType type) {
     QList<ReportOption> options;
@@ -137,8 +130,9 @@ QVariantMap ReportSheet::feedbackEventProperties(const LMRTutorial* course, cons
     if (course && course->tutorialVersion())
         properties.insert(AnalyticsConstants::courseVersion(), *course->tutorialVersion());
     properties.insert(AnalyticsConstants::reason(), reason);
-    properties.insert(AnalyticsConstants::success(), flag(succeeded));
-    properties.insert(AnalyticsConstants::descriptionGiven(), flag(descriptionGiven));
+    properties.insert(AnalyticsConstants::success(), AnalyticsConstants::flag(succeeded));
+    properties.insert(AnalyticsConstants::descriptionGiven(),
+                      AnalyticsConstants::flag(descriptionGiven));
     return properties;
 }
 

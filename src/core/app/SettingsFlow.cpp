@@ -24,10 +24,6 @@
 namespace quillo {
 
 namespace {
-QString localized(const char* key) {
-    return Localization::localizedString(QLatin1String(key));
-}
-
 // Whether the application of a link is installed.
 using Probe = bool (*)();
 

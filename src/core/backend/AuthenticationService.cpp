@@ -14,7 +14,7 @@
 namespace quillo {
 
 namespace {
-using Field = NetworkConstants::Field;
+using Param = NetworkConstants::Field;
 using Value = NetworkConstants::Value;
 
 // The device's name as the system reports it, read once per process.
@@ -44,23 +44,23 @@ RequestSerializer AuthenticationService::requestSerializer() const {
 void AuthenticationService::loginWith(const QString& email, const QString& password,
                                       Success success, Failure failure) {
     sendForm(NetworkConstants::loginURL(),
-             {{Field::clientId(), Value::clientId()},
-              {Field::connection(), Value::connection()},
-              {Field::device(), deviceName()},
-              {Field::grantType(), Value::passwordGrantType()},
-              {Field::password(), password},
-              {Field::scope(), Value::scope()},
-              {Field::username(), email}},
+             {{Param::clientId(), Value::clientId()},
+              {Param::connection(), Value::connection()},
+              {Param::device(), deviceName()},
+              {Param::grantType(), Value::passwordGrantType()},
+              {Param::password(), password},
+              {Param::scope(), Value::scope()},
+              {Param::username(), email}},
              std::move(success), std::move(failure));
 }
 
 void AuthenticationService::signupWith(const QString& email, const QString& password,
                                        Success success, Failure failure) {
     sendForm(NetworkConstants::emailSignUpURL(),
-             {{Field::clientId(), Value::clientId()},
-              {Field::connection(), Value::connection()},
-              {Field::email(), email},
-              {Field::password(), password}},
+             {{Param::clientId(), Value::clientId()},
+              {Param::connection(), Value::connection()},
+              {Param::email(), email},
+              {Param::password(), password}},
              std::move(success), std::move(failure));
 }
 
@@ -78,11 +78,11 @@ void AuthenticationService::refreshTokenWithSuccess(Success success, Failure fai
     }
     sessionManager().setRequestSerializer(NetworkConstants::jsonRequestSerializer());
     performRequest(Method::POST, NetworkConstants::tokenRefreshURL(),
-                   QJsonObject{{Field::clientId(), Value::clientId()},
-                               {Field::grantType(), Value::refreshGrantType()},
-                               {Field::refreshToken(), *refreshToken},
-                               {Field::apiType(), Value::apiType()},
-                               {Field::scope(), Value::scope()}},
+                   QJsonObject{{Param::clientId(), Value::clientId()},
+                               {Param::grantType(), Value::refreshGrantType()},
+                               {Param::refreshToken(), *refreshToken},
+                               {Param::apiType(), Value::apiType()},
+                               {Param::scope(), Value::scope()}},
                    {}, std::move(success), std::move(failure));
 }
 

@@ -80,8 +80,7 @@ QVariantMap CourseOverview::exploreCourseProperties(const LMRTutorial& tutorial,
     return {{AnalyticsConstants::courseID(), tutorial.tutorialId().value_or(0)},
             {AnalyticsConstants::source(),
              featured ? AnalyticsConstants::featured() : AnalyticsConstants::list()},
-            {AnalyticsConstants::favorited(),
-             enrolled ? AnalyticsConstants::trueValue() : AnalyticsConstants::falseValue()}};
+            {AnalyticsConstants::favorited(), AnalyticsConstants::flag(enrolled)}};
 }
 
 } // namespace quillo

@@ -230,6 +230,9 @@ QString AnalyticsConstants::trueValue() {
 QString AnalyticsConstants::falseValue() {
     return QStringLiteral("false");
 }
+QString AnalyticsConstants::flag(bool value) {
+    return value ? trueValue() : falseValue();
+}
 QString AnalyticsConstants::webView() {
     return QStringLiteral("web_view");
 }

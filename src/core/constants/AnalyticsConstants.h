@@ -91,6 +91,7 @@ public:
     static QString off();
     static QString trueValue();
     static QString falseValue();
+    static QString flag(bool value);
     static QString webView();
     static QString ordering();
     static QString multipleChoice();

@@ -33,7 +33,7 @@
 namespace quillo {
 
 namespace {
-const QString printMarker = QStringLiteral("<print/>");
+const QString printMarker = LMRModuleElementOutput::printMarker();
 // Stands in for an output item's "<print/>" while its markup is styled, so the marker lands
 // where it stood whatever precedes it. A noncharacter: no lesson text holds it.
 constexpr QChar printSentinel(0xFDD0);

@@ -32,7 +32,7 @@ std::optional<qint64> numberFrom(const QVariant& value) {
     return std::nullopt;
 }
 
-std::optional<Instant> dateFrom(const QVariant& value) {
+std::optional<Instant> dateFromValue(const QVariant& value) {
     if (value.typeId() != QMetaType::QDateTime)
         return std::nullopt;
     return Date::instant(value.toDateTime());
@@ -53,11 +53,6 @@ void insertNumber(QJsonObject& dictionary, const QString& key,
                   const std::optional<qint64>& number) {
     if (number)
         dictionary.insert(key, *number);
-}
-
-void insertDate(QJsonObject& dictionary, const QString& key, const std::optional<Instant>& date) {
-    if (date)
-        dictionary.insert(key, Date::serverString(*date));
 }
 
 } // namespace
@@ -85,8 +80,8 @@ std::optional<LMRLessonProgress> LMRLessonProgress::initWithCoder(const Archived
     progress.m_tutorialVersion = numberFrom(fields.value(kTutorialVersion));
     progress.m_lessonId = numberFrom(fields.value(kLessonId));
     progress.m_tries = numberFrom(fields.value(kTries));
-    progress.m_startedAt = dateFrom(fields.value(kStartedAt));
-    progress.m_completedAt = dateFrom(fields.value(kCompletedAt));
+    progress.m_startedAt = dateFromValue(fields.value(kStartedAt));
+    progress.m_completedAt = dateFromValue(fields.value(kCompletedAt));
     // A boolean entry that is missing decodes as false.
     const QVariant synced = fields.value(kIsSynced);
     progress.m_isSynced =
@@ -111,8 +106,8 @@ QJsonObject LMRLessonProgress::dictionaryRepresentation() const {
     insertNumber(dictionary, kTutorialVersion, m_tutorialVersion);
     insertNumber(dictionary, kLessonId, m_lessonId);
     insertNumber(dictionary, kTries, m_tries);
-    insertDate(dictionary, kStartedAt, m_startedAt);
-    insertDate(dictionary, kCompletedAt, m_completedAt);
+    Json::insertDate(dictionary, kStartedAt, m_startedAt);
+    Json::insertDate(dictionary, kCompletedAt, m_completedAt);
     return dictionary;
 }
 

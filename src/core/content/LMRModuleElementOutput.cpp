@@ -7,8 +7,6 @@
 namespace quillo {
 
 namespace {
-const QString printMarker = QStringLiteral("<print/>");
-
 std::optional<StyledText> inOutputStyle(const LMRModuleElementOutputOption* option) {
     if (!option || option->attributedString().isEmpty())
         return std::nullopt;
@@ -18,6 +16,10 @@ std::optional<StyledText> inOutputStyle(const LMRModuleElementOutputOption* opti
     return text;
 }
 } // namespace
+
+QString LMRModuleElementOutput::printMarker() {
+    return QStringLiteral("<print/>");
+}
 
 std::optional<StyledText> LMRModuleElementOutput::getOutput() const {
     return inOutputStyle(m_options.isEmpty() ? nullptr : &m_options.first());
@@ -37,9 +39,9 @@ LMRModuleElementOutput::getOutputForUserInput(const QString& input) const {
     const StyledText inputText(input, {Font::code(), Color::lessonViewColorForOutput()});
     StyledText text = m_options.first().attributedString();
     text.setColor(Color::lessonViewColorForOutput());
-    const qsizetype marker = text.string().indexOf(printMarker);
+    const qsizetype marker = text.string().indexOf(printMarker());
     if (marker >= 0)
-        text.replace(marker, printMarker.size(), inputText);
+        text.replace(marker, printMarker().size(), inputText);
     return text;
 }
 

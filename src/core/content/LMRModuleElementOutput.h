@@ -19,6 +19,9 @@ public:
 
     const QList<LMRModuleElementOutputOption>& options() const { return m_options; }
 
+    // Where the learner's input goes in an output text: "<print/>".
+    static QString printMarker();
+
     // The fixed output: the first option.
     std::optional<StyledText> getOutput() const;
     // The first option, in file order, that answers the selection option with this number.

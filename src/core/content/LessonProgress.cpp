@@ -14,11 +14,6 @@ std::optional<Instant> dateFrom(const QJsonValue& value) {
     return Date::fromIso8601(value.toString());
 }
 
-void insertDate(QJsonObject& dictionary, const QString& key, const std::optional<Instant>& date) {
-    if (date)
-        dictionary.insert(key, Date::serverString(*date));
-}
-
 bool sameInstant(const std::optional<Instant>& a, const std::optional<Instant>& b) {
     return a && b && *a == *b;
 }
@@ -38,8 +33,8 @@ QJsonObject LessonProgress::dictionaryRepresentation() const {
     QJsonObject dictionary{{QStringLiteral("lessonId"), m_lessonId},
                            {QStringLiteral("tutorialVersion"), m_tutorialVersion},
                            {QStringLiteral("tries"), m_tries}};
-    insertDate(dictionary, QStringLiteral("startedAt"), m_startedAt);
-    insertDate(dictionary, QStringLiteral("completedAt"), m_completedAt);
+    Json::insertDate(dictionary, QStringLiteral("startedAt"), m_startedAt);
+    Json::insertDate(dictionary, QStringLiteral("completedAt"), m_completedAt);
     return dictionary;
 }
 

@@ -3,18 +3,18 @@
 namespace quillo {
 
 namespace {
-std::shared_ptr<const Clock>& installed() {
+std::shared_ptr<const Clock>& installedClock() {
     static std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>();
     return clock;
 }
 } // namespace
 
 const Clock& Clock::current() {
-    return *installed();
+    return *installedClock();
 }
 
 void Clock::setCurrent(std::shared_ptr<const Clock> clock) {
-    installed() = clock ? std::move(clock) : std::make_shared<SystemClock>();
+    installedClock() = clock ? std::move(clock) : std::make_shared<SystemClock>();
 }
 
 Instant SystemClock::now() const {

@@ -64,9 +64,9 @@ QString Date::serverString(Instant instant, const QTimeZone& zone) {
 
 namespace {
 
-class Reader {
+class IsoDateReader {
 public:
-    explicit Reader(QStringView text) : m_text(text) {}
+    explicit IsoDateReader(QStringView text) : m_text(text) {}
 
     bool atEnd() const { return m_pos >= m_text.size(); }
     QChar peek() const { return atEnd() ? QChar() : m_text[m_pos]; }
@@ -111,7 +111,7 @@ private:
 } // namespace
 
 std::optional<Instant> Date::fromIso8601(QStringView text) {
-    Reader r(text.trimmed());
+    IsoDateReader r(text.trimmed());
     const auto year = r.digits(4);
     if (!year || !r.take(u'-'))
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "core/platform/Json.h"
 
+#include "core/platform/Date.h"
+
 #include <cmath>
 #include <limits>
 
@@ -72,6 +74,11 @@ std::optional<QString> Json::toText(const QJsonValue& value) {
     if (!value.isString())
         return std::nullopt;
     return value.toString();
+}
+
+void Json::insertDate(QJsonObject& object, const QString& key, const std::optional<Instant>& date) {
+    if (date)
+        object.insert(key, Date::serverString(*date));
 }
 
 } // namespace quillo

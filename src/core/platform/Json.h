@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/platform/Clock.h"
+
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QStringView>
 
@@ -20,6 +23,10 @@ public:
     // A boolean, a number, or a text ("true"/"yes" or a non-zero number).
     static std::optional<bool> truthValueLenient(const QJsonValue& value);
     static std::optional<QString> toText(const QJsonValue& value);
+
+    // Writes the date in the server's form under the key; writes nothing for no date.
+    static void insertDate(QJsonObject& object, const QString& key,
+                           const std::optional<Instant>& date);
 };
 
 } // namespace quillo

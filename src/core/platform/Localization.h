@@ -19,4 +19,12 @@ public:
     static void setLanguage(const QString& language);
 };
 
+// Shorthands for the many lookups of the screens and their flows.
+inline QString localized(const QString& key) {
+    return Localization::localizedString(key);
+}
+inline QString localized(const char* key) {
+    return Localization::localizedString(QLatin1String(key));
+}
+
 } // namespace quillo

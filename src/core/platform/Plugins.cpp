@@ -19,15 +19,15 @@ struct LoaderState {
     QHash<QString, QObject*> instances;
 };
 
-LoaderState& state() {
-    static LoaderState loaderState;
-    return loaderState;
+LoaderState& loaderState() {
+    static LoaderState state;
+    return state;
 }
 } // namespace
 
 QObject* Plugins::instance(const QString& name, const QString& consequence,
                            const char* interfaceId) {
-    LoaderState& loader = state();
+    LoaderState& loader = loaderState();
     if (const auto it = loader.instances.constFind(name); it != loader.instances.cend())
         return *it;
     QObject* found = nullptr;
@@ -52,8 +52,8 @@ QObject* Plugins::instance(const QString& name, const QString& consequence,
 }
 
 QStringList Plugins::searchPaths() {
-    if (state().searchPaths)
-        return *state().searchPaths;
+    if (loaderState().searchPaths)
+        return *loaderState().searchPaths;
     const QDir application(QCoreApplication::applicationDirPath());
     QStringList paths{
         application.filePath(QStringLiteral("plugins")),
@@ -65,7 +65,7 @@ QStringList Plugins::searchPaths() {
 }
 
 void Plugins::setSearchPaths(const QStringList& paths) {
-    state().searchPaths = paths;
+    loaderState().searchPaths = paths;
 }
 
 } // namespace quillo

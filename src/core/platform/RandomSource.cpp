@@ -3,18 +3,18 @@
 namespace quillo {
 
 namespace {
-std::shared_ptr<RandomSource>& installed() {
+std::shared_ptr<RandomSource>& installedSource() {
     static std::shared_ptr<RandomSource> source = std::make_shared<SystemRandomSource>();
     return source;
 }
 } // namespace
 
 RandomSource& RandomSource::current() {
-    return *installed();
+    return *installedSource();
 }
 
 void RandomSource::setCurrent(std::shared_ptr<RandomSource> source) {
-    installed() = source ? std::move(source) : std::make_shared<SystemRandomSource>();
+    installedSource() = source ? std::move(source) : std::make_shared<SystemRandomSource>();
 }
 
 } // namespace quillo

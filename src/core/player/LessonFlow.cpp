@@ -30,10 +30,6 @@ bool hasInteractiveElement(const LMRModule& module) {
     });
 }
 
-QString booleanText(bool value) {
-    return value ? AnalyticsConstants::trueValue() : AnalyticsConstants::falseValue();
-}
-
 } // namespace
 
 std::shared_ptr<LessonFlow> LessonFlow::create(std::shared_ptr<LMRLesson> lesson,
@@ -399,14 +395,14 @@ void LessonFlow::trackLessonEnd(const QString& event) {
         {AnalyticsConstants::attempts(), m_attempts},
         {AnalyticsConstants::duration(),
          m_lessonProgress ? QVariant(m_lessonProgress->duration()) : QVariant(0)},
-        {AnalyticsConstants::isChallenge(), booleanText(m_isChallenge)},
+        {AnalyticsConstants::isChallenge(), AnalyticsConstants::flag(m_isChallenge)},
         {AnalyticsConstants::lessonTypes(), types},
     };
     const bool correct = m_status == LessonStatus::correct;
     if (m_isChallenge)
-        properties.insert(AnalyticsConstants::challengePassed(), booleanText(correct));
+        properties.insert(AnalyticsConstants::challengePassed(), AnalyticsConstants::flag(correct));
     else if (event == AnalyticsConstants::closeLesson())
-        properties.insert(AnalyticsConstants::completed(), booleanText(correct));
+        properties.insert(AnalyticsConstants::completed(), AnalyticsConstants::flag(correct));
     AnalyticsService::trackEvent(event, properties);
 }
 

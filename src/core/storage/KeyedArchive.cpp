@@ -30,7 +30,6 @@ const QString kDictionary = QStringLiteral("NSDictionary");
 const QString kArray = QStringLiteral("NSArray");
 const QString kDate = QStringLiteral("NSDate");
 
-constexpr qint64 kEpoch2001Ms = 978307200000;
 // Nesting deeper than this is taken for a damaged file rather than risking the stack.
 constexpr qsizetype kMaxDepth = 512;
 
@@ -66,7 +65,8 @@ public:
             const QDateTime date = value.toDateTime();
             if (!date.isValid())
                 return std::nullopt;
-            const double seconds = double(date.toMSecsSinceEpoch() - kEpoch2001Ms) / 1000.0;
+            const double seconds =
+                double(date.toMSecsSinceEpoch() - PropertyList::referenceEpochMs) / 1000.0;
             return append(QVariantMap{{kClass, classRef(kDate)}, {kTime, seconds}});
         }
         if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList)
@@ -159,9 +159,9 @@ bool isUid(const QVariant& value) {
     return value.metaType() == QMetaType::fromType<PlistUid>();
 }
 
-class Reader {
+class ObjectResolver {
 public:
-    explicit Reader(const QVariantList& objects) : m_objects(objects) {}
+    explicit ObjectResolver(const QVariantList& objects) : m_objects(objects) {}
 
     std::optional<QVariant> resolve(const QVariant& ref) {
         if (!isUid(ref))
@@ -309,7 +309,7 @@ std::optional<QVariant> KeyedArchive::unarchive(const QByteArray& data) {
     if (objects.typeId() != QMetaType::QVariantList)
         return std::nullopt;
     const QVariantList list = objects.toList();
-    Reader reader(list);
+    ObjectResolver reader(list);
     return reader.resolve(archive.value(kTop).toMap().value(kRoot));
 }
 

@@ -20,9 +20,6 @@ struct NodeFree {
 };
 using Node = std::unique_ptr<void, NodeFree>;
 
-// Property-list dates count from 2001-01-01T00:00:00Z.
-constexpr qint64 kEpoch2001Ms = 978307200000;
-
 Node toNode(const QVariant& value);
 
 Node arrayNode(const QVariantList& items) {
@@ -39,7 +36,7 @@ Node arrayNode(const QVariantList& items) {
 Node dateNode(const QDateTime& date) {
     if (!date.isValid())
         return nullptr;
-    const qint64 ms = date.toMSecsSinceEpoch() - kEpoch2001Ms;
+    const qint64 ms = date.toMSecsSinceEpoch() - PropertyList::referenceEpochMs;
     const qint64 seconds = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
     if (seconds < std::numeric_limits<int32_t>::min() ||
         seconds > std::numeric_limits<int32_t>::max())
@@ -140,7 +137,7 @@ std::optional<QDateTime> PropertyList::dateFromReferenceSeconds(double seconds) 
     // the millisecond, so 0.123 s never turns into 122 ms.
     const auto micros = std::llround(seconds * 1e6);
     const qint64 ms = micros >= 0 ? micros / 1000 : -((-micros + 999) / 1000);
-    return QDateTime::fromMSecsSinceEpoch(ms + kEpoch2001Ms, Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(ms + PropertyList::referenceEpochMs, Qt::UTC);
 }
 
 QString PropertyList::describe(const QVariant& value) {

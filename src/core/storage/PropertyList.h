@@ -39,6 +39,8 @@ public:
     // (PropertyListReader says what is checked).
     static std::optional<QVariant> parse(const QByteArray& data);
 
+    // 2001-01-01T00:00:00Z in milliseconds since 1970: where property lists count dates from.
+    static constexpr qint64 referenceEpochMs = 978307200000;
     // Seconds since 2001-01-01T00:00:00Z, as property lists and archives count them, as a UTC
     // date truncated to the millisecond; nothing when not finite or beyond what an Instant holds.
     static std::optional<QDateTime> dateFromReferenceSeconds(double seconds);

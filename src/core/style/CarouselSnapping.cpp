@@ -11,8 +11,8 @@ bool isCell(const LayoutAttributes& element) {
 
 // Walks the elements in order; a cell strictly nearer to the centre line than the choice so far
 // replaces it.
-QPointF centred(const QList<LayoutAttributes>& elements, const LayoutAttributes* chosen,
-                QPointF proposed, double width) {
+QPointF centredOffset(const QList<LayoutAttributes>& elements, const LayoutAttributes* chosen,
+                      QPointF proposed, double width) {
     const double centre = proposed.x() + width / 2;
     const auto distance = [centre](const LayoutAttributes& e) {
         return std::abs(e.frame.center().x() - centre);
@@ -29,12 +29,13 @@ QPointF centred(const QList<LayoutAttributes>& elements, const LayoutAttributes*
 
 QPointF CarouselSnapping::infiniteFlowTargetOffset(const QList<LayoutAttributes>& elements,
                                                    QPointF proposed, double width) {
-    return centred(elements, elements.isEmpty() ? nullptr : &elements.first(), proposed, width);
+    return centredOffset(elements, elements.isEmpty() ? nullptr : &elements.first(), proposed,
+                         width);
 }
 
 QPointF CarouselSnapping::centerItemTargetOffset(const QList<LayoutAttributes>& elements,
                                                  QPointF proposed, double width) {
-    return centred(elements, nullptr, proposed, width);
+    return centredOffset(elements, nullptr, proposed, width);
 }
 
 } // namespace quillo

@@ -28,10 +28,6 @@ namespace {
 constexpr AchievementsSection kSections[] = {
     AchievementsSection::streaks, AchievementsSection::acitivities, AchievementsSection::badges};
 
-QString localized(const QString& key) {
-    return Localization::localizedString(key);
-}
-
 double lineHeight(const Font& font) {
     return QFontMetricsF(Fonts::qfont(font)).lineSpacing();
 }

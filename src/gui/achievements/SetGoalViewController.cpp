@@ -17,19 +17,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-#include <cmath>
-
 namespace quillo {
-
-namespace {
-QString localized(const char* key) {
-    return Localization::localizedString(QLatin1String(key));
-}
-
-int rounded(double value) {
-    return int(std::lround(value));
-}
-} // namespace
 
 SetGoalViewController::SetGoalViewController(QWidget* parent) : LMRViewController(parent) {}
 
@@ -47,7 +35,7 @@ void SetGoalViewController::loadView() {
     m_tableView = new RoundedCardView(Qt::white, tableCornerRadius);
     m_tableView->setObjectName(QStringLiteral("setGoalTable"));
     auto* rows = new QVBoxLayout(m_tableView);
-    const int border = rounded(tableBorderWidth);
+    const int border = qRound(tableBorderWidth);
     rows->setContentsMargins(border, border, border, border);
     rows->setSpacing(0);
 
@@ -81,7 +69,7 @@ void SetGoalViewController::loadView() {
     root->setSpacing(0);
     root->addWidget(container, 1);
     root->addWidget(m_dontSetGoalButton, 0, Qt::AlignHCenter);
-    root->addSpacing(rounded(UIConstants::defaultPadding));
+    root->addSpacing(qRound(UIConstants::defaultPadding));
     root->addWidget(m_setGoalButton, 0, Qt::AlignHCenter);
 
     // On top of everything else.
@@ -154,13 +142,13 @@ void SetGoalViewController::viewDidLoad() {
 }
 
 void SetGoalViewController::applyDeviceLook() {
-    const int width = rounded(UIConstants::contentWidth());
+    const int width = qRound(UIConstants::contentWidth());
     m_titleLabel->setFont(Fonts::qfont(Font::title()));
     m_tableView->setFixedWidth(width);
     m_setGoalButton->setFixedSize(UIConstants::buttonSize().toSize());
     m_dontSetGoalButton->setFixedWidth(width);
-    m_contentLayout->setSpacing(rounded(UIConstants::scaledSpacing()));
-    layout()->setContentsMargins(0, 0, 0, rounded(UIConstants::layoutMargins().bottom()));
+    m_contentLayout->setSpacing(qRound(UIConstants::scaledSpacing()));
+    layout()->setContentsMargins(0, 0, 0, qRound(UIConstants::layoutMargins().bottom()));
 }
 
 void SetGoalViewController::deviceProfileDidChange(const DeviceProfile&) {

@@ -32,7 +32,7 @@
 #include <QScrollArea>
 #include <QTimer>
 
-#include <cmath>
+#include <algorithm>
 
 namespace quillo {
 
@@ -42,14 +42,6 @@ using Field = AuthenticationView::Field;
 const Color fieldTextColor = Color::title();
 const Color policyColor = Color::lightGray();
 constexpr int halfPadding = int(UIConstants::defaultPadding / 2);
-
-QString localized(const QString& key) {
-    return Localization::localizedString(key);
-}
-
-int rounded(double value) {
-    return int(std::lround(value));
-}
 
 LMRTextField* textField(const char* objectName, const char* placeholderKey) {
     auto* field = new LMRTextField;
@@ -61,7 +53,7 @@ LMRTextField* textField(const char* objectName, const char* placeholderKey) {
     field->setTextColor(Colors::qcolor(fieldTextColor));
     field->setPlaceholderColor(Colors::qcolor(Color::lightGray()));
     field->setPlaceholderText(localized(QLatin1String(placeholderKey)));
-    field->setFixedHeight(rounded(AuthenticationScreenLook::textFieldHeight));
+    field->setFixedHeight(qRound(AuthenticationScreenLook::textFieldHeight));
     return field;
 }
 
@@ -222,7 +214,7 @@ void AuthenticationViewController::loadView() {
     m_textFieldContainerView->setFixedHeight(0);
     m_textFieldContainerView->hide();
     connect(m_textFieldContainerConstraint, &LayoutConstraint::shownConstantChanged, this,
-            [this](double shown) { m_textFieldContainerView->setFixedHeight(rounded(shown)); });
+            [this](double shown) { m_textFieldContainerView->setFixedHeight(qRound(shown)); });
 
     m_loginSignupButton = wideButton("authLoginSignupButton", Color::tavoGreen());
     connect(m_loginSignupButton, &QAbstractButton::clicked, this,
@@ -251,14 +243,14 @@ void AuthenticationViewController::loadView() {
     m_mainContainerView = new QWidget;
     const auto centred = Qt::AlignHCenter;
     auto* main = new QVBoxLayout(m_mainContainerView);
-    main->setContentsMargins(0, rounded(Look::titleTop), 0, 0);
+    main->setContentsMargins(0, qRound(Look::titleTop), 0, 0);
     main->setSpacing(0);
     main->addWidget(m_titleLabel, 0, centred);
-    main->addSpacing(rounded(UIConstants::defaultPadding));
+    main->addSpacing(qRound(UIConstants::defaultPadding));
     main->addWidget(m_imageViewContainer, 1);
-    main->addSpacing(rounded(UIConstants::defaultPadding));
+    main->addSpacing(qRound(UIConstants::defaultPadding));
     main->addWidget(m_privacyPolicySeparatorView, 0, centred);
-    main->addSpacing(rounded(UIConstants::defaultPadding));
+    main->addSpacing(qRound(UIConstants::defaultPadding));
     main->addWidget(m_facebookButton, 0, centred);
     main->addSpacing(halfPadding);
     main->addWidget(m_textFieldContainerView, 0, centred);
@@ -309,7 +301,7 @@ void AuthenticationViewController::viewDidAppear(bool) {
 }
 
 void AuthenticationViewController::applyDeviceLook() {
-    const int width = rounded(UIConstants::contentWidth());
+    const int width = qRound(UIConstants::contentWidth());
     const QSize button = UIConstants::buttonSize().toSize();
     m_titleLabel->setFont(Fonts::qfont(Font::title()));
     m_titleLabel->setFixedWidth(width);
@@ -334,7 +326,7 @@ void AuthenticationViewController::setTitleText(const QString& text) {
             ? 0
             : String::sizeThatFitsWithWidth(text, m_titleLabel->width(), m_titleLabel->font())
                   .height();
-    m_titleLabel->setFixedHeight(rounded(height));
+    m_titleLabel->setFixedHeight(qRound(height));
 }
 
 void AuthenticationViewController::setPolicyText() {
@@ -364,8 +356,8 @@ void AuthenticationViewController::setPolicyText() {
     const double left = metrics.horizontalAdvance(text.left(range->first));
     const double length = metrics.horizontalAdvance(text.mid(range->first, range->second));
     const double top = metrics.ascent() + metrics.underlinePos();
-    m_termsUnderline->setGeometry(rounded(left), rounded(top), rounded(length),
-                                  std::max(1, rounded(metrics.lineWidth())));
+    m_termsUnderline->setGeometry(qRound(left), qRound(top), qRound(length),
+                                  std::max(1, qRound(metrics.lineWidth())));
 }
 
 void AuthenticationViewController::setupForType() {
@@ -493,10 +485,10 @@ void AuthenticationViewController::resizeEvent(QResizeEvent* event) {
 
 void AuthenticationViewController::layoutMainContainer() {
     const int height =
-        std::max(0, rounded(this->height() + m_mainContainerHeightConstraint->shownConstant()));
+        std::max(0, qRound(this->height() + m_mainContainerHeightConstraint->shownConstant()));
     m_mainContainerView->setGeometry(0, 0, width(), height);
     m_scrollContentView->resize(width(),
-                                height + rounded(m_mainContainerBottomConstraint->shownConstant()));
+                                height + qRound(m_mainContainerBottomConstraint->shownConstant()));
 }
 
 bool AuthenticationViewController::eventFilter(QObject* watched, QEvent* event) {

@@ -102,7 +102,7 @@ private:
 };
 
 // The footer: the accent colour, its lower corners rounded like the card's.
-class FooterView : public QWidget {
+class DetailFooterView : public QWidget {
 public:
     using QWidget::QWidget;
 
@@ -337,7 +337,7 @@ QWidget* LMRExploreDetailViewController::descriptionView(const LMRTutorial& tuto
 
 QWidget* LMRExploreDetailViewController::footerViewForCollectionViewCell(
     const std::shared_ptr<LMRTutorial>& tutorial) {
-    auto* footer = new FooterView;
+    auto* footer = new DetailFooterView;
     const QPointer<LMRExploreDetailViewController> self(this);
     const QString title =
         CourseOverview::enrolmentFor(*tutorial, CourseOverview::isEnrolled(*tutorial), 0).titleKey;

@@ -19,7 +19,7 @@
 namespace quillo {
 
 namespace {
-void fillWith(QWidget* widget, const QColor& color) {
+void fillWindow(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
@@ -97,8 +97,8 @@ void LMRFeaturedViewController::loadView() {
     m_collectionView = new LMRCollectionView(layout, this);
     m_collectionView->setObjectName(QStringLiteral("featuredCollectionView"));
     const QColor background = Colors::qcolor(Color::collectionViewBackgroundColor());
-    fillWith(m_collectionView->viewport(), background);
-    fillWith(m_collectionView->widget(), background);
+    fillWindow(m_collectionView->viewport(), background);
+    fillWindow(m_collectionView->widget(), background);
     connect(m_collectionView->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             &LMRFeaturedViewController::scrollViewDidScroll);
     // A scroll of the learner's comes back into the middle copy once it has come to rest; the

@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
-#include <cmath>
+#include <algorithm>
 
 namespace quillo {
 
@@ -40,9 +40,6 @@ QPixmap picture(const QString& name, double size) {
     return QPixmap::fromImage(Image::named(name, QSizeF(size, size)));
 }
 
-int rounded(double value) {
-    return int(std::lround(value));
-}
 } // namespace
 
 void LMRTutorialChapterSectionHeaderBackgroundView::setShowsFocus(bool shows) {
@@ -205,30 +202,29 @@ void LMRTutorialChapterSectionHeaderView::layoutSubviews() {
     m_background->setGeometry(rect());
     m_background->lower();
 
-    m_chapterIcon->setGeometry(rounded(m.leftInset), rounded((h - m.chapterIconSize) / 2),
-                               rounded(m.chapterIconSize), rounded(m.chapterIconSize));
+    m_chapterIcon->setGeometry(qRound(m.leftInset), qRound((h - m.chapterIconSize) / 2),
+                               qRound(m.chapterIconSize), qRound(m.chapterIconSize));
     const double arrowLeft = w - m.rightInset - m.collapseIconSize;
-    m_collapseIcon->setGeometry(rounded(arrowLeft), rounded((h - m.collapseIconSize) / 2),
-                                rounded(m.collapseIconSize), rounded(m.collapseIconSize));
+    m_collapseIcon->setGeometry(qRound(arrowLeft), qRound((h - m.collapseIconSize) / 2),
+                                qRound(m.collapseIconSize), qRound(m.collapseIconSize));
 
     // The title stops short of the arrow rather than running under it.
     const double textLeft = m.leftInset + m.chapterIconSize + m.chapterIconLeftInset;
     const double textWidth = std::max(arrowLeft - m.chapterIconLeftInset - textLeft, 0.0);
     const int titleHeight = m_chapterTitle->sizeHint().height();
-    m_chapterTitle->setGeometry(rounded(textLeft), rounded(m.topInset), rounded(textWidth),
+    m_chapterTitle->setGeometry(qRound(textLeft), qRound(m.topInset), qRound(textWidth),
                                 titleHeight);
 
     const double bottom = h - m.bottomInset;
     double x = textLeft;
     const auto placeIcon = [&](QLabel* icon) {
-        icon->setGeometry(rounded(x), rounded(bottom - m.miniIconSize), rounded(m.miniIconSize),
-                          rounded(m.miniIconSize));
+        icon->setGeometry(qRound(x), qRound(bottom - m.miniIconSize), qRound(m.miniIconSize),
+                          qRound(m.miniIconSize));
         x += m.miniIconSize + m.miniIconLabelInset;
     };
     const auto placeLabel = [&](QLabel* label) {
         const QSize size = label->sizeHint();
-        label->setGeometry(rounded(x), rounded(bottom) - size.height(), size.width(),
-                           size.height());
+        label->setGeometry(qRound(x), qRound(bottom) - size.height(), size.width(), size.height());
         x += size.width();
     };
     placeIcon(m_lessonIcon);

@@ -36,12 +36,6 @@
 
 namespace quillo {
 
-namespace {
-QString localized(const QString& key) {
-    return Localization::localizedString(key);
-}
-} // namespace
-
 LMRTutorialsViewController::LMRTutorialsViewController(QWidget* parent)
     : LMRTutorialsBaseViewController(parent) {}
 
@@ -353,8 +347,7 @@ void LMRTutorialsViewController::answer(RatingPrompt::Page page, RatingPrompt::B
             answer.event,
             {{AnalyticsConstants::lessonsCompletedTotal(),
               qint64(ProgressService::shared().numberOfSolvedLessons())},
-             {AnalyticsConstants::answer(),
-              answer.answer ? AnalyticsConstants::trueValue() : AnalyticsConstants::falseValue()}});
+             {AnalyticsConstants::answer(), AnalyticsConstants::flag(answer.answer)}});
     };
     if (!answer.reportedAtEnd)
         report();

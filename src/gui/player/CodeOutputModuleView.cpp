@@ -15,7 +15,6 @@ namespace quillo {
 
 namespace {
 const Color kCardColor = Color::colorWithHexString(u"#414141");
-constexpr double kShadowSpace = LessonConstants::Output::shadowSpace;
 } // namespace
 
 CodeOutputModuleView::CodeOutputModuleView(std::shared_ptr<const LMRModuleElementOutput> output,
@@ -63,7 +62,7 @@ int CodeOutputModuleView::heightForWidth(int width) const {
     if (!m_outputLabel)
         return 0;
     return int(margin + m_outputLabel->heightForWidth(int(width - 2 * margin)) + margin +
-               kShadowSpace);
+               LessonConstants::Output::shadowSpace);
 }
 
 QSize CodeOutputModuleView::sizeHint() const {

@@ -17,7 +17,6 @@
 namespace quillo {
 
 namespace {
-constexpr double kShadowSpace = LessonConstants::Output::shadowSpace;
 
 FlowLayoutGeometry::Result flow(double collectionWidth, const QList<QSizeF>& sizes) {
     FlowLayoutGeometry::Parameters parameters;
@@ -92,7 +91,8 @@ QList<QSizeF> SelectionOptionsView::cellSizes(double collectionWidth) const {
 int SelectionOptionsView::heightForWidth(int width) const {
     const double collection = collectionWidth(width);
     const double content = flow(collection, cellSizes(collection)).contentSize.height();
-    return int(std::ceil(verticalMargin + content + kShadowSpace + verticalMargin));
+    return int(std::ceil(verticalMargin + content + LessonConstants::Output::shadowSpace +
+                         verticalMargin));
 }
 
 QSize SelectionOptionsView::sizeHint() const {

@@ -17,11 +17,10 @@
 namespace quillo {
 
 namespace {
-constexpr double kShadowSpace = LessonConstants::Output::shadowSpace;
 constexpr double kShadowOpacity = 0.15;
 
 double textWidthIn(double collectionWidth) {
-    return collectionWidth - 2 * kShadowSpace -
+    return collectionWidth - 2 * LessonConstants::Output::shadowSpace -
            2 * SelectionViewCollectionViewCell::horizontalPadding;
 }
 
@@ -45,7 +44,7 @@ SelectionViewCollectionViewCell::SelectionViewCollectionViewCell(const StyledTex
 QSizeF SelectionViewCollectionViewCell::sizeFor(const StyledText& text, double collectionWidth) {
     const QSizeF textSize = String::sizeThatFitsWithWidth(text, textWidthIn(collectionWidth),
                                                           FontMetricsTextMeasurer::runFont({}));
-    return {textSize.width() + 2 * horizontalPadding + 2 * kShadowSpace,
+    return {textSize.width() + 2 * horizontalPadding + 2 * LessonConstants::Output::shadowSpace,
             textSize.height() + 2 * verticalPadding};
 }
 
@@ -72,7 +71,8 @@ void SelectionViewCollectionViewCell::wiggle() {
 void SelectionViewCollectionViewCell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(kShadowSpace, 0, -kShadowSpace, 0);
+    const QRectF card = QRectF(rect()).adjusted(LessonConstants::Output::shadowSpace, 0,
+                                                -LessonConstants::Output::shadowSpace, 0);
     painter.translate(card.center());
     painter.rotate(m_angle * 180 / std::numbers::pi);
     painter.translate(-card.center());

@@ -18,7 +18,7 @@
 namespace quillo {
 
 namespace {
-QLabel* makeLabel(const char* objectName, const QString& text, const Color& color) {
+QLabel* bannerLabel(const char* objectName, const QString& text, const Color& color) {
     auto* label = new QLabel;
     label->setObjectName(QLatin1String(objectName));
     label->setTextFormat(Qt::PlainText);
@@ -50,8 +50,9 @@ ChapterEndBannerView::ChapterEndBannerView(const QRect& frame, ChapterEndBannerC
     : TappableCell(parent), m_content(std::move(content)),
       m_containerView(new RoundedCardView(Qt::white, UIConstants::bannerCornerRadius, this)),
       m_imageView(new QLabel),
-      m_titleLabel(makeLabel("bannerTitle", m_content.title, Color::title())),
-      m_instructionLabel(makeLabel("bannerInstruction", m_content.instruction, Color::subtitle())) {
+      m_titleLabel(bannerLabel("bannerTitle", m_content.title, Color::title())),
+      m_instructionLabel(
+          bannerLabel("bannerInstruction", m_content.instruction, Color::subtitle())) {
     setGeometry(frame);
     LayerShadow::apply(this, LayerShadow::defaultOffset, shadowOpacity,
                        UIConstants::bannerShadowRadius);

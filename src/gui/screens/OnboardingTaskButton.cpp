@@ -13,7 +13,7 @@ namespace quillo {
 namespace {
 using Layout = OnboardingQuestionLayout;
 // The default layout margins of a control, which hold the title.
-constexpr int margin = 8;
+constexpr int kTaskButtonMargin = 8;
 } // namespace
 
 OnboardingTaskButton::OnboardingTaskButton(QWidget* parent)
@@ -39,7 +39,9 @@ void OnboardingTaskButton::setMainColor(const QColor& color) {
 QSize OnboardingTaskButton::sizeHint() const {
     const double side = Layout::taskPictureSide();
     const double title = OnboardingLabels::tileTitleHeight(m_titleLabel, side);
-    return QSizeF(side + 2 * margin, side + Layout::tileTitleSpacing + title + margin).toSize();
+    return QSizeF(side + 2 * kTaskButtonMargin,
+                  side + Layout::tileTitleSpacing + title + kTaskButtonMargin)
+        .toSize();
 }
 
 void OnboardingTaskButton::resizeEvent(QResizeEvent* event) {
