@@ -10,8 +10,9 @@
 
 namespace quillo {
 
-// Strict readers of JSON values. A number that is not a whole number in the range of the target
-// integer is the wrong kind: it is never converted with undefined behaviour.
+// Strict readers of JSON values, and the one writer of dates. A number that is not a whole number
+// in the range of the target integer is the wrong kind: it is never converted with undefined
+// behaviour.
 class Json {
 public:
     static std::optional<qint64> toInt64(const QJsonValue& value);
