@@ -1,4 +1,5 @@
 #include "core/constants/NetworkConstants.h"
+#include "core/content/LMRMinistryOfEducation.h"
 #include "core/network/HttpError.h"
 #include "core/platform/Settings.h"
 #include "core/style/Device.h"
@@ -46,6 +47,8 @@ TEST(ServerError, CodeAndDescriptionAreTextFieldsOfAJsonObjectBody) {
 TEST_F(NetworkConstantsTest, AddressesFollowTheSettingsAtEveryRead) {
     Settings::setOverride(QStringLiteral("backendURL"), QStringLiteral("https://api.example.test"));
     EXPECT_EQ(NetworkConstants::apiBaseURL(), QUrl(QStringLiteral("https://api.example.test/v1")));
+    EXPECT_EQ(LMRMinistryOfEducation::openMinistry().apiBaseURL(),
+              QUrl(QStringLiteral("https://api.example.test/v1")));
     Settings::setOverride(QStringLiteral("backendURL"),
                           QStringLiteral("http://127.0.0.1:8080/api"));
     EXPECT_EQ(NetworkConstants::apiBaseURL(), QUrl(QStringLiteral("http://127.0.0.1:8080/api/v1")));
@@ -66,7 +69,18 @@ TEST_F(NetworkConstantsTest, TheForgotPasswordPageLiesUnderTheWebApplication) {
           std::pair{"https://example.test/app/", "https://example.test/app/forgot_password"}}) {
         Settings::setOverride(QStringLiteral("webAppURL"), QString::fromLatin1(webApp));
         EXPECT_EQ(NetworkConstants::forgotPasswordURL(), QUrl(QString::fromLatin1(page)));
+        const LMRMinistryOfEducation& ministry = LMRMinistryOfEducation::openMinistry();
+        EXPECT_EQ(ministry.webAppBaseURL(), QUrl(QString::fromLatin1(webApp)));
+        EXPECT_EQ(ministry.forgotPasswordURL(), QUrl(QString::fromLatin1(page)));
     }
+}
+
+TEST(NetworkConstants, HttpVocabulary) {
+    EXPECT_EQ(NetworkConstants::getRequest(), u"GET");
+    EXPECT_EQ(NetworkConstants::postRequest(), u"POST");
+    EXPECT_EQ(NetworkConstants::patchRequest(), u"PATCH");
+    EXPECT_EQ(NetworkConstants::contentLengthFieldKey(), u"Content-Length");
+    EXPECT_EQ(NetworkConstants::imageJPEGContentType(), u"image/jpeg");
 }
 
 TEST_F(NetworkConstantsTest, TheUserAgentNamesAppVersionSystemAndModel) {
