@@ -1,4 +1,5 @@
 #include "core/constants/NetworkConstants.h"
+#include "core/constants/GeneralConstants.h"
 #include "core/content/LMRMinistryOfEducation.h"
 #include "core/network/HttpError.h"
 #include "core/platform/Settings.h"
@@ -81,6 +82,26 @@ TEST(NetworkConstants, HttpVocabulary) {
     EXPECT_EQ(NetworkConstants::patchRequest(), u"PATCH");
     EXPECT_EQ(NetworkConstants::contentLengthFieldKey(), u"Content-Length");
     EXPECT_EQ(NetworkConstants::imageJPEGContentType(), u"image/jpeg");
+}
+
+TEST(NetworkConstants, TheStoreLinksLeadToTheSiblingsOwnPage) {
+    const QUrl page = NetworkConstants::itunesURL();
+    EXPECT_EQ(page.scheme(), u"https");
+    EXPECT_EQ(page.query(), u"mt=8");
+    // "/app/<name>/id<digits>": the sibling's name, and an identifier of its own.
+    const QStringList path = page.path().split(u'/', Qt::SkipEmptyParts);
+    ASSERT_EQ(path.size(), 3);
+    EXPECT_EQ(path[1], GeneralConstants::tavo());
+    EXPECT_TRUE(path[2].startsWith(u"id"));
+    EXPECT_NE(path[2], u"id1441882209") << "the maker's other application";
+
+    const QUrl deepLink = NetworkConstants::tavoAppStoreDeepLink();
+    EXPECT_EQ(deepLink.scheme(), u"itms-apps");
+    EXPECT_EQ(deepLink.host(), page.host());
+    EXPECT_EQ(deepLink.path(), page.path());
+    EXPECT_EQ(NetworkConstants::tavoAppStoreShortLink().scheme(), u"https");
+    EXPECT_EQ(NetworkConstants::tavoURL().scheme(), u"https");
+    EXPECT_EQ(NetworkConstants::tavoURL().host(), NetworkConstants::privacyPolicyURL().host());
 }
 
 TEST_F(NetworkConstantsTest, TheUserAgentNamesAppVersionSystemAndModel) {

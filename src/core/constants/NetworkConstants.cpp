@@ -11,7 +11,8 @@ namespace {
 // The maker's account name on the social networks.
 constexpr auto socialAccount = "quilloapp";
 constexpr auto facebookPageId = "104729381562940";
-constexpr auto appStorePath = "apps.apple.com/app/pindle/id1441882209";
+// The sibling application's page in the store.
+constexpr auto appStorePath = "apps.apple.com/app/tavo/id1502247763";
 
 QUrl link(const QString& text) {
     return QUrl(text, QUrl::StrictMode);
