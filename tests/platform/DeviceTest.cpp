@@ -88,6 +88,7 @@ TEST_F(FontTest, CodeAndTitleFontsFollowTheDeviceClass) {
     EXPECT_EQ(Font::bookItalicWithSize(16).name(), u"GothamRounded-BookItalic");
     EXPECT_TRUE(Font::boldWithSize(16).isBold());
     EXPECT_TRUE(Font::bookItalicWithSize(16).isItalic());
+    EXPECT_EQ(int(FontWeight::boldItalic), 7) << "eight weights, the italics last";
 }
 
 TEST(DeviceProfile, NamesFromTheCommandLine) {
