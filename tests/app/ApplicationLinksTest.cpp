@@ -104,12 +104,15 @@ TEST_F(ApplicationLinksTest, TheSiblingOpensOnlyWhenInstalledAndReportsItsSource
     EXPECT_EQ(opener->opened, (QList<QUrl>{QUrl("tavo://"), QUrl("tavo://")}));
 }
 
-TEST_F(ApplicationLinksTest, TheSiblingsStorePageOpensWhetherOrNotItIsInstalled) {
+TEST_F(ApplicationLinksTest, TheSiblingsStorePageOpensOnTheWebWhetherOrNotItIsInstalled) {
     Application::downloadTavoFrom(QStringLiteral("explore"));
     probe->installed = {"tavo"};
     Application::downloadTavoFrom(std::nullopt);
     EXPECT_EQ(trackedEvents(), (QStringList{"download_tavo source=explore", "download_tavo"}));
-    EXPECT_EQ(opener->opened, QList<QUrl>(2, NetworkConstants::tavoAppStoreDeepLink()));
+    // No desktop program opens the phone store's "itms-apps" link: the page's web address.
+    EXPECT_EQ(opener->opened, QList<QUrl>(2, NetworkConstants::itunesURL()));
+    EXPECT_EQ(opener->opened.first().scheme(), u"https");
+    EXPECT_FALSE(refusalLogged());
 }
 
 TEST_F(ApplicationLinksTest, RatingReportsTheSolvedLessonsAndOpensThisApplicationsStorePage) {
@@ -156,7 +159,8 @@ TEST_F(ApplicationLinksTest, OnlyWebAddressesAndTheFixedLinksOfOtherApplications
     const Case cases[] = {
         {QUrl("https://www.quillo.app/courses?id=3"), true},
         {QUrl("tavo://"), true},
-        {NetworkConstants::tavoAppStoreDeepLink(), true},
+        {NetworkConstants::itunesURL(), true},
+        {NetworkConstants::tavoAppStoreDeepLink(), false},
         {NetworkConstants::tavoTweetbotDeepLink(), true},
         {NetworkConstants::tavoTwitterrificDeepLink(), true},
         {NetworkConstants::tavoTwitterDeepLink(), true},

@@ -145,7 +145,7 @@ TEST_F(SettingsFlowTest, EveryRowRunsItsActionAndReportsIt) {
     };
     const QString forgot = NetworkConstants::forgotPasswordURL()->toString();
     const Case cases[] = {
-        {0, 0, "DownloadTavo", {}, {NetworkConstants::tavoAppStoreDeepLink()}, "download_tavo"},
+        {0, 0, "DownloadTavo", {}, {NetworkConstants::itunesURL()}, "download_tavo"},
         {0, 1, "ChangePassword", {u"website "_s + forgot}, {}, nullptr},
         {0, 2, "SetGoal", {u"pushed picker"_s}, {}, nullptr},
         {0, 3, "EnableNotifications", {}, {}, nullptr},
@@ -226,7 +226,7 @@ TEST_F(SettingsFlowTest, TheSiblingRowOpensTheSiblingApplicationOnceItIsInstalle
     // Removed since the row was titled: the tap decides by the installation now.
     desktop.probe->installed.clear();
     flow.didSelectRow(0, 0);
-    EXPECT_EQ(desktop.opener->opened.last(), NetworkConstants::tavoAppStoreDeepLink());
+    EXPECT_EQ(desktop.opener->opened.last(), NetworkConstants::itunesURL());
     EXPECT_EQ(test::analyticsEvents(u"download_tavo"_s).size(), 1);
 }
 

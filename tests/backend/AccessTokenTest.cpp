@@ -5,6 +5,7 @@
 #include "core/network/Jwt.h"
 #include "core/platform/BreadcrumbLog.h"
 #include "core/platform/MemorySecureStore.h"
+#include "core/platform/OlderKeychain.h"
 #include "support/TestEnvironment.h"
 
 #include <QJsonArray>
@@ -15,17 +16,10 @@ using namespace std::chrono;
 
 namespace {
 
+using test::makeJwt;
+
 QByteArray base64Url(const QByteArray& bytes) {
     return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
-}
-
-// An unsigned token: the client never checks the signature.
-QString makeJwt(const QJsonValue& claims) {
-    const QByteArray payload = claims.isObject()
-                                   ? QJsonDocument(claims.toObject()).toJson(QJsonDocument::Compact)
-                                   : QJsonDocument(claims.toArray()).toJson(QJsonDocument::Compact);
-    return QString::fromLatin1(base64Url(R"({"alg":"none"})") + '.' + base64Url(payload) +
-                               ".signature");
 }
 
 class UnreachableSecureStore final : public SecureStore {
@@ -38,16 +32,66 @@ public:
     bool isPersistent() const override { return true; }
 };
 
+// The keychain in memory, with a journal of what was asked of it.
+class JournalingSecureStore final : public SecureStore {
+public:
+    ReadResult read(const QString& key) override {
+        journal << QStringLiteral("read ") + key;
+        return m_items.read(key);
+    }
+    bool write(const QString& key, const QString& value) override {
+        journal << QStringLiteral("write ") + key;
+        return m_items.write(key, value);
+    }
+    bool remove(const QString& key) override {
+        journal << QStringLiteral("remove ") + key;
+        return m_items.remove(key);
+    }
+    bool isPersistent() const override { return true; }
+
+    QStringList journal;
+
+private:
+    MemorySecureStore m_items;
+};
+
+// The items of earlier versions' keychain wrapper, in memory.
+class MemoryOlderKeychain final : public OlderKeychain {
+public:
+    std::shared_ptr<SecureStore> itemsOf(const QString& service) override {
+        std::shared_ptr<MemorySecureStore>& items = m_services[service];
+        if (!items)
+            items = std::make_shared<MemorySecureStore>();
+        return items;
+    }
+    // The item of this application's account under the service.
+    std::optional<QString> item(const QString& service) {
+        const auto result = itemsOf(service)->read(bundleIdentifier);
+        return result.status == SecureStore::Status::Ok ? std::optional(result.value)
+                                                        : std::nullopt;
+    }
+    void write(const QString& service, const QString& value) {
+        itemsOf(service)->write(bundleIdentifier, value);
+    }
+
+    const QString bundleIdentifier = QStringLiteral("app.quillo.desktop");
+
+private:
+    QHash<QString, std::shared_ptr<MemorySecureStore>> m_services;
+};
+
 class AccessTokenTest : public test::IsolatedTest {
 protected:
     void SetUp() override {
         IsolatedTest::SetUp();
         Clock::setCurrent(clock);
         SecureStore::setShared(keychain);
+        OlderKeychain::setShared(older);
         reset();
     }
     void TearDown() override {
         reset();
+        OlderKeychain::setShared(nullptr);
         SecureStore::setShared(nullptr);
         IsolatedTest::TearDown();
     }
@@ -70,7 +114,9 @@ protected:
 
     const std::shared_ptr<FixedClock> clock =
         std::make_shared<FixedClock>(Instant(sys_days(year(2026) / 3 / 1)));
-    const std::shared_ptr<MemorySecureStore> keychain = std::make_shared<MemorySecureStore>();
+    const std::shared_ptr<JournalingSecureStore> keychain =
+        std::make_shared<JournalingSecureStore>();
+    const std::shared_ptr<MemoryOlderKeychain> older = std::make_shared<MemoryOlderKeychain>();
 };
 
 const QString noRefreshToken = QStringLiteral(
@@ -194,6 +240,72 @@ TEST_F(AccessTokenTest, RestoreTakesBothTokensFromTheKeychain) {
     EXPECT_EQ(
         BreadcrumbLog::shared().recentLines(),
         (QStringList{"Restoring tokens", "Refresh token restored", "Access token refreshed"}));
+}
+
+TEST_F(AccessTokenTest, RestoreMovesTheTokensOfEarlierVersionsOnlyWhenBothAreThere) {
+    const QString storedJwt = makeJwt(QJsonObject{{"sub", "auth0|1"}, {"exp", now() + 3600}});
+    const QString olderJwt = makeJwt(QJsonObject{{"sub", "auth0|9"}, {"exp", now() + 7200}});
+    const QString idKey = NetworkConstants::Keychain::idToken();
+    const QString refreshKey = NetworkConstants::Keychain::refreshToken();
+    const QStringList fromTheKeychain{"Restoring tokens", "Refresh token restored",
+                                      "Access token refreshed"};
+    struct Case {
+        const char* name;
+        bool olderRefresh;
+        bool olderId;
+    };
+    for (const Case& c :
+         {Case{"both", true, true}, Case{"the refresh token alone", true, false},
+          Case{"the identity token alone", false, true}, Case{"neither", false, false}}) {
+        SCOPED_TRACE(c.name);
+        reset();
+        keychain->write(idKey, storedJwt);
+        keychain->write(refreshKey, QStringLiteral("stored-refresh"));
+        if (c.olderRefresh)
+            older->write(refreshKey, QStringLiteral("older-refresh"));
+        if (c.olderId)
+            older->write(idKey, olderJwt);
+        keychain->journal.clear();
+        BreadcrumbLog::shared().clearRecent();
+
+        token().restoreFromKeychain();
+
+        const bool moved = c.olderRefresh && c.olderId;
+        EXPECT_EQ(token().refreshTokenString(),
+                  moved ? QStringLiteral("older-refresh") : QStringLiteral("stored-refresh"));
+        EXPECT_EQ(token().tokenString(), moved ? olderJwt : storedJwt);
+        EXPECT_EQ(User::shared()->identifier(),
+                  moved ? QStringLiteral("auth0|9") : QStringLiteral("auth0|1"));
+        EXPECT_EQ(
+            BreadcrumbLog::shared().recentLines(),
+            (moved ? QStringList{"Restoring tokens", "Both tokens restored"} : fromTheKeychain));
+        if (moved) {
+            // The refresh token first, both into the keychain, which is not read.
+            EXPECT_EQ(keychain->journal, (QStringList{"write " + refreshKey, "write " + idKey}));
+            EXPECT_EQ(item(idKey), olderJwt);
+            EXPECT_EQ(item(refreshKey), u"older-refresh");
+        }
+        // Found or not, nothing of earlier versions is left for the next restore.
+        EXPECT_FALSE(older->item(refreshKey));
+        EXPECT_FALSE(older->item(idKey));
+    }
+
+    // The next restore reads the keychain.
+    BreadcrumbLog::shared().clearRecent();
+    token().restoreFromKeychain();
+    EXPECT_EQ(BreadcrumbLog::shared().recentLines(), fromTheKeychain);
+}
+
+TEST_F(AccessTokenTest, WithoutABundleIdentifierTheItemsOfEarlierVersionsAreNotLookedFor) {
+    older->write(NetworkConstants::Keychain::refreshToken(), QStringLiteral("older-refresh"));
+    older->write(NetworkConstants::Keychain::idToken(),
+                 makeJwt(QJsonObject{{"exp", now() + 3600}}));
+    useFixtureBundle(QStringLiteral("empty"));
+    token().restoreFromKeychain();
+    EXPECT_FALSE(token().refreshTokenString());
+    EXPECT_FALSE(token().tokenString());
+    EXPECT_TRUE(older->item(NetworkConstants::Keychain::refreshToken()));
+    EXPECT_TRUE(older->item(NetworkConstants::Keychain::idToken()));
 }
 
 TEST_F(AccessTokenTest, AnUnreadableKeychainIsNotTakenForMissingTokens) {

@@ -1,4 +1,6 @@
 #include "core/constants/NetworkConstants.h"
+#include "core/constants/GeneralConstants.h"
+#include "core/content/LMRMinistryOfEducation.h"
 #include "core/network/HttpError.h"
 #include "core/platform/Settings.h"
 #include "core/style/Device.h"
@@ -46,6 +48,8 @@ TEST(ServerError, CodeAndDescriptionAreTextFieldsOfAJsonObjectBody) {
 TEST_F(NetworkConstantsTest, AddressesFollowTheSettingsAtEveryRead) {
     Settings::setOverride(QStringLiteral("backendURL"), QStringLiteral("https://api.example.test"));
     EXPECT_EQ(NetworkConstants::apiBaseURL(), QUrl(QStringLiteral("https://api.example.test/v1")));
+    EXPECT_EQ(LMRMinistryOfEducation::openMinistry().apiBaseURL(),
+              QUrl(QStringLiteral("https://api.example.test/v1")));
     Settings::setOverride(QStringLiteral("backendURL"),
                           QStringLiteral("http://127.0.0.1:8080/api"));
     EXPECT_EQ(NetworkConstants::apiBaseURL(), QUrl(QStringLiteral("http://127.0.0.1:8080/api/v1")));
@@ -66,7 +70,38 @@ TEST_F(NetworkConstantsTest, TheForgotPasswordPageLiesUnderTheWebApplication) {
           std::pair{"https://example.test/app/", "https://example.test/app/forgot_password"}}) {
         Settings::setOverride(QStringLiteral("webAppURL"), QString::fromLatin1(webApp));
         EXPECT_EQ(NetworkConstants::forgotPasswordURL(), QUrl(QString::fromLatin1(page)));
+        const LMRMinistryOfEducation& ministry = LMRMinistryOfEducation::openMinistry();
+        EXPECT_EQ(ministry.webAppBaseURL(), QUrl(QString::fromLatin1(webApp)));
+        EXPECT_EQ(ministry.forgotPasswordURL(), QUrl(QString::fromLatin1(page)));
     }
+}
+
+TEST(NetworkConstants, HttpVocabulary) {
+    EXPECT_EQ(NetworkConstants::getRequest(), u"GET");
+    EXPECT_EQ(NetworkConstants::postRequest(), u"POST");
+    EXPECT_EQ(NetworkConstants::patchRequest(), u"PATCH");
+    EXPECT_EQ(NetworkConstants::contentLengthFieldKey(), u"Content-Length");
+    EXPECT_EQ(NetworkConstants::imageJPEGContentType(), u"image/jpeg");
+}
+
+TEST(NetworkConstants, TheStoreLinksLeadToTheSiblingsOwnPage) {
+    const QUrl page = NetworkConstants::itunesURL();
+    EXPECT_EQ(page.scheme(), u"https");
+    EXPECT_EQ(page.query(), u"mt=8");
+    // "/app/<name>/id<digits>": the sibling's name, and an identifier of its own.
+    const QStringList path = page.path().split(u'/', Qt::SkipEmptyParts);
+    ASSERT_EQ(path.size(), 3);
+    EXPECT_EQ(path[1], GeneralConstants::tavo());
+    EXPECT_TRUE(path[2].startsWith(u"id"));
+    EXPECT_NE(path[2], u"id1441882209") << "the maker's other application";
+
+    const QUrl deepLink = NetworkConstants::tavoAppStoreDeepLink();
+    EXPECT_EQ(deepLink.scheme(), u"itms-apps");
+    EXPECT_EQ(deepLink.host(), page.host());
+    EXPECT_EQ(deepLink.path(), page.path());
+    EXPECT_EQ(NetworkConstants::tavoAppStoreShortLink().scheme(), u"https");
+    EXPECT_EQ(NetworkConstants::tavoURL().scheme(), u"https");
+    EXPECT_EQ(NetworkConstants::tavoURL().host(), NetworkConstants::privacyPolicyURL().host());
 }
 
 TEST_F(NetworkConstantsTest, TheUserAgentNamesAppVersionSystemAndModel) {

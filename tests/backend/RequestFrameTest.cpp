@@ -281,6 +281,46 @@ TEST_F(RequestFrameTest, TheSendLineNamesTheMethodAndTheEndpointOnly) {
                           server.backendBaseUrl().toString() + QStringLiteral("/v1/user/visits")});
 }
 
+TEST_F(RequestFrameTest, TheMethodConveniencesAndAReplacedSession) {
+    const QString sub = signIn(3600);
+    MultiAppService& service = MultiAppService::shared();
+    int progressReports = 0;
+    const auto progress = [&progressReports](qint64, qint64) { ++progressReports; };
+    auto read = Outcome::make(), visit = Outcome::make(), goal = Outcome::make();
+    service.get(QStringLiteral("user/settings"), std::nullopt, progress, read->success(),
+                read->failure());
+    service.post(QStringLiteral("user/visits"), QJsonObject{{"appName", "quillo"}}, progress,
+                 visit->success(), visit->failure());
+    service.patch(QStringLiteral("user/settings"), QJsonObject{{"dailyLessonsGoal", 3}},
+                  goal->success(), goal->failure());
+    test::waitForAll({read, visit, goal});
+    EXPECT_FALSE(read->error || visit->error || goal->error);
+    QStringList sent;
+    for (const auto& request : server.requests())
+        sent << request.method + u' ' + request.path;
+    EXPECT_EQ(sent, (QStringList{"GET /api/v1/user/settings", "POST /api/v1/user/visits",
+                                 "PATCH /api/v1/user/settings"}));
+    EXPECT_EQ(server.dailyLessonsGoal(sub), 3);
+    EXPECT_GT(progressReports, 0);
+
+    // The next request leaves through the replacement, with its headers.
+    RequestSerializer serializer = NetworkConstants::jsonRequestSerializer();
+    serializer.setValue(QStringLiteral("X-Session"), QStringLiteral("replaced"));
+    serializer.setValue(NetworkConstants::authorizationFieldKey(),
+                        QStringLiteral("Bearer ") + *AccessToken::shared().tokenString());
+    service.setSessionManager(std::make_unique<HttpClient>(
+        NetworkConstants::apiBaseURL(), serializer,
+        QSet<QString>{NetworkConstants::applicationJSONContentType()}));
+    server.clearRequests();
+    auto again = Outcome::make();
+    service.get(QStringLiteral("user/settings"), std::nullopt, nullptr, again->success(),
+                again->failure());
+    test::waitForAll({again});
+    EXPECT_FALSE(again->error);
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests().first().header(QStringLiteral("x-session")), u"replaced");
+}
+
 TEST_F(RequestFrameTest, LogoutDuringARefreshCancelsTheParkedRequestsAndDropsTheAnswer) {
     signIn(10);
     delayRefreshes(300);

@@ -85,7 +85,7 @@ TEST_F(DownloadTavoSheetTest, TheButtonKeepsItsTitleButDecidesAtEveryTapAsEveryT
     LMRButton* button = sheet->openButton();
     EXPECT_EQ(button->buttonTitle(), Localization::localizedString("DownloadTavo"));
     tap(button);
-    EXPECT_EQ(opener->opened, QList<QUrl>{NetworkConstants::tavoAppStoreDeepLink()});
+    EXPECT_EQ(opener->opened, QList<QUrl>{NetworkConstants::itunesURL()});
     EXPECT_TRUE(tracked("download_tavo", {{"source", "course_chapters"}}));
 
     // Installed while the sheet is open: the title stays, a tap opens the application.
@@ -96,9 +96,8 @@ TEST_F(DownloadTavoSheetTest, TheButtonKeepsItsTitleButDecidesAtEveryTapAsEveryT
     // Any tile, whatever its course, does the same.
     tap(sheet->tiles().first());
     tap(sheet->tiles()[1]);
-    EXPECT_EQ(opener->opened,
-              (QList<QUrl>{NetworkConstants::tavoAppStoreDeepLink(), Application::tavoURL(),
-                           Application::tavoURL(), Application::tavoURL()}));
+    EXPECT_EQ(opener->opened, (QList<QUrl>{NetworkConstants::itunesURL(), Application::tavoURL(),
+                                           Application::tavoURL(), Application::tavoURL()}));
     // Only the close button dismisses the sheet.
     EXPECT_EQ(host()->presentedViewController(), sheet);
 }
@@ -122,7 +121,7 @@ TEST_F(DownloadTavoSheetTest, WithoutAvailableCoursesTheStripIsEmptyAndTheButton
     present();
     EXPECT_TRUE(sheet->tiles().isEmpty());
     tap(sheet->openButton());
-    EXPECT_EQ(opener->opened, QList<QUrl>{NetworkConstants::tavoAppStoreDeepLink()});
+    EXPECT_EQ(opener->opened, QList<QUrl>{NetworkConstants::itunesURL()});
 }
 
 TEST_F(DownloadTavoSheetTest, TheChapterListPresentsItAsAFormSheetUnlessTheSiblingIsInstalled) {
@@ -149,8 +148,7 @@ TEST_F(DownloadTavoSheetTest, TheChapterListPresentsItAsAFormSheetUnlessTheSibli
     list->openOrDownloadTavo();
     EXPECT_EQ(list->presentedViewController(), nullptr);
     EXPECT_TRUE(tracked("open_tavo", {{"source", "course_chapters"}}));
-    EXPECT_EQ(opener->opened,
-              (QList<QUrl>{NetworkConstants::tavoAppStoreDeepLink(), Application::tavoURL()}));
+    EXPECT_EQ(opener->opened, (QList<QUrl>{NetworkConstants::itunesURL(), Application::tavoURL()}));
 }
 
 TEST_F(DownloadTavoSheetTest, OnATabletTheCloseButtonSitsHigher) {

@@ -183,8 +183,7 @@ TEST_F(ExploreScreenTest, AnotherCourseOffersTheSiblingApplication) {
     offer.actions[0].handler();
     installSibling();
     offer.actions[0].handler();
-    EXPECT_EQ(opener->opened,
-              (QList<QUrl>{NetworkConstants::tavoAppStoreDeepLink(), QUrl("tavo://")}));
+    EXPECT_EQ(opener->opened, (QList<QUrl>{NetworkConstants::itunesURL(), QUrl("tavo://")}));
     EXPECT_TRUE(tracked("download_tavo", {{"source", "explore"}}));
     EXPECT_TRUE(tracked("open_tavo", {{"source", "explore"}}));
 

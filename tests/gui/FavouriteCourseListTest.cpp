@@ -290,7 +290,7 @@ TEST_F(RatingPromptScreenTest, RatingOpensThisApplicationsStorePageOnceThePrompt
 
     ASSERT_TRUE(Application::appStoreURL());
     EXPECT_EQ(opener->opened, QList<QUrl>{*Application::appStoreURL()});
-    EXPECT_FALSE(opener->opened.contains(NetworkConstants::tavoAppStoreDeepLink()));
+    EXPECT_FALSE(opener->opened.contains(NetworkConstants::itunesURL()));
     EXPECT_TRUE(tracked("rate_app", {{"source", "courses"}, {"lessons_completed_total", 20}}));
     EXPECT_FALSE(preferences().canAskForAppRating());
     EXPECT_EQ(list->tableView()->y(), 0);

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <unistd.h>
@@ -66,6 +67,16 @@ QString fixturePath(const QString& relative) {
 
 QString sourcePath(const QString& relative) {
     return QStringLiteral(QUILLO_SOURCE_DIR) + u'/' + relative;
+}
+
+QString makeJwt(const QJsonValue& claims) {
+    const auto part = [](const QByteArray& json) {
+        return json.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    };
+    const QByteArray payload = claims.isObject()
+                                   ? QJsonDocument(claims.toObject()).toJson(QJsonDocument::Compact)
+                                   : QJsonDocument(claims.toArray()).toJson(QJsonDocument::Compact);
+    return QString::fromLatin1(part(R"({"alg":"none"})") + '.' + part(payload) + ".signature");
 }
 
 QList<QJsonObject> analyticsRecords() {

@@ -46,4 +46,8 @@ QList<QJsonObject> analyticsRecords();
 QList<QJsonObject> analyticsEvents(const QString& name);
 QString sourcePath(const QString& relative);
 
+// An unsigned JSON web token with these claims (an object, or any other JSON value for a token
+// whose payload is no object): the client never checks the signature.
+QString makeJwt(const QJsonValue& claims);
+
 } // namespace quillo::test

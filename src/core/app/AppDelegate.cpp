@@ -14,9 +14,9 @@
 #include "core/constants/AnalyticsConstants.h"
 #include "core/constants/NotificationsConstants.h"
 #include "core/platform/BreadcrumbLog.h"
-#include "core/platform/KeychainSecureStore.h"
 #include "core/platform/NotificationCenter.h"
 #include "core/platform/NotificationPermission.h"
+#include "core/platform/OlderKeychain.h"
 #include "core/platform/Settings.h"
 #include "core/platform/UserDefaults.h"
 
@@ -43,7 +43,7 @@ AppDelegate::AppDelegate(std::shared_ptr<ApplicationShell> window, KeychainFacto
     : m_window(std::move(window)), m_olderKeychain(std::move(olderKeychain)) {}
 
 AppDelegate::KeychainFactory AppDelegate::defaultOlderKeychain() {
-    return [](const QString& service) { return std::make_shared<KeychainSecureStore>(service); };
+    return [](const QString& service) { return OlderKeychain::shared().itemsOf(service); };
 }
 
 QString AppDelegate::experimentsScheme() {

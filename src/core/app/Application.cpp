@@ -34,11 +34,11 @@ bool isWebAddress(const QUrl& url) {
     return url.isValid() && url.scheme() == u"https" && !url.host().isEmpty();
 }
 
-// The fixed links of other applications that the application opens.
+// The fixed links of other applications, which their callers open only once the desktop names a
+// program for the scheme. The phone's store application has no counterpart on the desktop: its
+// "itms-apps" link is not among them.
 bool isKnownDeepLink(const QUrl& url) {
-    const QUrl known[] = {Application::tavoURL(),
-                          NetworkConstants::tavoAppStoreDeepLink(),
-                          NetworkConstants::tavoFacebookDeepLink(),
+    const QUrl known[] = {Application::tavoURL(), NetworkConstants::tavoFacebookDeepLink(),
                           NetworkConstants::tavoTweetbotDeepLink(),
                           NetworkConstants::tavoTwitterrificDeepLink(),
                           NetworkConstants::tavoTwitterDeepLink()};
@@ -105,7 +105,8 @@ void Application::openTavoFrom(const std::optional<QString>& source) {
 }
 
 void Application::downloadTavoFrom(const std::optional<QString>& source) {
-    const QUrl storeLink = NetworkConstants::tavoAppStoreDeepLink();
+    // The store page on the web: no desktop program opens the phone store's own link.
+    const QUrl storeLink = NetworkConstants::itunesURL();
     if (!storeLink.isValid())
         return;
     AnalyticsService::trackEvent(AnalyticsConstants::downloadTavo(), sourceProperties(source));

@@ -41,6 +41,28 @@ HttpClient& APIBaseService::sessionManager() {
     return *m_sessionManager;
 }
 
+void APIBaseService::setSessionManager(std::unique_ptr<HttpClient> session) {
+    m_sessionManager = std::move(session);
+}
+
+void APIBaseService::get(const QString& URLString, const std::optional<QJsonObject>& parameters,
+                         Progress progress, Success success, Failure failure) {
+    performRequest(Method::GET, URLString, parameters, std::move(progress), std::move(success),
+                   std::move(failure));
+}
+
+void APIBaseService::post(const QString& URLString, const std::optional<QJsonObject>& parameters,
+                          Progress progress, Success success, Failure failure) {
+    performRequest(Method::POST, URLString, parameters, std::move(progress), std::move(success),
+                   std::move(failure));
+}
+
+void APIBaseService::patch(const QString& URLString, const std::optional<QJsonObject>& parameters,
+                           Success success, Failure failure) {
+    performRequest(Method::PATCH, URLString, parameters, nullptr, std::move(success),
+                   std::move(failure));
+}
+
 void APIBaseService::performRequest(Method method, const QString& URLString,
                                     const std::optional<QJsonObject>& parameters, Progress progress,
                                     Success success, Failure failure) {

@@ -36,6 +36,13 @@ public:
     void performRequest(Method method, const QString& URLString,
                         const std::optional<QJsonObject>& parameters, Progress progress,
                         Success success, Failure failure);
+    // performRequest with the method GET, POST or PATCH (which follows no progress).
+    void get(const QString& URLString, const std::optional<QJsonObject>& parameters,
+             Progress progress, Success success, Failure failure);
+    void post(const QString& URLString, const std::optional<QJsonObject>& parameters,
+              Progress progress, Success success, Failure failure);
+    void patch(const QString& URLString, const std::optional<QJsonObject>& parameters,
+               Success success, Failure failure);
     // sendSignedIn with these values, for a request parked behind a refresh.
     std::function<void()> sendLater(quint64 session, bool retried, Method method,
                                     const QString& URLString,
@@ -56,8 +63,10 @@ public:
     // Forgets the token and removes the "Authorization" header (at logout).
     void removeAuthorization();
 
-    // Made on first use with baseURL() and requestSerializer(), then kept.
+    // Made on first use with baseURL() and requestSerializer(), then kept until it is replaced.
     HttpClient& sessionManager();
+    // Replaces the session; requests under way in the old one end as cancelled.
+    void setSessionManager(std::unique_ptr<HttpClient> session);
 
 protected:
     // A success callback for requests whose answer is not read.

@@ -2,9 +2,11 @@
 
 #include "core/backend/APIManager.h"
 #include "core/backend/User.h"
+#include "core/constants/InfoGuru.h"
 #include "core/constants/NetworkConstants.h"
 #include "core/network/Jwt.h"
 #include "core/platform/BreadcrumbLog.h"
+#include "core/platform/OlderKeychain.h"
 #include "core/platform/SecureStore.h"
 #include "core/platform/Services.h"
 
@@ -29,6 +31,22 @@ std::optional<QString> readItem(const QString& key) {
         CrashLog(u"The keychain item %@ could not be read: %@", {key, result.error});
     if (result.status != SecureStore::Status::Ok)
         return std::nullopt;
+    return result.value;
+}
+
+// The token that the keychain wrapper of earlier versions kept under the item key, with the
+// application's bundle identifier as the account. Found, it is deleted at once: the next restore
+// never sees it again, whether or not this one uses it.
+std::optional<QString> takeOlderItem(const QString& key) {
+    const std::optional<QString> account =
+        InfoGuru::infoValue(QStringLiteral("CFBundleIdentifier"));
+    if (!account)
+        return std::nullopt;
+    const std::shared_ptr<SecureStore> items = OlderKeychain::shared().itemsOf(key);
+    const SecureStore::ReadResult result = items->read(*account);
+    if (result.status != SecureStore::Status::Ok)
+        return std::nullopt;
+    items->remove(*account);
     return result.value;
 }
 } // namespace
@@ -88,6 +106,17 @@ void AccessToken::removeInfo() {
 
 void AccessToken::restoreFromKeychain() {
     CrashLog(u"%@", {QStringLiteral("Restoring tokens")});
+    const std::optional<QString> olderRefreshToken =
+        takeOlderItem(NetworkConstants::Keychain::refreshToken());
+    const std::optional<QString> olderIdToken =
+        takeOlderItem(NetworkConstants::Keychain::idToken());
+    if (olderRefreshToken && olderIdToken) {
+        CrashLog(u"%@", {QStringLiteral("Both tokens restored")});
+        // The refresh token first: both setters write their token into the keychain.
+        setRefreshTokenString(olderRefreshToken);
+        setTokenString(olderIdToken);
+        return;
+    }
     if (const auto refreshToken = readItem(NetworkConstants::Keychain::refreshToken())) {
         CrashLog(u"%@", {QStringLiteral("Refresh token restored")});
         setRefreshTokenString(refreshToken);

@@ -46,6 +46,8 @@ public:
     // and deletes both keychain items.
     void removeInfo();
     // Takes the tokens from the keychain; a missing or unreadable item leaves its token as it is.
+    // Tokens that earlier versions stored (OlderKeychain) are deleted there: both found are moved
+    // into the keychain and used instead; one found alone is dropped.
     void restoreFromKeychain();
 
 private:

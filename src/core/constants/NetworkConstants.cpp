@@ -1,6 +1,7 @@
 #include "core/constants/NetworkConstants.h"
 
 #include "core/constants/InfoGuru.h"
+#include "core/network/HttpClient.h"
 #include "core/platform/Settings.h"
 #include "core/style/Device.h"
 
@@ -10,7 +11,8 @@ namespace {
 // The maker's account name on the social networks.
 constexpr auto socialAccount = "quilloapp";
 constexpr auto facebookPageId = "104729381562940";
-constexpr auto appStorePath = "apps.apple.com/app/pindle/id1441882209";
+// The sibling application's page in the store.
+constexpr auto appStorePath = "apps.apple.com/app/tavo/id1502247763";
 
 QUrl link(const QString& text) {
     return QUrl(text, QUrl::StrictMode);
@@ -47,6 +49,10 @@ std::optional<QUrl> NetworkConstants::forgotPasswordURL() {
     return url;
 }
 
+QUrl NetworkConstants::tavoURL() {
+    return link(QStringLiteral("https://www.quillo.app"));
+}
+
 QUrl NetworkConstants::privacyPolicyURL() {
     return link(QStringLiteral("https://www.quillo.app/legal#privacy-policy"));
 }
@@ -61,6 +67,10 @@ QUrl NetworkConstants::itunesURL() {
 
 QUrl NetworkConstants::tavoAppStoreDeepLink() {
     return link(QStringLiteral("itms-apps://%1").arg(QLatin1String(appStorePath)));
+}
+
+QUrl NetworkConstants::tavoAppStoreShortLink() {
+    return link(QStringLiteral("https://apple.co/2TavoQl"));
 }
 
 QUrl NetworkConstants::tavoFacebookDeepLink() {
@@ -86,6 +96,18 @@ QUrl NetworkConstants::tavoTwitterDeepLink() {
 
 QUrl NetworkConstants::tavoTwitterWebsite() {
     return link(QStringLiteral("https://twitter.com/%1").arg(QLatin1String(socialAccount)));
+}
+
+QString NetworkConstants::getRequest() {
+    return HttpClient::methodName(HttpClient::Method::GET);
+}
+
+QString NetworkConstants::postRequest() {
+    return HttpClient::methodName(HttpClient::Method::POST);
+}
+
+QString NetworkConstants::patchRequest() {
+    return HttpClient::methodName(HttpClient::Method::PATCH);
 }
 
 const QString& NetworkConstants::userAgent() {

@@ -23,12 +23,16 @@ public:
     static QString webAppURL();
     // webAppURL with the path component "forgot_password"; nothing when webAppURL is no address.
     static std::optional<QUrl> forgotPasswordURL();
+    // The maker's website.
+    static QUrl tavoURL();
     static QUrl privacyPolicyURL();
     static QUrl termsAndConditionsURL();
 
-    // Store and social links.
+    // Store and social links. The store links lead to the sibling application's page: on the web
+    // (the address the desktop opens), in the phone's store application, and as a short link.
     static QUrl itunesURL();
     static QUrl tavoAppStoreDeepLink();
+    static QUrl tavoAppStoreShortLink();
     static QUrl tavoFacebookDeepLink();
     static QUrl tavoFacebookWebsite();
     static QUrl tavoTweetbotDeepLink();
@@ -37,10 +41,15 @@ public:
     static QUrl tavoTwitterWebsite();
 
     // HTTP vocabulary.
+    static QString getRequest();
+    static QString postRequest();
+    static QString patchRequest();
     static QString authorizationFieldKey() { return QStringLiteral("Authorization"); }
+    static QString contentLengthFieldKey() { return QStringLiteral("Content-Length"); }
     static QString contentTypeFieldKey() { return QStringLiteral("Content-Type"); }
     static QString userAgentFieldKey() { return QStringLiteral("User-Agent"); }
     static QString applicationJSONContentType() { return QStringLiteral("application/json"); }
+    static QString imageJPEGContentType() { return QStringLiteral("image/jpeg"); }
     static QString urlEncodedContentType() {
         return QStringLiteral("application/x-www-form-urlencoded");
     }

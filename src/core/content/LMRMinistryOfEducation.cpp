@@ -1,5 +1,6 @@
 #include "core/content/LMRMinistryOfEducation.h"
 
+#include "core/constants/NetworkConstants.h"
 #include "core/content/LMRTutorial.h"
 #include "core/platform/BreadcrumbLog.h"
 #include "core/platform/Bundle.h"
@@ -54,6 +55,18 @@ LMRMinistryOfEducation::courseForTutorial(const LMRTutorial& tutorial) const {
         return std::nullopt;
     return Course{object->value(QStringLiteral("chapters")).toArray(),
                   Json::toInt64(object->value(QStringLiteral("version"))).value_or(0)};
+}
+
+QUrl LMRMinistryOfEducation::apiBaseURL() const {
+    return NetworkConstants::apiBaseURL();
+}
+
+QUrl LMRMinistryOfEducation::webAppBaseURL() const {
+    return QUrl(NetworkConstants::webAppURL());
+}
+
+std::optional<QUrl> LMRMinistryOfEducation::forgotPasswordURL() const {
+    return NetworkConstants::forgotPasswordURL();
 }
 
 } // namespace quillo

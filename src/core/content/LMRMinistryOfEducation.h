@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonArray>
+#include <QUrl>
 
 #include <optional>
 
@@ -25,6 +26,12 @@ public:
         qint64 version = 0;
     };
     std::optional<Course> courseForTutorial(const LMRTutorial& tutorial) const;
+
+    // The addresses of NetworkConstants, which is what the rest of the application reads: the
+    // backend's base with "v1", the maker's web application and its forgotten-password page.
+    QUrl apiBaseURL() const;
+    QUrl webAppBaseURL() const;
+    std::optional<QUrl> forgotPasswordURL() const;
 };
 
 } // namespace quillo

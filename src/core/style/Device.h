@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace quillo {
 
 enum class DeviceType {
@@ -21,9 +23,10 @@ enum class DeviceType {
 // Mapping of the platform extensions this class stands for:
 //   UIDevice(Quillo)   -> iPad, iPhone, iPhone4S ... specificDevice (each reads the profile at the
 //                         moment of the call, the current one unless given)
-//   UIDevice(Hardware) -> platform, platformType, platformString, deviceFamily (the model name of
-//                         the user agent); its kernel, memory, disk and network queries are not
-//                         built, nothing asks for them
+//   UIDevice(Hardware) -> getSysInfoByName, platform, hwmodel, getSysInfo and its six readers,
+//                         totalDiskSpace, freeDiskSpace, hasRetinaDisplay, macaddress (from what
+//                         Linux offers: uname, /proc, /sys, the home folder's file system);
+//                         platformType, platformString, deviceFamily (the user agent's model name)
 class Device {
 public:
     using P = DeviceProfile;
@@ -44,8 +47,42 @@ public:
     }
     static DeviceType specificDevice(const P& p = P::current());
 
-    // The hardware identifier: the processor architecture on the desktop ("x86_64").
-    static QString platform();
+    // Where the kernel's files are read: the file system's root, or a folder laid out like it.
+    static inline const QString systemRoot = QStringLiteral("/");
+
+    // A kernel fact by its name on the phone: "hw.machine" is uname's machine ("x86_64"),
+    // "hw.model" the firmware's product name; any other name, or a fact Linux does not give, is
+    // empty text.
+    static QString getSysInfoByName(const char* name, const QString& root = systemRoot);
+    // The hardware identifier.
+    static QString platform() { return getSysInfoByName("hw.machine"); }
+    static QString hwmodel() { return getSysInfoByName("hw.model"); }
+
+    // A hardware number by its selector on the phone, whole (a desktop's memory and clock
+    // outgrow 32 bits): 1 the kernel's largest socket receive buffer, 3 the online processors,
+    // 5 the memory and 6 the memory available, in bytes, 14 the bus frequency (0: Linux does
+    // not report it), 15 the highest processor frequency in Hz. 0 for any other selector or a
+    // fact the kernel does not give.
+    static quint64 getSysInfo(int selector, const QString& root = systemRoot);
+    static quint64 maxSocketBufferSize() { return getSysInfo(1); }
+    static quint64 cpuCount() { return getSysInfo(3); }
+    static quint64 totalMemory() { return getSysInfo(5); }
+    static quint64 userMemory() { return getSysInfo(6); }
+    static quint64 busFrequency() { return getSysInfo(14); }
+    static quint64 cpuFrequency() { return getSysInfo(15); }
+
+    // Bytes of the file system that holds the home folder: its size, and what is free to the
+    // learner; 0 when it cannot be read.
+    static quint64 totalDiskSpace();
+    static quint64 freeDiskSpace();
+
+    static bool hasRetinaDisplay(double devicePixelRatio) { return devicePixelRatio == 2.0; }
+
+    // The hardware address of the first network interface (by index) that is up, is no loopback
+    // and has one, as "%02X:%02X:%02X:%02X:%02X:%02X". Nothing, with a console line, when there is
+    // none.
+    static std::optional<QString> macaddress(const QString& root = systemRoot);
+
     // The model type of a hardware identifier; simulators tell phone from tablet by width.
     static int platformType(const QString& identifier, double width);
     static int platformType() { return platformType(platform(), P::current().width()); }

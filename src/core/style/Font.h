@@ -4,6 +4,18 @@
 
 namespace quillo {
 
+// The weights of the rounded family. The font operations name their weight by text.
+enum class FontWeight {
+    light,
+    book,
+    medium,
+    bold,
+    lightItalic,
+    bookItalic,
+    mediumItalic,
+    boldItalic,
+};
+
 // A font by its PostScript name and point size. The interface kit maps these names to the fonts
 // it registers (the rounded family, the heading family, the code font).
 //
