@@ -266,6 +266,29 @@ protected:
         EXPECT_FALSE(screen->refreshControl()->isVisible());
     }
 
+    // A mouse held down on the list's top row and moved down as a finger would, a frame at a
+    // time, until the list reloads; the button stays down. Answers where it is held.
+    QPoint pullDown() {
+        QWidget* viewport = screen->collectionView()->viewport();
+        QWindow* window = viewport->window()->windowHandle();
+        QPoint at = viewport->mapTo(viewport->window(), QPoint(150, 40));
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+        for (int step = 0; step < 25 && fetcher->streaks.size() == 1; ++step) {
+            at += QPoint(0, 10);
+            QTest::mouseMove(window, at);
+            // The scroller follows the finger on the animation timer's ticks: one passes.
+            finishAnimations();
+        }
+        return at;
+    }
+
+    void release(QPoint at) {
+        QWidget* viewport = screen->collectionView()->viewport();
+        QTest::mouseRelease(viewport->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        ASSERT_TRUE(
+            waitFor([&] { return QScroller::scroller(viewport)->state() == QScroller::Inactive; }));
+    }
+
     void wheelUp(int angle) {
         QWidget* viewport = screen->collectionView()->viewport();
         QWheelEvent wheel(QPointF(100, 100), viewport->mapToGlobal(QPointF(100, 100)), QPoint(),
@@ -275,23 +298,28 @@ protected:
 };
 
 TEST_F(AchievementsPullTest, DraggingTheListDownAtItsTopReloadsIt) {
-    // A mouse held down and moved as a finger would, a frame at a time.
-    QWidget* viewport = screen->collectionView()->viewport();
-    QWindow* window = viewport->window()->windowHandle();
-    const auto at = [viewport](int y) {
-        return viewport->mapTo(viewport->window(), QPoint(150, y));
-    };
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at(40));
-    for (int y = 50; y <= 300 && fetcher->streaks.size() == 1; y += 10) {
-        QTest::mouseMove(window, at(y));
-        // The scroller follows the finger on the animation timer's ticks: one passes.
-        finishAnimations();
-    }
+    const QPoint at = pullDown();
     expectReloadWithIndicator(1);
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at(300));
-    ASSERT_TRUE(
-        waitFor([&] { return QScroller::scroller(viewport)->state() == QScroller::Inactive; }));
+    release(at);
     EXPECT_EQ(fetcher->streaks.size(), 2) << "one drag, one reload, and the bounce back is none";
+}
+
+TEST_F(AchievementsPullTest, TheListComesBackUpWhenTheReloadAnswersWhileItIsHeldDown) {
+    QWidget* viewport = screen->collectionView()->viewport();
+    const QPoint at = pullDown();
+    ASSERT_EQ(fetcher->streaks.size(), 2);
+    ASSERT_GE(viewport->y(), LMRRefreshControl::pullDistance) << "pulled down past the top";
+    // The answers come in while the button is still down, and the reload takes the rows out and
+    // puts them back, the one under the mouse among them.
+    fetcher->streaksArrive(1, 4);
+    fetcher->badges.at(1).success(sevenBadges());
+    settle();
+    EXPECT_FALSE(screen->refreshControl()->isRefreshing());
+
+    release(at);
+    EXPECT_EQ(viewport->pos(), QPoint(0, 0)) << "no blank band above the list";
+    EXPECT_EQ(screen->streakCells()[0]->mapTo(screen, QPoint(0, 0)), QPoint(0, 0));
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
 TEST_F(AchievementsPullTest, AWheelPastTheTopReloads) {
