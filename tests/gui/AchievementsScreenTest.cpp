@@ -9,6 +9,8 @@
 #include "gui/achievements/StreakCollectionViewCell.h"
 #include "gui/achievements/WeekSummaryCollectionViewCell.h"
 #include "gui/backend/ProgressOverlay.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/LMRActivityIndicatorView.h"
 #include "gui/kit/LMRBorderedButton.h"
 #include "gui/kit/LMRCollectionView.h"
 #include "gui/kit/LMRNavigationController.h"
@@ -17,6 +19,7 @@
 #include "core/achievements/Badge.h"
 #include "core/backend/User.h"
 #include "core/constants/NotificationsConstants.h"
+#include "core/constants/UIConstants.h"
 #include "core/platform/NotificationCenter.h"
 
 #include <QLabel>
@@ -244,6 +247,60 @@ TEST_F(AchievementsScreenTest, ALogoutEmptiesTheListAtOnceAndTheNextAppearanceAs
     User::shared()->setIdentifier(u"learner-1"_s);
     NotificationCenter::defaultCenter().post(NotificationsConstants::login());
     EXPECT_EQ(fetcher->streaks.size(), 2);
+}
+
+TEST_F(AchievementsScreenTest, TheWeekChartsBarsAndFillsAreViewsOfTheirOwnUnderItsIndicator) {
+    struct Case {
+        qint64 goal;
+        qint64 lessons;
+        double base;
+        double fill; // of the 120-point bar, uncut
+    };
+    const Case cases[] = {
+        {0, 3, 5, 72}, {3, 3, 5, 72}, {10, 10, 10, 120}, {10, 15, 10, 180}, {12, 0, 12, 0}};
+    QList<DayActivity> days;
+    for (const Case& c : cases) {
+        DayActivity& day = days.emplace_back();
+        day.setGoalCount(c.goal);
+        day.setLessonCount(c.lessons);
+    }
+    ActivitySummaryView chart;
+    chart.setActivities(days);
+    chart.resize(300, 120);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    ASSERT_EQ(UIConstants::activityBarHeight(), 120);
+
+    const QColor grey = Colors::qcolor(Color::rhino());
+    const QColor yellow = Colors::qcolor(Color::tavoYellow());
+    for (qsizetype index = 0; index < qsizetype(std::size(cases)); ++index) {
+        const Case& c = cases[index];
+        SCOPED_TRACE(testing::Message() << "goal " << c.goal << ", lessons " << c.lessons);
+        ActivityView* column = chart.cells()[index]->activityView();
+        auto* bar = column->findChild<QWidget*>(u"ActivityView.baseView"_s);
+        auto* fill = column->findChild<QWidget*>(u"ActivityView.filledView"_s);
+        ASSERT_NE(bar, nullptr);
+        ASSERT_EQ(fill, bar->findChild<QWidget*>(u"ActivityView.filledView"_s)) << "in the bar";
+        EXPECT_EQ(column->baseNumberOfLessons(), c.base);
+        EXPECT_EQ(bar->geometry(), QRect(14, 0, 32, 120)) << "centred in its 60-point column";
+        EXPECT_EQ(fill->geometry(), QRect(0, 120 - int(c.fill), 32, int(c.fill)));
+        // The bar cuts a fill taller than itself at its top.
+        const QImage drawn = column->grab().toImage();
+        EXPECT_EQ(drawn.pixelColor(30, 1), c.fill >= 120 ? yellow : grey);
+        EXPECT_EQ(drawn.pixelColor(30, 118), c.fill > 0 ? yellow : grey);
+
+        column->prepareForReuse();
+        EXPECT_EQ(fill->height(), 0);
+        EXPECT_EQ(column->baseNumberOfLessons(), c.base) << "kept until the next day";
+    }
+    EXPECT_EQ(ActivityView().baseNumberOfLessons(), 20);
+
+    // The indicator stands centred over the columns, hidden until shown from outside.
+    LMRActivityIndicatorView* indicator = chart.activityIndicator();
+    EXPECT_TRUE(indicator->isHidden());
+    EXPECT_EQ(indicator->geometry().center(), chart.rect().center());
+    indicator->show();
+    EXPECT_EQ(chart.childAt(chart.rect().center()), indicator);
 }
 
 class AchievementsPullTest : public AchievementsScreenTest {
