@@ -9,6 +9,8 @@
 #include "gui/achievements/StreakCollectionViewCell.h"
 #include "gui/achievements/WeekSummaryCollectionViewCell.h"
 #include "gui/backend/ProgressOverlay.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/LMRActivityIndicatorView.h"
 #include "gui/kit/LMRBorderedButton.h"
 #include "gui/kit/LMRCollectionView.h"
 #include "gui/kit/LMRNavigationController.h"
@@ -17,6 +19,7 @@
 #include "core/achievements/Badge.h"
 #include "core/backend/User.h"
 #include "core/constants/NotificationsConstants.h"
+#include "core/constants/UIConstants.h"
 #include "core/platform/NotificationCenter.h"
 
 #include <QLabel>
@@ -246,6 +249,60 @@ TEST_F(AchievementsScreenTest, ALogoutEmptiesTheListAtOnceAndTheNextAppearanceAs
     EXPECT_EQ(fetcher->streaks.size(), 2);
 }
 
+TEST_F(AchievementsScreenTest, TheWeekChartsBarsAndFillsAreViewsOfTheirOwnUnderItsIndicator) {
+    struct Case {
+        qint64 goal;
+        qint64 lessons;
+        double base;
+        double fill; // of the 120-point bar, uncut
+    };
+    const Case cases[] = {
+        {0, 3, 5, 72}, {3, 3, 5, 72}, {10, 10, 10, 120}, {10, 15, 10, 180}, {12, 0, 12, 0}};
+    QList<DayActivity> days;
+    for (const Case& c : cases) {
+        DayActivity& day = days.emplace_back();
+        day.setGoalCount(c.goal);
+        day.setLessonCount(c.lessons);
+    }
+    ActivitySummaryView chart;
+    chart.setActivities(days);
+    chart.resize(300, 120);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    ASSERT_EQ(UIConstants::activityBarHeight(), 120);
+
+    const QColor grey = Colors::qcolor(Color::rhino());
+    const QColor yellow = Colors::qcolor(Color::tavoYellow());
+    for (qsizetype index = 0; index < qsizetype(std::size(cases)); ++index) {
+        const Case& c = cases[index];
+        SCOPED_TRACE(testing::Message() << "goal " << c.goal << ", lessons " << c.lessons);
+        ActivityView* column = chart.cells()[index]->activityView();
+        auto* bar = column->findChild<QWidget*>(u"ActivityView.baseView"_s);
+        auto* fill = column->findChild<QWidget*>(u"ActivityView.filledView"_s);
+        ASSERT_NE(bar, nullptr);
+        ASSERT_EQ(fill, bar->findChild<QWidget*>(u"ActivityView.filledView"_s)) << "in the bar";
+        EXPECT_EQ(column->baseNumberOfLessons(), c.base);
+        EXPECT_EQ(bar->geometry(), QRect(14, 0, 32, 120)) << "centred in its 60-point column";
+        EXPECT_EQ(fill->geometry(), QRect(0, 120 - int(c.fill), 32, int(c.fill)));
+        // The bar cuts a fill taller than itself at its top.
+        const QImage drawn = column->grab().toImage();
+        EXPECT_EQ(drawn.pixelColor(30, 1), c.fill >= 120 ? yellow : grey);
+        EXPECT_EQ(drawn.pixelColor(30, 118), c.fill > 0 ? yellow : grey);
+
+        column->prepareForReuse();
+        EXPECT_EQ(fill->height(), 0);
+        EXPECT_EQ(column->baseNumberOfLessons(), c.base) << "kept until the next day";
+    }
+    EXPECT_EQ(ActivityView().baseNumberOfLessons(), 20);
+
+    // The indicator stands centred over the columns, hidden until shown from outside.
+    LMRActivityIndicatorView* indicator = chart.activityIndicator();
+    EXPECT_TRUE(indicator->isHidden());
+    EXPECT_EQ(indicator->geometry().center(), chart.rect().center());
+    indicator->show();
+    EXPECT_EQ(chart.childAt(chart.rect().center()), indicator);
+}
+
 class AchievementsPullTest : public AchievementsScreenTest {
 protected:
     void SetUp() override {
@@ -266,6 +323,29 @@ protected:
         EXPECT_FALSE(screen->refreshControl()->isVisible());
     }
 
+    // A mouse held down on the list's top row and moved down as a finger would, a frame at a
+    // time, until the list reloads; the button stays down. Answers where it is held.
+    QPoint pullDown() {
+        QWidget* viewport = screen->collectionView()->viewport();
+        QWindow* window = viewport->window()->windowHandle();
+        QPoint at = viewport->mapTo(viewport->window(), QPoint(150, 40));
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+        for (int step = 0; step < 25 && fetcher->streaks.size() == 1; ++step) {
+            at += QPoint(0, 10);
+            QTest::mouseMove(window, at);
+            // The scroller follows the finger on the animation timer's ticks: one passes.
+            finishAnimations();
+        }
+        return at;
+    }
+
+    void release(QPoint at) {
+        QWidget* viewport = screen->collectionView()->viewport();
+        QTest::mouseRelease(viewport->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        ASSERT_TRUE(
+            waitFor([&] { return QScroller::scroller(viewport)->state() == QScroller::Inactive; }));
+    }
+
     void wheelUp(int angle) {
         QWidget* viewport = screen->collectionView()->viewport();
         QWheelEvent wheel(QPointF(100, 100), viewport->mapToGlobal(QPointF(100, 100)), QPoint(),
@@ -275,23 +355,28 @@ protected:
 };
 
 TEST_F(AchievementsPullTest, DraggingTheListDownAtItsTopReloadsIt) {
-    // A mouse held down and moved as a finger would, a frame at a time.
-    QWidget* viewport = screen->collectionView()->viewport();
-    QWindow* window = viewport->window()->windowHandle();
-    const auto at = [viewport](int y) {
-        return viewport->mapTo(viewport->window(), QPoint(150, y));
-    };
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at(40));
-    for (int y = 50; y <= 300 && fetcher->streaks.size() == 1; y += 10) {
-        QTest::mouseMove(window, at(y));
-        // The scroller follows the finger on the animation timer's ticks: one passes.
-        finishAnimations();
-    }
+    const QPoint at = pullDown();
     expectReloadWithIndicator(1);
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at(300));
-    ASSERT_TRUE(
-        waitFor([&] { return QScroller::scroller(viewport)->state() == QScroller::Inactive; }));
+    release(at);
     EXPECT_EQ(fetcher->streaks.size(), 2) << "one drag, one reload, and the bounce back is none";
+}
+
+TEST_F(AchievementsPullTest, TheListComesBackUpWhenTheReloadAnswersWhileItIsHeldDown) {
+    QWidget* viewport = screen->collectionView()->viewport();
+    const QPoint at = pullDown();
+    ASSERT_EQ(fetcher->streaks.size(), 2);
+    ASSERT_GE(viewport->y(), LMRRefreshControl::pullDistance) << "pulled down past the top";
+    // The answers come in while the button is still down, and the reload takes the rows out and
+    // puts them back, the one under the mouse among them.
+    fetcher->streaksArrive(1, 4);
+    fetcher->badges.at(1).success(sevenBadges());
+    settle();
+    EXPECT_FALSE(screen->refreshControl()->isRefreshing());
+
+    release(at);
+    EXPECT_EQ(viewport->pos(), QPoint(0, 0)) << "no blank band above the list";
+    EXPECT_EQ(screen->streakCells()[0]->mapTo(screen, QPoint(0, 0)), QPoint(0, 0));
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
 TEST_F(AchievementsPullTest, AWheelPastTheTopReloads) {

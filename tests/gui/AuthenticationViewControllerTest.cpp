@@ -254,6 +254,9 @@ TEST_F(AuthenticationScreenTest, TheSwitchesChangeTheModeAndTheForcedIllustratio
     tap(child(screen, "authNoAccountButton"));
     EXPECT_EQ(screen->type(), AuthenticationType::signup);
     shows("LetsCreateAccount", "SignUpWithEmail", false);
+    // Retitled twice, the Facebook button keeps its mark moved left and its title in place.
+    EXPECT_EQ(child<LMRButton>(screen, "authFacebookButton")->imageAndTitleInsets(),
+              (ButtonContentLayout::Insets{QMarginsF(-16, 0, 0, 0), QMarginsF()}));
     EXPECT_TRUE(child(screen, "authEmailField")->isVisible());
     EXPECT_EQ(illustration->imageName(), u"force-signup-illustration");
     type(screen, "authEmailField", email);

@@ -1,6 +1,7 @@
 #include "ViewTestSupport.h"
 
 #include "gui/achievements/BadgeViewController.h"
+#include "gui/kit/Colors.h"
 #include "gui/kit/LMRButton.h"
 
 #include "core/achievements/Badge.h"
@@ -101,6 +102,21 @@ TEST_F(BadgeViewControllerTest, TheCrossClosesAtOnceAndTellsThePresenterOnce) {
     screen->dismissController();
     ASSERT_TRUE(gone(screen));
     EXPECT_EQ(presenter.dismissals, 1);
+}
+
+TEST_F(BadgeViewControllerTest, TheShareButtonsAreSquareWithPictureAndTitleSixteenApart) {
+    QPointer<BadgeViewController> screen = present({badge(u"streak"_s, true, u"On a roll"_s)});
+    const ButtonContentLayout::Insets apart{QMarginsF(0, 0, 16, 0), QMarginsF(16, 0, 0, 0)};
+    for (const auto& [name, color] : {std::pair{"badgeShareButton", Color::facebook()},
+                                      std::pair{"badgeTweetButton", Color::twitter()}}) {
+        SCOPED_TRACE(name);
+        auto* button = child<LMRButton>(screen, name);
+        EXPECT_EQ(button->imageAndTitleInsets(), apart);
+        // The corners are the card's to round: the button's own are square.
+        const QImage drawn = button->grab().toImage();
+        EXPECT_EQ(drawn.pixelColor(0, 0), Colors::qcolor(color));
+        EXPECT_EQ(drawn.pixelColor(drawn.width() - 1, drawn.height() - 1), Colors::qcolor(color));
+    }
 }
 
 TEST_F(BadgeViewControllerTest, ALockedBadgeAfterAnEarnedOneGetsTheCloseButtonAndNoOldTexts) {

@@ -229,6 +229,10 @@ TEST_F(ChapterListTest, ASavedRecordTurnsItsRowSolvedWhenItsCourseIsAnnounced) {
     EXPECT_EQ(cell(0, last)->cellType(), ChapterListModel::CellType::challenge);
     EXPECT_EQ(cell(0, last)->separatorInset(),
               LMRTutorialChapterTableViewCell::challengeSeparatorInset);
+    // Those lines are the rows' own, from their insets: the table draws none across.
+    const QRect first = table()->rectForRowAtIndexPath({0, 0});
+    EXPECT_NE(table()->widget()->grab(first).toImage().pixelColor(1, first.height() - 1),
+              Colors::qcolor(Color::border()));
 }
 
 TEST_F(ChapterListTest, ProgressStoredInAnEarlierRunShowsAtTheFirstAppearance) {

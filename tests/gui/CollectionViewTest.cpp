@@ -6,6 +6,7 @@
 #include "gui/kit/LMRInfiniteFlowLayout.h"
 
 #include <QLabel>
+#include <QScroller>
 #include <QTest>
 
 using namespace quillo;
@@ -101,4 +102,36 @@ TEST_F(CollectionViewTest, AVerticalFlowInAPlainWidgetWrapsAtItsWidth) {
     const auto tags = host.findChildren<QLabel*>();
     EXPECT_EQ(tags[0]->geometry(), QRect(5, 0, 90, 30));
     EXPECT_EQ(tags[3]->geometry(), QRect(55, 40, 90, 30)) << "the last line is centred";
+}
+
+TEST_F(CollectionViewTest, ADragEndsOnReleaseEvenWhenTheCellItStartedOnHasGone) {
+    // Five 80-point rows in a 200-point view, dragged down past the top from the first row.
+    auto* layout = new LMRCollectionViewFlowLayout;
+    layout->setItemSize(QSizeF(300, 80));
+    std::unique_ptr<LMRCollectionView> view(new LMRCollectionView(layout));
+    QList<QLabel*> rows;
+    for (int i = 0; i < 5; ++i)
+        view->addCell(rows.emplace_back(new QLabel(QString::number(i))));
+    view->resize(300, 200);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    QWidget* viewport = view->viewport();
+    QWindow* window = view->windowHandle();
+    QPoint at(150, 40);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+    for (int step = 0; step < 10; ++step) {
+        at += QPoint(0, 10);
+        QTest::mouseMove(window, at);
+        finishAnimations();
+    }
+    ASSERT_EQ(QScroller::scroller(viewport)->state(), QScroller::Dragging);
+    ASSERT_GT(viewport->y(), 0) << "held down past the top";
+
+    // A reload takes the row out from under the mouse.
+    rows[0]->hide();
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_TRUE(
+        waitFor([&] { return QScroller::scroller(viewport)->state() == QScroller::Inactive; }));
+    EXPECT_EQ(viewport->pos(), QPoint(0, 0));
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }

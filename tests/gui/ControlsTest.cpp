@@ -83,6 +83,13 @@ TEST_F(ControlsTest, ImageAndTitleInsetsAreSetNotShiftedOnEachChange) {
     EXPECT_EQ(button.imageAndTitleInsets(), apart);
     button.setButtonImage(QImage());
     EXPECT_EQ(button.imageAndTitleInsets(), ButtonContentLayout::Insets{});
+
+    // Exact insets replace the automatic ones for good.
+    const ButtonContentLayout::Insets exact{QMarginsF(-16, 0, 0, 0), QMarginsF()};
+    button.setImageAndTitleInsets(exact);
+    button.setButtonImage(icon());
+    button.setButtonTitle(QStringLiteral("Share once more"));
+    EXPECT_EQ(button.imageAndTitleInsets(), exact);
 }
 
 TEST_F(ControlsTest, TheBorderedButtonsTintColoursOutlineAndTitle) {

@@ -110,6 +110,25 @@ TEST_F(FavouriteCourseListTest, ARowShowsTheCourseAndItsProgressWhichFillsASecon
     EXPECT_TRUE(waitFor([&] { return own->progressView()->progress() == shareOfOwnCourse(3); }));
 }
 
+TEST_F(FavouriteCourseListTest, ALineAcrossTheWholeWidthEndsTheRowWithNoneAboveOrBelow) {
+    showList();
+    LMRTableView* table = list->tableView();
+    ASSERT_EQ(table->numberOfRowsInSection(0), 1) << "the own course";
+    EXPECT_EQ(table->separatorInset(), 0);
+    const QImage drawn = table->grab().toImage();
+    const QColor border = Colors::qcolor(Color::border());
+    const QRect rowRect = table->rectForRowAtIndexPath({0, 0});
+    EXPECT_EQ(drawn.pixelColor(0, rowRect.bottom()), border);
+    EXPECT_EQ(drawn.pixelColor(table->width() - 1, rowRect.bottom()), border);
+    EXPECT_NE(drawn.pixelColor(0, rowRect.bottom() - 1), border);
+    EXPECT_NE(drawn.pixelColor(0, 0), border) << "none above the first row";
+    // Below the rows only the table's background: no filler lines.
+    ASSERT_LT(rowRect.bottom() + 2 * LMRTutorialsBaseViewController::tableRowHeight(),
+              table->height());
+    for (int y = rowRect.bottom() + 1; y < table->height(); ++y)
+        EXPECT_EQ(drawn.pixelColor(0, y), Colors::qcolor(Color::tableViewBackgroundColor())) << y;
+}
+
 TEST_F(FavouriteCourseListTest, ACourseOpensItsChapterListAndComesBackRefilledAtOnce) {
     showList();
     tap(row());

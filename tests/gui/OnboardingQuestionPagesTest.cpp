@@ -295,6 +295,34 @@ TEST_F(OnboardingQuestionPagesTest, TaskButtonColoursAndSizes) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(OnboardingQuestionPagesTest, TheTaskButtonsTitleTakesTheHeightOfEachNewText) {
+    auto* button = show(new OnboardingTaskButton);
+    QLabel* title = button->titleLabel();
+    EXPECT_EQ(title->height(), 0) << "laid out without a title";
+    const int line = title->fontMetrics().lineSpacing();
+    const QString oneLine = QStringLiteral("Games");
+    const QString twoLines = QStringLiteral("Build apps and games");
+    const auto lines = [&] { return double(title->height()) / line; };
+
+    // Set, changed and emptied after the layout, with no resize.
+    title->setText(oneLine);
+    ASSERT_TRUE(waitFor([&] { return title->height() > 0; }));
+    EXPECT_LE(lines(), 1.2);
+    title->setText(twoLines);
+    ASSERT_TRUE(waitFor([&] { return lines() > 1.5; }));
+    EXPECT_LE(lines(), 2.2);
+    title->setText(oneLine);
+    ASSERT_TRUE(waitFor([&] { return lines() <= 1.2; }));
+    title->clear();
+    ASSERT_TRUE(waitFor([&] { return title->height() == 0; }));
+
+    // Changed while the control was hidden.
+    button->hide();
+    title->setText(twoLines);
+    button->show();
+    EXPECT_GT(lines(), 1.5);
+}
+
 TEST_F(OnboardingQuestionPagesTest, TopicTileTicksWithACheckMark) {
     auto* tile = show(new LMROnboardingCollectionViewCell);
     tile->label()->setText(QStringLiteral("Python"));

@@ -44,13 +44,19 @@ class TableViewTest : public GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
+        table = showTable(LMRTableView::Style::grouped);
+    }
+
+    // A table of that style filling the window, loaded from the source.
+    LMRTableView* showTable(LMRTableView::Style style) {
         auto* screen = new LMRViewController;
-        table = new LMRTableView(screen);
-        (new QVBoxLayout(screen))->addWidget(table);
-        table->registerCellClass<LMRTableViewCell>(QStringLiteral("row"));
-        table->setDataSource(&source);
-        table->reloadData();
+        auto* shown = new LMRTableView(screen, style);
+        (new QVBoxLayout(screen))->addWidget(shown);
+        shown->registerCellClass<LMRTableViewCell>(QStringLiteral("row"));
+        shown->setDataSource(&source);
+        shown->reloadData();
         showWithRoot(screen);
+        return shown;
     }
 
     Source source;
@@ -100,4 +106,26 @@ TEST_F(TableViewTest, SeparatorsAreDrawnOnlyWithAColour) {
     EXPECT_EQ(pixel(8, 30), QColor(Qt::red)) << "above the first row";
     table->setSeparatorColor(QColor());
     EXPECT_EQ(pixel(30, betweenRows), QColor(Qt::white));
+}
+
+TEST_F(TableViewTest, APlainTableDrawsALineUnderEachRowFromItsInset) {
+    LMRTableView* plain = showTable(LMRTableView::Style::plain);
+    plain->setSeparatorColor(Qt::red);
+    const auto pixel = [&](int x, int y) { return plain->grab().toImage().pixelColor(x, y); };
+    // Section 0: its header 30, rows to 70 and 110; section 1: header to 140, rows to 180 and
+    // 220, its footer to 270; nothing below.
+    ASSERT_GT(plain->viewport()->height(), 290);
+    EXPECT_EQ(plain->separatorInset(), 16);
+    for (const int underRow : {69, 109, 179, 219}) {
+        SCOPED_TRACE(underRow);
+        EXPECT_EQ(pixel(8, underRow), QColor(Qt::white)) << "from 16 in, the last row's too";
+        EXPECT_EQ(pixel(30, underRow), QColor(Qt::red));
+    }
+    plain->setSeparatorInset(0);
+    for (const int underRow : {69, 109, 179, 219})
+        EXPECT_EQ(pixel(0, underRow), QColor(Qt::red)) << underRow;
+    EXPECT_NE(pixel(30, 30), QColor(Qt::red)) << "none above the first row";
+    EXPECT_NE(pixel(30, 140), QColor(Qt::red));
+    for (int y = 271; y < 290; ++y)
+        EXPECT_NE(pixel(30, y), QColor(Qt::red)) << "no lines below the rows: " << y;
 }

@@ -2,6 +2,7 @@
 
 #include "gui/achievements/ActivityCollectionViewCell.h"
 
+#include "gui/kit/LMRActivityIndicatorView.h"
 #include "gui/kit/LMRCollectionViewFlowLayout.h"
 
 #include "core/constants/UIConstants.h"
@@ -9,9 +10,12 @@
 namespace quillo {
 
 ActivitySummaryView::ActivitySummaryView(QWidget* parent)
-    : QWidget(parent), m_flowLayout(new LMRCollectionViewFlowLayout(this)) {
+    : QWidget(parent), m_flowLayout(new LMRCollectionViewFlowLayout(this)),
+      m_activityIndicator(new LMRActivityIndicatorView(this)) {
     m_flowLayout->setMinimumInteritemSpacing(0);
     m_flowLayout->setMinimumLineSpacing(0);
+    m_activityIndicator->setObjectName(QStringLiteral("activityIndicator"));
+    m_activityIndicator->hide();
 }
 
 void ActivitySummaryView::setActivities(const QList<DayActivity>& activities) {
@@ -35,11 +39,16 @@ void ActivitySummaryView::reloadData() {
         m_cells[index]->prepareForReuse();
         m_cells[index]->setActivity(m_activities[index]);
     }
+    // New columns would otherwise cover it.
+    m_activityIndicator->raise();
     updateItemSize();
 }
 
 void ActivitySummaryView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    QRect centred(QPoint(), m_activityIndicator->size());
+    centred.moveCenter(rect().center());
+    m_activityIndicator->setGeometry(centred);
     updateItemSize();
 }
 

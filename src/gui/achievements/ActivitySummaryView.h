@@ -8,11 +8,15 @@
 namespace quillo {
 
 class ActivityCollectionViewCell;
+class LMRActivityIndicatorView;
 class LMRCollectionViewFlowLayout;
 
 // The week chart: one column per day, in the list's order (earliest first), of equal width
 // filling the chart edge to edge, each as tall as the bar. It does not scroll, and a click on a
-// column does nothing.
+// column does nothing. A grey activity indicator stands centred over the columns, hidden (and so
+// stopped) until a user of the chart shows it; the chart never does.
+//
+// Object names for tests: "activityIndicator".
 class ActivitySummaryView : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +27,7 @@ public:
     void setActivities(const QList<DayActivity>& activities);
     // The columns, in order.
     const QList<ActivityCollectionViewCell*>& cells() const { return m_cells; }
+    LMRActivityIndicatorView* activityIndicator() const { return m_activityIndicator; }
     // Empties the chart.
     void prepareForReuse();
 
@@ -34,6 +39,7 @@ private:
     void updateItemSize();
 
     LMRCollectionViewFlowLayout* m_flowLayout;
+    LMRActivityIndicatorView* m_activityIndicator;
     QList<DayActivity> m_activities;
     // One a day, reused from one list to the next.
     QList<ActivityCollectionViewCell*> m_cells;

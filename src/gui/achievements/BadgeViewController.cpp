@@ -35,11 +35,17 @@ QLabel* centredLabel(const Font& font, const Color& color) {
     return label;
 }
 
+// The picture moves 8 points left and the title 8 right: 16 apart.
+const ButtonContentLayout::Insets shareButtonInsets{QMarginsF(0, 0, 16, 0), QMarginsF(16, 0, 0, 0)};
+
+// A plain button across half the card's bottom row: square corners.
 LMRButton* shareButton(const Color& color, const QString& imageName, const char* titleKey) {
     auto* button = new LMRButton;
     button->setBackgroundNormalColor(Colors::qcolor(color));
+    button->setCornerRadius(0);
     button->setButtonImage(Image::named(imageName));
     button->setButtonTitle(Localization::localizedString(QLatin1String(titleKey)));
+    button->setImageAndTitleInsets(shareButtonInsets);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }

@@ -42,6 +42,8 @@ using Field = AuthenticationView::Field;
 const Color fieldTextColor = Color::title();
 const Color policyColor = Color::lightGray();
 constexpr int halfPadding = int(UIConstants::defaultPadding / 2);
+// The Facebook mark sits 8 points left of where it would stand, close to the title.
+const ButtonContentLayout::Insets facebookButtonInsets{QMarginsF(-16, 0, 0, 0), QMarginsF()};
 
 LMRTextField* textField(const char* objectName, const char* placeholderKey) {
     auto* field = new LMRTextField;
@@ -177,6 +179,7 @@ void AuthenticationViewController::loadView() {
 
     m_facebookButton = wideButton("authFacebookButton", Color::facebook());
     m_facebookButton->setButtonImage(Image::named(QStringLiteral("signup-facebook-icon")));
+    m_facebookButton->setImageAndTitleInsets(facebookButtonInsets);
     connect(m_facebookButton, &QAbstractButton::clicked, this,
             &AuthenticationViewController::showFacebookLogin);
 

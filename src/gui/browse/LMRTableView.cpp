@@ -94,8 +94,9 @@ private:
     double m_opacity = 1;
 };
 
-LMRTableView::LMRTableView(QWidget* parent)
-    : QScrollArea(parent), m_content(new Content(this)), m_separators(new Separators(m_content)) {
+LMRTableView::LMRTableView(QWidget* parent, Style style)
+    : QScrollArea(parent), m_style(style), m_content(new Content(this)),
+      m_separators(new Separators(m_content)) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -105,6 +106,11 @@ LMRTableView::LMRTableView(QWidget* parent)
 
 void LMRTableView::setSeparatorColor(const QColor& color) {
     m_separators->color = color;
+    layoutContent();
+}
+
+void LMRTableView::setSeparatorInset(int inset) {
+    m_separatorInset = inset;
     layoutContent();
 }
 
@@ -384,9 +390,11 @@ void LMRTableView::layoutContent() {
         const qsizetype rows = section.cells.size();
         for (qsizetype row = 0; row < rows; ++row) {
             const auto [y, bottom] = place(section.cells[row], section.rowHeights[row]);
-            if (row == 0)
+            const bool grouped = m_style == Style::grouped;
+            if (grouped && row == 0)
                 lines << QLine(0, y, width - 1, y);
-            lines << QLine(row == rows - 1 ? 0 : separatorInset, bottom - 1, width - 1, bottom - 1);
+            const int left = grouped && row == rows - 1 ? 0 : m_separatorInset;
+            lines << QLine(left, bottom - 1, width - 1, bottom - 1);
         }
         place(section.footer, section.footerHeight);
     }

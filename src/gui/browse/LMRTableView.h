@@ -94,9 +94,11 @@ public:
 // from when they are handed to it and are deleted when their section is reloaded. A row's click
 // selects it.
 //
-// With a separator colour the table draws the lines of a grouped table over the rows: across the
-// whole width above the first row and below the last row of each section, and from the
-// separator inset on between rows. Without one (the default) it draws none.
+// With a separator colour the table draws lines over the rows. A grouped table (the default)
+// draws them across the whole width above the first row and below the last row of each section,
+// and from the separator inset on between rows; a plain table draws one under each row, from the
+// inset on, and none above the first row or below the rows. Without a colour (the default) it
+// draws none.
 //
 // Object names for tests: "tableContent" (the widget that holds the views), "rowAnimation" (the
 // fading picture of an animated reload, while it runs).
@@ -104,14 +106,19 @@ class LMRTableView : public QScrollArea {
     Q_OBJECT
 public:
     static constexpr double scrollDuration = 0.3;
+    static constexpr int defaultSeparatorInset = 16;
 
-    explicit LMRTableView(QWidget* parent = nullptr);
+    enum class Style { plain, grouped };
+
+    explicit LMRTableView(QWidget* parent = nullptr, Style style = Style::grouped);
 
     void setDataSource(LMRTableViewDataSource* dataSource) { m_dataSource.set(dataSource); }
     void setBackgroundColor(const QColor& color);
     // An invalid colour draws no separators.
     void setSeparatorColor(const QColor& color);
-    static constexpr int separatorInset = 16;
+    // Where a line between rows starts, from the left edge.
+    int separatorInset() const { return m_separatorInset; }
+    void setSeparatorInset(int inset);
 
     template <typename Cell> void registerCellClass(const QString& identifier) {
         m_cellFactories.insert(identifier, [](QWidget* parent) { return new Cell(parent); });
@@ -191,6 +198,8 @@ private:
     void layoutContent();
     void cellClicked();
 
+    Style m_style;
+    int m_separatorInset = defaultSeparatorInset;
     WeakDelegate<LMRTableViewDataSource> m_dataSource;
     Content* m_content;
     Separators* m_separators;

@@ -57,6 +57,8 @@ void LMRTutorialChapterViewController::viewDidLoad() {
 
 void LMRTutorialChapterViewController::setupTableView() {
     LMRTutorialsBaseViewController::setupTableView();
+    // The lesson rows draw their own lines.
+    tableView()->setSeparatorColor(QColor());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tableView());

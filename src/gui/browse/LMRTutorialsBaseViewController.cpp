@@ -34,9 +34,11 @@ void LMRTutorialsBaseViewController::viewDidLoad() {
 }
 
 void LMRTutorialsBaseViewController::setupTableView() {
-    m_tableView = new LMRTableView(this);
+    m_tableView = new LMRTableView(this, LMRTableView::Style::plain);
     m_tableView->setObjectName(QStringLiteral("tableView"));
     m_tableView->setDataSource(this);
+    m_tableView->setSeparatorColor(Colors::qcolor(Color::border()));
+    m_tableView->setSeparatorInset(0);
     m_tableView->setBackgroundColor(Colors::qcolor(Color::tableViewBackgroundColor()));
 }
 

@@ -170,8 +170,15 @@ void LMRButton::paintEvent(QPaintEvent*) {
     }
 }
 
+void LMRButton::setImageAndTitleInsets(const ButtonContentLayout::Insets& insets) {
+    m_insets = insets;
+    m_insetsAreExact = true;
+    update();
+}
+
 void LMRButton::updateButtonAndImageInsets() {
-    m_insets = ButtonContentLayout::insets(!m_title.isEmpty(), !m_image.isNull());
+    if (!m_insetsAreExact)
+        m_insets = ButtonContentLayout::insets(!m_title.isEmpty(), !m_image.isNull());
     updateGeometry();
     update();
 }

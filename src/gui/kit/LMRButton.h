@@ -79,8 +79,10 @@ public:
 
     QMarginsF contentEdgeInsets() const { return m_contentInsets; }
     void setContentEdgeInsets(const QMarginsF& insets);
-    // Set from what the button shows (see ButtonContentLayout::insets).
+    // Set from what the button shows (see ButtonContentLayout::insets) until a screen sets them
+    // exactly; exact insets stay through later title and image changes.
     ButtonContentLayout::Insets imageAndTitleInsets() const { return m_insets; }
+    void setImageAndTitleInsets(const ButtonContentLayout::Insets& insets);
 
     QSize sizeHint() const override;
 
@@ -110,6 +112,7 @@ private:
     bool m_cornerOnlyOnTop = false;
     QMarginsF m_contentInsets{0, verticalContentInset, 0, verticalContentInset};
     ButtonContentLayout::Insets m_insets;
+    bool m_insetsAreExact = false;
 };
 
 } // namespace quillo

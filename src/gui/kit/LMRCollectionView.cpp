@@ -29,6 +29,13 @@ LMRCollectionView::LMRCollectionView(LMRCollectionViewFlowLayout* layout, QWidge
     QScroller::grabGesture(viewport(), QScroller::LeftMouseButtonGesture);
     connect(QScroller::scroller(viewport()), &QScroller::stateChanged, this,
             [this](QScroller::State state) {
+                // A release goes to the widget the press went to, and is lost when that widget
+                // has been hidden since: the scroller would go on dragging, the list held where
+                // the mouse left it.
+                if (state == QScroller::Dragging)
+                    viewport()->grabMouse();
+                else if (QWidget::mouseGrabber() == viewport())
+                    viewport()->releaseMouse();
                 if (state == QScroller::Inactive)
                     scrollDidEnd();
             });

@@ -11,8 +11,10 @@ class LMRCollectionViewFlowLayout;
 // it with momentum, as on a phone, and the wheel scrolls it too; when a scroll ends, the view asks
 // its layout where to come to rest (targetContentOffsetForProposedContentOffset) and glides
 // there. A drag that scrolls takes the press away from the cell under it, so a cell that is a
-// button (TappableCell) is not clicked by it. The layout breaks its lines at the viewport's size
-// and the content is as large as the layout's content size. Scroll bars are not shown.
+// button (TappableCell) is not clicked by it; while it drags, the view holds the mouse, so the
+// release ends the drag even when that cell has gone since (a reload). The layout breaks its lines
+// at the viewport's size and the content is as large as the layout's content size. Scroll bars are
+// not shown.
 //
 // Object names for tests: "collectionContent" (the widget that holds the cells).
 class LMRCollectionView : public QScrollArea {

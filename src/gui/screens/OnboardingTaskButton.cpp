@@ -5,6 +5,7 @@
 
 #include "core/app/OnboardingQuestionLayout.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -44,10 +45,32 @@ QSize OnboardingTaskButton::sizeHint() const {
         .toSize();
 }
 
+bool OnboardingTaskButton::event(QEvent* event) {
+    // A new title asks its parent, this control, for a layout: a resize alone would keep the old
+    // text's height.
+    if (event->type() == QEvent::LayoutRequest)
+        layoutSubviews();
+    return TappableCell::event(event);
+}
+
 void OnboardingTaskButton::resizeEvent(QResizeEvent* event) {
     TappableCell::resizeEvent(event);
+    layoutSubviews();
+}
+
+void OnboardingTaskButton::showEvent(QShowEvent* event) {
+    TappableCell::showEvent(event);
+    // A title set while hidden asked for nothing.
+    layoutSubviews();
+}
+
+void OnboardingTaskButton::layoutSubviews() {
+    const int titleHeight = m_titleLabel->height();
     m_square =
         OnboardingTileSquare::layout(m_imageView, m_titleLabel, Layout::taskPictureSide(), width());
+    // The control's own size hint follows the title's height.
+    if (m_titleLabel->height() != titleHeight)
+        updateGeometry();
 }
 
 void OnboardingTaskButton::paintEvent(QPaintEvent*) {

@@ -14,7 +14,8 @@ namespace quillo {
 // a TappableCell, it clicks on Space and Return as well. The main colour colours the border and the
 // title; before one is set the border is a layer's default (opaque black) and the title a label's
 // default colour, and clearing it (an invalid colour) removes the border and gives the title its
-// default colour back.
+// default colour back. The title's height follows its text, also when it is set or changed
+// after the control has been laid out.
 //
 // Object names for tests: "taskImage", "taskTitle".
 class OnboardingTaskButton : public TappableCell {
@@ -33,10 +34,15 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Places the picture and the title, as tall as its text.
+    void layoutSubviews();
+
     QLabel* m_imageView;
     QLabel* m_titleLabel;
     QColor m_mainColor;
