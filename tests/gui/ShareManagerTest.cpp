@@ -207,7 +207,7 @@ TEST_F(ShareManagerTest, TheShareSheetReportsEachWayItCloses) {
     auto* sheet = presentedCard<LMRShareSheetViewController>();
     ASSERT_NE(sheet, nullptr);
     press(sheet, "shareCancelButton");
-    EXPECT_EQ(outcomes, (QStringList{"cancel"}));
+    EXPECT_EQ(outcomes, (QStringList{"failure -1"})) << "no error, and never the cancel block";
     EXPECT_TRUE(log().contains("Some unknown activity wasn't susccessfully completed"));
 
     openSucceeds = false;

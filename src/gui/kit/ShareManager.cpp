@@ -148,11 +148,9 @@ void ShareManager::shareWithActivitySheet() {
                                                 .arg(*activity)
                                           : QStringLiteral("Some unknown activity wasn't "
                                                            "susccessfully completed")});
-                // Closed without choosing: the learner cancelled.
-                if (activity)
-                    self->callFailure(error);
-                else
-                    self->callCancel();
+                // Closed without choosing is a failure too, with no error: the sheet never
+                // cancels.
+                self->callFailure(error);
             }),
         true);
 }

@@ -45,10 +45,10 @@ public:
 //
 // The outcome comes back through the blocks of the most recent share that passed the content
 // check (the delegate gave an image, else an address, else a text for the type): success when
-// shared, cancel when the learner closed a compose card or the share sheet without sharing,
-// failure (with an error) when a target of the share sheet could not be opened. The manager sends
-// no analytics of its own. The delegate is held weakly, and a card that closes after the manager
-// is gone calls nothing. Log lines go to the breadcrumb log.
+// shared, cancel when the learner closed a compose card without posting, failure when the share
+// sheet was closed without sharing (with no error) or a target of it could not be opened (with
+// one). The manager sends no analytics of its own. The delegate is held weakly, and a card that
+// closes after the manager is gone calls nothing. Log lines go to the breadcrumb log.
 class ShareManager : public QObject {
     Q_OBJECT
 public:
