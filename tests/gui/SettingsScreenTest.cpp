@@ -186,9 +186,41 @@ TEST_F(SettingsScreenTest, SharingOpensTheShareSheetWithTheShareText) {
     ASSERT_TRUE(waitFor([sheet] { return sheet->isVisible(); }));
     ASSERT_EQ(events(u"share_app"_s).size(), 1);
     EXPECT_EQ(events(u"share_app"_s).first().value(u"lessons_completed_total"_s), 0);
-    // Copying hands over the share text.
+    // Copying hands over the share text and says so in the sheet, which stays.
     tap(child(sheet, "shareTargetCopy"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), InfoGuru::getShareText());
+    EXPECT_TRUE(child(sheet, "shareCopiedLabel")->isVisible());
+    EXPECT_EQ(screen->presentedViewController(), sheet);
+}
+
+TEST_F(SettingsScreenTest, SharingWithNoProgramToShareThroughSaysSo) {
+    desktop.opener->opens = false;
+    showSettings();
+    tapRow(1, 0);
+    QPointer<LMRShareSheetViewController> sheet =
+        qobject_cast<LMRShareSheetViewController*>(screen->presentedViewController());
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(waitFor([&] { return sheet->isVisible(); }));
+    struct Case {
+        const char* target;
+        const char* messageKey;
+    };
+    // No browser takes the tweet page; no mail program is named for the mail.
+    for (const Case& c :
+         {Case{"shareTargetTwitter", "NoBrowser"}, Case{"shareTargetMail", "NoEmails"}}) {
+        SCOPED_TRACE(c.target);
+        tap(child(sheet, c.target));
+        ASSERT_EQ(alerts->size(), 1);
+        const Alert alert = alerts->takeFirst();
+        EXPECT_EQ(alert.title, localized("Error"));
+        EXPECT_EQ(alert.message, localized(c.messageKey));
+        ASSERT_EQ(alert.actions.size(), 1);
+        EXPECT_EQ(alert.actions[0].title, localized("OK"));
+        EXPECT_EQ(screen->presentedViewController(), sheet.data()) << "another target stays";
+    }
+    EXPECT_EQ(desktop.opener->opened.size(), 1) << "the mail was not handed over";
+    tap(child(sheet, "shareCancelButton"));
+    EXPECT_TRUE(waitFor([&] { return !sheet; }));
 }
 
 TEST_F(SettingsScreenTest, LogoutIsConfirmedFirst) {
