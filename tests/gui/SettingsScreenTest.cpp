@@ -240,7 +240,7 @@ TEST_F(SettingsScreenTest, LogoutIsConfirmedFirst) {
 
 // ---- The reminder ----
 
-TEST_F(SettingsScreenTest, TheFirstSwitchOnAsksAndARefusalTurnsTheSwitchBackOff) {
+TEST_F(SettingsScreenTest, TheFirstSwitchOnWithoutANotificationServiceSaysHowToGetOne) {
     User::shared()->setIdentifier(u"auth0|ada"_s);
     const auto delegate = std::make_shared<AppDelegate>(std::make_shared<test::NoWindow>());
     Application::setDelegate(delegate);
@@ -250,20 +250,30 @@ TEST_F(SettingsScreenTest, TheFirstSwitchOnAsksAndARefusalTurnsTheSwitchBackOff)
     ASSERT_EQ(screen->notificationSwitch(), reminder);
     EXPECT_FALSE(reminder->isOn());
 
+    // Space on the focused switch: the desktop has no notification service to ask.
     screen->tableView()->ensureWidgetVisible(reminder);
-    tap(reminder);
-    EXPECT_TRUE(UserDefaults::standard().reminderSet());
-    // The desktop's answer: no notifications. The switch goes off; the wish stays until the
-    // screen appears again.
-    ASSERT_TRUE(
-        waitFor([] { return UserDefaults::standard().localNotificationPermissionsRequested(); }));
+    reminder->setFocus();
+    QTest::keyClick(reminder, Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return !alerts->isEmpty(); }));
     EXPECT_FALSE(reminder->isOn());
-    EXPECT_TRUE(reminder->isSliding()) << "turned off animated";
-    EXPECT_TRUE(UserDefaults::standard().reminderSet());
-    EXPECT_EQ(desktop.scheduler->scheduled, 0);
-    appearAgain();
+    EXPECT_EQ(alerts->first().message,
+              Localization::localizedFormat(u"SystemSettingsNotifications"_s,
+                                            {InfoGuru::getAppName().value_or(QString())}));
     EXPECT_FALSE(UserDefaults::standard().reminderSet());
-    EXPECT_FALSE(row(0, 3)->selectionSwitch()->isOn());
+    EXPECT_EQ(desktop.scheduler->scheduled, 0);
+    const QList<QJsonObject> sent = events(u"switch_reminders"_s);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].value(u"value"_s), u"off"_s);
+    EXPECT_EQ(sent[0].value(u"settings_change_needed"_s), u"true"_s);
+
+    // A notification service started meanwhile counts at the next switch-on.
+    desktop.allowed = true;
+    alerts->clear();
+    QTest::keyClick(reminder, Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return desktop.scheduler->scheduled == 1; }));
+    EXPECT_TRUE(reminder->isOn());
+    EXPECT_TRUE(UserDefaults::standard().reminderSet());
+    EXPECT_TRUE(alerts->isEmpty());
 }
 
 TEST_F(SettingsScreenTest, WithPermissionTheSwitchSchedulesAndCancels) {
@@ -282,7 +292,7 @@ TEST_F(SettingsScreenTest, WithPermissionTheSwitchSchedulesAndCancels) {
     EXPECT_FALSE(UserDefaults::standard().reminderSet());
     drag(reminder, {8, 15}, {{20, 15}, {40, 15}});
     EXPECT_TRUE(reminder->isOn());
-    EXPECT_EQ(desktop.scheduler->scheduled, 1);
+    ASSERT_TRUE(waitFor([&] { return desktop.scheduler->scheduled == 1; }));
     EXPECT_TRUE(UserDefaults::standard().reminderSet());
     const QList<QJsonObject> sent = events(u"switch_reminders"_s);
     ASSERT_EQ(sent.size(), 2);
@@ -298,6 +308,7 @@ TEST_F(SettingsScreenTest, ARefusedPermissionShowsTheSettingsAlertWithTheSwitchO
     LMRSwitch* reminder = row(0, 3)->selectionSwitch();
     screen->tableView()->ensureWidgetVisible(reminder);
     tap(reminder);
+    ASSERT_TRUE(waitFor([&] { return !alerts->isEmpty(); }));
     EXPECT_FALSE(reminder->isOn());
     ASSERT_EQ(alerts->size(), 1);
     const Alert alert = alerts->takeFirst();
