@@ -285,6 +285,48 @@ TEST_F(ApplicationLinksTest, WithoutAMailProgramTheLearnerIsToldAndNothingIsRepo
     EXPECT_EQ(probe->asked, (QStringList{"mailto", "mailto"}));
 }
 
+TEST_F(ApplicationLinksTest, AnAddressNoDesktopProgramTakesIsToldToTheLearner) {
+    const QUrl page("https://twitter.com/intent/tweet?text=Hi");
+    const QUrl mail("mailto:?body=Hi");
+    struct Case {
+        const char* name;
+        QUrl url;
+        bool mailProgram;
+        bool opens;
+        QList<QUrl> handedOver;
+        const char* messageKey; // none: opened, nothing told
+    };
+    const Case cases[] = {
+        {"page opened", page, false, true, {page}, nullptr},
+        {"no browser", page, false, false, {page}, "NoBrowser"},
+        {"mail opened", mail, true, true, {mail}, nullptr},
+        {"no mail program named", mail, false, true, {}, "NoEmails"},
+        {"the mail program does not open", mail, true, false, {mail}, "NoEmails"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        probe->installed = c.mailProgram ? QStringList{"mailto"} : QStringList();
+        opener->opens = c.opens;
+        opener->opened.clear();
+        AlertCollector presenter;
+
+        EXPECT_EQ(Application::openWithDesktopProgram(c.url, presenter), !c.messageKey);
+
+        EXPECT_EQ(opener->opened, c.handedOver);
+        if (!c.messageKey) {
+            EXPECT_TRUE(presenter.alerts.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(presenter.alerts.size(), 1);
+        const Alert& alert = presenter.alerts.first();
+        EXPECT_EQ(alert.title, Localization::localizedString("Error"));
+        EXPECT_EQ(alert.message, Localization::localizedString(c.messageKey));
+        ASSERT_EQ(alert.actions.size(), 1);
+        EXPECT_EQ(alert.actions.first().title, Localization::localizedString("OK"));
+    }
+    EXPECT_FALSE(probe->asked.contains("https")) << "a browser is found by opening the page";
+}
+
 // The desktop probe against a stand-in for xdg-mime that records its arguments.
 class DesktopSchemeProbeTest : public ::testing::Test {
 protected:

@@ -529,4 +529,57 @@ TEST_F(DesktopReminderTest, ACancelledReminderNeverShows) {
     EXPECT_FALSE(StoredReminderScheduler::storedSchedule());
 }
 
+namespace {
+// The settings screen as the reminder switch sees it: the switch and the alerts shown over it.
+class ReminderRow final : public SettingsView {
+public:
+    void openWebsiteWithUrl(const QUrl&) override {}
+    void presentShareSheet(const QString&) override {}
+    void setReminderSwitchOn(bool on, bool) override { switchOn = on; }
+    void showGoalPicker(bool) override {}
+    void dismissSetGoal(std::function<void()>) override {}
+    AlertPresenter* goalPicker() override { return nullptr; }
+
+    bool switchOn = true;
+    QList<Alert> alerts;
+
+protected:
+    void showAlert(const Alert& alert) override { alerts << alert; }
+};
+} // namespace
+
+TEST_F(DesktopReminderTest, ANotificationServiceStartedMeanwhileCountsAtTheNextSwitchOn) {
+    NotificationPermission::setProbe(NotificationPermission::desktopProbe(clientBus()));
+    const auto scheduler = std::make_shared<test::CountingReminderScheduler>();
+    ReminderScheduler::setShared(scheduler);
+    User::shared()->setIdentifier(QStringLiteral("auth0|1"));
+    UserDefaults::standard().setLocalNotificationPermissionsRequested(true);
+    const auto row = std::make_shared<ReminderRow>();
+    const ReminderSwitch reminder(row);
+
+    // No service: the screen's appearance has learnt so, and a switch-on is refused.
+    serviceBus().unregisterService(DesktopNotifications::service());
+    ReminderSwitch::screenWillAppear();
+    ASSERT_TRUE(QTest::qWaitFor([] {
+        return Application::localNotificationPermissionsStatus() ==
+               LocalNotificationsStatusType::denied;
+    }));
+    reminder.switchChanged(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !row->alerts.isEmpty(); }));
+    EXPECT_FALSE(row->switchOn);
+    // The questions those reads sent have their answers.
+    bool settled = false;
+    QObject context;
+    NotificationPermission::requestAnswer(&context, [&](bool) { settled = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled; }));
+
+    // The service starts; the next switch-on, with nothing read in between, finds it.
+    ASSERT_TRUE(serviceBus().registerService(DesktopNotifications::service()));
+    reminder.switchChanged(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scheduler->scheduled == 1; }));
+    EXPECT_EQ(row->alerts.size(), 1);
+    EXPECT_TRUE(UserDefaults::standard().reminderSet());
+    ReminderScheduler::setShared(nullptr);
+}
+
 #include "ReminderAndPermissionTest.moc"

@@ -1,9 +1,14 @@
+#include "backend/StandInTest.h"
+
 #include "core/app/ReportSheet.h"
 
 #include "core/catalogue/LMRUniversity.h"
+#include "core/constants/NotificationsConstants.h"
 #include "core/content/LMRChapter.h"
 #include "core/content/LMRLesson.h"
 #include "core/content/LMRTutorial.h"
+#include "core/platform/AlertPresenter.h"
+#include "core/platform/NotificationCenter.h"
 #include "support/TestEnvironment.h"
 #include "support/Waiting.h"
 
@@ -179,4 +184,109 @@ TEST_F(ReportSheetTest, AChapterSheetSendsOneFeedbackHoweverItCloses) {
     report.closing(QString());
     settle();
     EXPECT_TRUE(test::analyticsEvents(u"report_lesson"_s).isEmpty());
+}
+
+namespace {
+
+// The sheets of course 700 sent to the stand-in for a signed-in learner; the notices shown over
+// the screen in front are collected.
+class ReportRefusalTest : public test::StandInTest {
+protected:
+    void SetUp() override {
+        StandInTest::SetUp();
+        useFixtureBundle(u"player"_s);
+        signIn(3600);
+        AlertPresenter::setHook([this](const Alert& alert) { notices.append(alert); });
+    }
+    void TearDown() override {
+        AlertPresenter::setHook(nullptr);
+        StandInTest::TearDown();
+    }
+
+    static std::shared_ptr<LMRChapter> chapter() {
+        return LMRUniversity::sharedUniversity().allTutorials().first()->chapters().first();
+    }
+    static std::shared_ptr<LMRLesson> lesson() { return chapter()->lessonsAndChallenges().first(); }
+    // The backend answers every report and feedback of the course with a server fault.
+    void refuse(int delayMs = 0) {
+        server.addFault({u"POST"_s, u"/api/v1/tutorials/700/"_s, 500, R"({"code": "down"})",
+                         "application/json", delayMs});
+    }
+    // Waits for the answer's event, then lets anything the answer would still do happen.
+    static void waitForEvent(const QString& event) {
+        EXPECT_TRUE(test::waitUntil([&] { return !test::analyticsEvents(event).isEmpty(); }));
+        test::runQueued();
+    }
+
+    QList<Alert> notices;
+};
+
+} // namespace
+
+TEST_F(ReportRefusalTest, WhatTheButtonSentAndTheBackendRefusedIsToldOnce) {
+    refuse();
+    struct Case {
+        bool chapter;
+        const char* event;
+        const char* messageKey;
+    };
+    for (const Case& c : {Case{false, "report_lesson", "ReportNotSentMessage"},
+                          Case{true, "chapter_feedback", "FeedbackNotSentMessage"}}) {
+        SCOPED_TRACE(c.event);
+        notices.clear();
+        ReportSheet sheet = c.chapter ? ReportSheet(chapter()) : ReportSheet(lesson());
+        sheet.chooseOption(0);
+        sheet.send(u"Step 3 is wrong"_s);
+        sheet.closing(u"Step 3 is wrong"_s);
+        waitForEvent(QLatin1String(c.event));
+
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_EQ(notices[0].title, localized("NotSentTitle"));
+        EXPECT_EQ(notices[0].message, localized(c.messageKey));
+        ASSERT_EQ(notices[0].actions.size(), 1);
+        EXPECT_EQ(notices[0].actions[0].title, localized("OK"));
+        // The event stays as it was.
+        const auto sent = test::analyticsEvents(QLatin1String(c.event));
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(sent[0].value(u"succcess"_s), u"false"_s);
+    }
+}
+
+TEST_F(ReportRefusalTest, NothingIsToldWhereNothingTheLearnerSentWasRefused) {
+    // Taken by the backend.
+    ReportSheet accepted(lesson());
+    accepted.chooseOption(1);
+    accepted.send(QString());
+    waitForEvent(u"report_lesson"_s);
+    EXPECT_EQ(test::analyticsEvents(u"report_lesson"_s)[0].value(u"succcess"_s), u"true"_s);
+
+    // Feedback sent by closing the sheet, refused.
+    refuse();
+    ReportSheet closed(chapter());
+    closed.closing(QString());
+    waitForEvent(u"chapter_feedback"_s);
+    EXPECT_EQ(test::analyticsEvents(u"chapter_feedback"_s)[0].value(u"succcess"_s), u"false"_s);
+
+    // A course without a version: nothing is sent.
+    const auto noVersion = std::make_shared<LMRTutorial>(QJsonObject{{u"id"_s, 8}});
+    const auto orphan = std::make_shared<LMRChapter>(QJsonObject{{u"id"_s, 2}});
+    orphan->setTutorial(noVersion);
+    ReportSheet unsent(orphan);
+    unsent.send(u"dull"_s);
+    test::roundTripTo(server);
+
+    // Refused, but the learner logged out before the answer came.
+    server.clearFaults();
+    refuse(200);
+    ReportSheet dropped(lesson());
+    dropped.chooseOption(0);
+    dropped.send(u"Typo"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return server.requests().size() == 3; }));
+    NotificationCenter::defaultCenter().post(NotificationsConstants::logout());
+    EXPECT_TRUE(
+        test::waitUntil([] { return test::analyticsEvents(u"report_lesson"_s).size() == 2; }));
+    test::roundTripTo(server);
+
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(server.requests().size(), 3) << "the course without a version sent nothing";
 }

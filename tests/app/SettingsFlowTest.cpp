@@ -19,6 +19,7 @@
 #include "core/platform/AppPaths.h"
 #include "core/platform/Localization.h"
 #include "core/platform/NotificationCenter.h"
+#include "core/platform/NotificationPermission.h"
 #include "core/platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -364,21 +365,15 @@ TEST_F(SettingsFlowTest, TheReminderSwitchFollowsThePermission) {
     const QString alert =
         u"alert "_s + Localization::localizedFormat(u"SystemSettingsNotifications"_s,
                                                     {InfoGuru::getAppName().value_or(QString())});
+    const QStringList refused{u"switch off"_s, alert};
     const Case cases[] = {
         {"first switch-on", false, true, true, 0, 0, true, {}, "on", "false"},
+        // The desktop asks no question: without a notification service the answer is no.
+        {"no service, on", false, false, true, 0, 0, std::nullopt, refused, "off", "true"},
         {"off before asking", false, true, false, 0, 0, false, {}, "off", "false"},
         {"granted, on", true, true, true, 1, 1, true, {}, "on", "false"},
         {"granted, off", true, true, false, 1, 0, false, {}, "off", "false"},
-        {"denied, on",
-         true,
-         false,
-         true,
-         0,
-         0,
-         std::nullopt,
-         {u"switch off"_s, alert},
-         "off",
-         "true"},
+        {"denied, on", true, false, true, 0, 0, std::nullopt, refused, "off", "true"},
         {"denied, off", true, false, false, 1, 0, std::nullopt, {}, "off", "false"},
     };
     User::shared()->setIdentifier(u"auth0|ada"_s);
@@ -394,6 +389,8 @@ TEST_F(SettingsFlowTest, TheReminderSwitchFollowsThePermission) {
         QFile::remove(AppPaths::dataFolder() + u"/analytics-app.jsonl"_s);
 
         reminder.switchChanged(c.on);
+        // A switch-on waits for the desktop's answer.
+        test::runQueued();
 
         EXPECT_EQ(desktop.scheduler->cancelled, c.cancelled);
         EXPECT_EQ(desktop.scheduler->scheduled, c.scheduled);
@@ -407,7 +404,7 @@ TEST_F(SettingsFlowTest, TheReminderSwitchFollowsThePermission) {
     }
 }
 
-TEST_F(SettingsFlowTest, TheFirstSwitchOnAsksAndTheAnswerComesAtOnce) {
+TEST_F(SettingsFlowTest, TheFirstSwitchOnAsksOnlyADesktopWithANotificationService) {
     const ReminderSwitch reminder(view);
     User::shared()->setIdentifier(u"auth0|ada"_s);
     const auto delegate = std::make_shared<AppDelegate>(std::make_shared<test::NoWindow>());
@@ -417,28 +414,55 @@ TEST_F(SettingsFlowTest, TheFirstSwitchOnAsksAndTheAnswerComesAtOnce) {
         NotificationsConstants::notificationPermissionsDeclined(),
         [&](const Notification&) { ++declined; });
 
-    for (const bool granted : {true, false}) {
-        SCOPED_TRACE(granted);
-        UserDefaults::standard().setLocalNotificationPermissionsRequested(false);
-        desktop.allowed = granted;
-        desktop.scheduler->scheduled = 0;
-        // The screen's appearance has read the status once, which asked the desktop.
-        ReminderSwitch::screenWillAppear();
+    // A service: the question is answered at once, yes, and the reminder is scheduled.
+    reminder.switchChanged(true);
+    ASSERT_TRUE(test::waitUntil(
+        [] { return UserDefaults::standard().localNotificationPermissionsRequested(); }));
+    EXPECT_TRUE(UserDefaults::standard().reminderSet());
+    EXPECT_EQ(desktop.scheduler->scheduled, 1);
+    EXPECT_TRUE(view->journal.isEmpty());
 
-        reminder.switchChanged(true);
-        EXPECT_TRUE(UserDefaults::standard().reminderSet());
-        ASSERT_TRUE(test::waitUntil(
-            [] { return UserDefaults::standard().localNotificationPermissionsRequested(); }));
-        EXPECT_EQ(desktop.scheduler->scheduled, granted ? 1 : 0);
-        EXPECT_EQ(declined, granted ? 0 : 1);
-    }
+    // None: no question, and not a word-less flip back: the alert that leads to the settings.
+    UserDefaults::standard().setLocalNotificationPermissionsRequested(false);
+    UserDefaults::standard().setReminderSet(false);
+    desktop.allowed = false;
+    reminder.switchChanged(true);
+    ASSERT_TRUE(test::waitUntil([&] { return !view->alerts.isEmpty(); }));
+    EXPECT_EQ(view->journal.first(), u"switch off"_s);
+    test::runQueued();
+    EXPECT_FALSE(UserDefaults::standard().localNotificationPermissionsRequested());
+    EXPECT_FALSE(UserDefaults::standard().reminderSet());
+    EXPECT_EQ(desktop.scheduler->scheduled, 1);
+    EXPECT_EQ(declined, 0);
     Application::setDelegate({});
 
-    // The refusal switches the reminder off; the next appearance clears the stored wish.
+    // A refusal that the question brings switches the reminder off; the next appearance clears
+    // the stored wish.
+    UserDefaults::standard().setReminderSet(true);
     reminder.permissionsDeclined();
     EXPECT_EQ(view->journal.last(), u"switch off animated"_s);
     ReminderSwitch::screenWillAppear();
     EXPECT_FALSE(UserDefaults::standard().reminderSet());
+}
+
+TEST_F(SettingsFlowTest, AChangeWhileTheDesktopIsAskedWinsOverTheSwitchOn) {
+    const ReminderSwitch reminder(view);
+    User::shared()->setIdentifier(u"auth0|ada"_s);
+    UserDefaults::standard().setLocalNotificationPermissionsRequested(true);
+    std::function<void(bool)> pendingAnswer;
+    NotificationPermission::setProbe([&](const auto& answer) { pendingAnswer = answer; });
+
+    reminder.switchChanged(true);
+    reminder.switchChanged(false);
+    ASSERT_TRUE(pendingAnswer);
+    std::exchange(pendingAnswer, nullptr)(true);
+    test::runQueued();
+
+    EXPECT_EQ(desktop.scheduler->scheduled, 0);
+    EXPECT_FALSE(UserDefaults::standard().reminderSet());
+    const QList<QJsonObject> sent = test::analyticsEvents(u"switch_reminders"_s);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().value(u"value"_s).toString(), u"off"_s);
 }
 
 TEST_F(SettingsFlowTest, EachAppearanceClearsTheWishWhilePermissionIsMissingOrRefused) {
@@ -474,6 +498,7 @@ TEST_F(SettingsFlowTest, ARefusedReminderLeadsToTheDesktopsSettingsOnlyOnRequest
         desktop.systemSettings->opened = 0;
         view->journal.clear();
         reminder.switchChanged(true);
+        ASSERT_TRUE(test::waitUntil([&] { return !view->alerts.isEmpty(); }));
         ASSERT_EQ(view->alerts.size(), 1);
         EXPECT_EQ(view->alerts.first().title, QString());
         EXPECT_EQ(view->actionTitles(),

@@ -2,9 +2,11 @@
 
 #include "gui/achievements/BadgeViewController.h"
 #include "gui/kit/Colors.h"
+#include "gui/kit/LMRAlertController.h"
 #include "gui/kit/LMRButton.h"
 
 #include "core/achievements/Badge.h"
+#include "core/platform/Localization.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -158,4 +160,26 @@ TEST_F(BadgeViewControllerTest, ASharedBadgeIsReportedAndClosesTheScreen) {
     ASSERT_EQ(shared.size(), 1);
     EXPECT_EQ(shared[0].value(u"achievement_id"_s), u"streak"_s);
     EXPECT_EQ(presenter.dismissals, 1);
+}
+
+TEST_F(BadgeViewControllerTest, AShareWithoutABrowserSaysSoOverTheScreenWhichStays) {
+    openSucceeds = false;
+    QPointer<BadgeViewController> screen = present({badge(u"streak"_s, true, u"On a roll"_s)});
+    tap(child(screen, "badgeShareButton"));
+    auto* card = screen->presentedViewController();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(waitFor([card] { return card->isVisible(); }));
+    tap(card->findChild<QWidget*>(u"composePostButton"_s));
+
+    // Not "didn't work, try again later": there is no browser to share through.
+    ASSERT_TRUE(waitFor([&] {
+        return qobject_cast<LMRAlertController*>(screen->presentedViewController()) != nullptr;
+    }));
+    EXPECT_EQ(screen->presentedViewController()->findChild<QLabel*>(u"alertMessage"_s)->text(),
+              Localization::localizedString(u"NoBrowser"_s));
+    EXPECT_EQ(openedUrls.size(), 1);
+    EXPECT_TRUE(events(u"achievement_shared"_s).isEmpty());
+    EXPECT_EQ(events(u"share_achievement"_s).size(), 1);
+    EXPECT_EQ(presenter.dismissals, 0);
+    EXPECT_EQ(host()->presentedViewController(), screen.data());
 }

@@ -1,14 +1,20 @@
 #include "GuiTest.h"
 
+#include "gui/app/DesktopLinkOpener.h"
 #include "gui/kit/ExternalUrlOpener.h"
 
 #include "core/platform/AlertPresenter.h"
+#include "core/platform/LinkOpener.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QVariantAnimation>
 
 namespace quillo::test {
+
+GuiTest::GuiTest() {
+    LinkOpener::setShared(std::make_shared<DesktopLinkOpener>());
+}
 
 void GuiTest::SetUp() {
     IsolatedTest::SetUp();

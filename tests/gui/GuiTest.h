@@ -83,8 +83,11 @@ private:
 
 // Widget tests: a fresh phone-sized window for the screens under test, addresses that would
 // leave the application recorded instead of opened, and no alert hook unless a test sets one.
+// The core's links reach the desktop as in the application, so they are recorded too, unless a
+// fixture installs a link opener of its own (a member, or in its SetUp).
 class GuiTest : public IsolatedTest {
 protected:
+    GuiTest();
     void SetUp() override;
     void TearDown() override;
 

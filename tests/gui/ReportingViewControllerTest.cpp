@@ -9,6 +9,7 @@
 #include "core/content/LMRChapter.h"
 #include "core/content/LMRLesson.h"
 #include "core/content/LMRTutorial.h"
+#include "core/platform/Localization.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -184,4 +185,28 @@ TEST_F(ReportingViewControllerTest, EscapeClosesTheSheetAsItsCloseButtonDoes) {
     const auto feedback = sent(true);
     ASSERT_EQ(feedback.size(), 1) << "closing sends the chapter feedback, once";
     EXPECT_EQ(feedback[0].body, (QJsonObject{{u"tutorialVersion"_s, 3}, {u"enjoy"_s, false}}));
+}
+
+TEST_F(ReportingViewControllerTest,
+       WhatTheButtonSentAndTheBackendRefusedIsToldAfterTheSheetHasGone) {
+    server.addFault({u"POST"_s, u"/api/v1/tutorials/700/"_s, 500, R"({"code": "down"})"});
+    // Closed with its cross: the feedback goes out and is refused, and nothing is told.
+    QPointer<ReportingViewController> sheet = present(chapter());
+    tap(child(sheet, "reportCloseButton"));
+    ASSERT_TRUE(gone(sheet));
+    ASSERT_TRUE(waitFor([] { return !events(u"chapter_feedback"_s).isEmpty(); }));
+
+    sheet = present(chapter()->lessonsAndChallenges().first());
+    choose(sheet, 0);
+    QWidget* button = child(sheet, "reportButton");
+    ASSERT_TRUE(waitFor([button] { return button->isEnabled(); }));
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    ASSERT_TRUE(gone(sheet));
+    ASSERT_TRUE(waitFor([] { return !events(u"report_lesson"_s).isEmpty(); }));
+    processEvents();
+    ASSERT_EQ(alerts->size(), 1);
+    EXPECT_EQ(alerts->first().title, localized("NotSentTitle"));
+    EXPECT_EQ(alerts->first().message, localized("ReportNotSentMessage"));
+    EXPECT_EQ(events(u"report_lesson"_s).first().value(u"succcess"_s), u"false"_s);
 }

@@ -186,9 +186,41 @@ TEST_F(SettingsScreenTest, SharingOpensTheShareSheetWithTheShareText) {
     ASSERT_TRUE(waitFor([sheet] { return sheet->isVisible(); }));
     ASSERT_EQ(events(u"share_app"_s).size(), 1);
     EXPECT_EQ(events(u"share_app"_s).first().value(u"lessons_completed_total"_s), 0);
-    // Copying hands over the share text.
+    // Copying hands over the share text and says so in the sheet, which stays.
     tap(child(sheet, "shareTargetCopy"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), InfoGuru::getShareText());
+    EXPECT_TRUE(child(sheet, "shareCopiedLabel")->isVisible());
+    EXPECT_EQ(screen->presentedViewController(), sheet);
+}
+
+TEST_F(SettingsScreenTest, SharingWithNoProgramToShareThroughSaysSo) {
+    desktop.opener->opens = false;
+    showSettings();
+    tapRow(1, 0);
+    QPointer<LMRShareSheetViewController> sheet =
+        qobject_cast<LMRShareSheetViewController*>(screen->presentedViewController());
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(waitFor([&] { return sheet->isVisible(); }));
+    struct Case {
+        const char* target;
+        const char* messageKey;
+    };
+    // No browser takes the tweet page; no mail program is named for the mail.
+    for (const Case& c :
+         {Case{"shareTargetTwitter", "NoBrowser"}, Case{"shareTargetMail", "NoEmails"}}) {
+        SCOPED_TRACE(c.target);
+        tap(child(sheet, c.target));
+        ASSERT_EQ(alerts->size(), 1);
+        const Alert alert = alerts->takeFirst();
+        EXPECT_EQ(alert.title, localized("Error"));
+        EXPECT_EQ(alert.message, localized(c.messageKey));
+        ASSERT_EQ(alert.actions.size(), 1);
+        EXPECT_EQ(alert.actions[0].title, localized("OK"));
+        EXPECT_EQ(screen->presentedViewController(), sheet.data()) << "another target stays";
+    }
+    EXPECT_EQ(desktop.opener->opened.size(), 1) << "the mail was not handed over";
+    tap(child(sheet, "shareCancelButton"));
+    EXPECT_TRUE(waitFor([&] { return !sheet; }));
 }
 
 TEST_F(SettingsScreenTest, LogoutIsConfirmedFirst) {
@@ -208,7 +240,7 @@ TEST_F(SettingsScreenTest, LogoutIsConfirmedFirst) {
 
 // ---- The reminder ----
 
-TEST_F(SettingsScreenTest, TheFirstSwitchOnAsksAndARefusalTurnsTheSwitchBackOff) {
+TEST_F(SettingsScreenTest, TheFirstSwitchOnWithoutANotificationServiceSaysHowToGetOne) {
     User::shared()->setIdentifier(u"auth0|ada"_s);
     const auto delegate = std::make_shared<AppDelegate>(std::make_shared<test::NoWindow>());
     Application::setDelegate(delegate);
@@ -218,20 +250,30 @@ TEST_F(SettingsScreenTest, TheFirstSwitchOnAsksAndARefusalTurnsTheSwitchBackOff)
     ASSERT_EQ(screen->notificationSwitch(), reminder);
     EXPECT_FALSE(reminder->isOn());
 
+    // Space on the focused switch: the desktop has no notification service to ask.
     screen->tableView()->ensureWidgetVisible(reminder);
-    tap(reminder);
-    EXPECT_TRUE(UserDefaults::standard().reminderSet());
-    // The desktop's answer: no notifications. The switch goes off; the wish stays until the
-    // screen appears again.
-    ASSERT_TRUE(
-        waitFor([] { return UserDefaults::standard().localNotificationPermissionsRequested(); }));
+    reminder->setFocus();
+    QTest::keyClick(reminder, Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return !alerts->isEmpty(); }));
     EXPECT_FALSE(reminder->isOn());
-    EXPECT_TRUE(reminder->isSliding()) << "turned off animated";
-    EXPECT_TRUE(UserDefaults::standard().reminderSet());
-    EXPECT_EQ(desktop.scheduler->scheduled, 0);
-    appearAgain();
+    EXPECT_EQ(alerts->first().message,
+              Localization::localizedFormat(u"SystemSettingsNotifications"_s,
+                                            {InfoGuru::getAppName().value_or(QString())}));
     EXPECT_FALSE(UserDefaults::standard().reminderSet());
-    EXPECT_FALSE(row(0, 3)->selectionSwitch()->isOn());
+    EXPECT_EQ(desktop.scheduler->scheduled, 0);
+    const QList<QJsonObject> sent = events(u"switch_reminders"_s);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].value(u"value"_s), u"off"_s);
+    EXPECT_EQ(sent[0].value(u"settings_change_needed"_s), u"true"_s);
+
+    // A notification service started meanwhile counts at the next switch-on.
+    desktop.allowed = true;
+    alerts->clear();
+    QTest::keyClick(reminder, Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return desktop.scheduler->scheduled == 1; }));
+    EXPECT_TRUE(reminder->isOn());
+    EXPECT_TRUE(UserDefaults::standard().reminderSet());
+    EXPECT_TRUE(alerts->isEmpty());
 }
 
 TEST_F(SettingsScreenTest, WithPermissionTheSwitchSchedulesAndCancels) {
@@ -250,7 +292,7 @@ TEST_F(SettingsScreenTest, WithPermissionTheSwitchSchedulesAndCancels) {
     EXPECT_FALSE(UserDefaults::standard().reminderSet());
     drag(reminder, {8, 15}, {{20, 15}, {40, 15}});
     EXPECT_TRUE(reminder->isOn());
-    EXPECT_EQ(desktop.scheduler->scheduled, 1);
+    ASSERT_TRUE(waitFor([&] { return desktop.scheduler->scheduled == 1; }));
     EXPECT_TRUE(UserDefaults::standard().reminderSet());
     const QList<QJsonObject> sent = events(u"switch_reminders"_s);
     ASSERT_EQ(sent.size(), 2);
@@ -266,6 +308,7 @@ TEST_F(SettingsScreenTest, ARefusedPermissionShowsTheSettingsAlertWithTheSwitchO
     LMRSwitch* reminder = row(0, 3)->selectionSwitch();
     screen->tableView()->ensureWidgetVisible(reminder);
     tap(reminder);
+    ASSERT_TRUE(waitFor([&] { return !alerts->isEmpty(); }));
     EXPECT_FALSE(reminder->isOn());
     ASSERT_EQ(alerts->size(), 1);
     const Alert alert = alerts->takeFirst();

@@ -1,5 +1,7 @@
 #include "GuiTest.h"
+#include "support/Fakes.h"
 
+#include "gui/kit/LMRAlertController.h"
 #include "gui/kit/LMRShareComposeViewController.h"
 #include "gui/kit/LMRShareSheetViewController.h"
 #include "gui/kit/ShareManager.h"
@@ -7,12 +9,15 @@
 #include "core/platform/AlertPresenter.h"
 #include "core/platform/BreadcrumbLog.h"
 #include "core/platform/Localization.h"
+#include "core/platform/SchemeProbe.h"
 #include "core/platform/ShareLinks.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTest>
 #include <QUrlQuery>
 
 using namespace quillo;
@@ -54,6 +59,8 @@ protected:
         screen = std::make_unique<SharingScreen>(source);
         manager.setDelegate(screen.get());
         AlertPresenter::setHook([this](const Alert& alert) { alerts.append(alert); });
+        probe->installed = {QStringLiteral("mailto")};
+        SchemeProbe::setShared(probe);
     }
 
     void share(ShareType type) {
@@ -72,6 +79,11 @@ protected:
             return nullptr;
         return card;
     }
+    // Shares through the share sheet; the sheet once it is on screen.
+    LMRShareSheetViewController* shareSheet() {
+        share(ShareType::native);
+        return presentedCard<LMRShareSheetViewController>();
+    }
     template <typename Card> void press(Card* card, const char* objectName) {
         auto* button = card->template findChild<QWidget*>(QLatin1String(objectName));
         ASSERT_NE(button, nullptr) << objectName;
@@ -79,6 +91,18 @@ protected:
         ASSERT_TRUE(waitFor([this] { return source->presentedViewController() == nullptr; }));
     }
     static QStringList log() { return BreadcrumbLog::shared().recentLines(); }
+    // The one alert collected, saying that the desktop has no program for the address.
+    void expectToldNoProgram(const char* messageKey) {
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts[0].title, Localization::localizedString(QStringLiteral("Error")));
+        EXPECT_EQ(alerts[0].message, Localization::localizedString(QLatin1String(messageKey)));
+        ASSERT_EQ(alerts[0].actions.size(), 1);
+        EXPECT_EQ(alerts[0].actions[0].title, Localization::localizedString(QStringLiteral("OK")));
+        alerts.clear();
+    }
+
+    // Whether a mail program is named for "mailto:" is the test's to say.
+    std::shared_ptr<FakeSchemeProbe> probe = std::make_shared<FakeSchemeProbe>();
 
     RecordingViewController* source = nullptr;
     std::unique_ptr<SharingScreen> screen;
@@ -173,67 +197,115 @@ TEST_F(ShareManagerTest, TwitterTweetsTheEditedTextOrCancels) {
     EXPECT_EQ(openedUrls.size(), 1);
 }
 
-TEST_F(ShareManagerTest, AWebPageThatCannotOpenMakesTheServiceUnavailable) {
+TEST_F(ShareManagerTest, WithoutABrowserThePostIsToldAndNoBlockRuns) {
     openSucceeds = false;
     screen->text = QStringLiteral("Hello");
-    share(ShareType::twitter);
-    auto* card = presentedCard<LMRShareComposeViewController>();
-    ASSERT_NE(card, nullptr);
-    press(card, "composePostButton");
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_EQ(alerts[0].message,
-              Localization::localizedString(QStringLiteral("errorSharingTwitter")));
-    EXPECT_TRUE(log().contains("Twitter Service unavailable"));
+    screen->url = kBadge;
+    for (const ShareType type : {ShareType::facebook, ShareType::twitter}) {
+        SCOPED_TRACE(int(type));
+        share(type);
+        auto* card = presentedCard<LMRShareComposeViewController>();
+        ASSERT_NE(card, nullptr);
+        press(card, "composePostButton");
+        // Not the network's fault: no "didn't work, try again later".
+        expectToldNoProgram("NoBrowser");
+    }
+    EXPECT_EQ(openedUrls.size(), 2);
     EXPECT_TRUE(outcomes.isEmpty());
+    EXPECT_TRUE(log().filter("Service unavailable").isEmpty());
 }
 
-TEST_F(ShareManagerTest, MailHandsTheTextToTheMailProgramWhenThereIsOne) {
+TEST_F(ShareManagerTest, MailHandsTheTextToTheMailProgramOrSaysThereIsNone) {
     screen->text = QStringLiteral("Learn with me");
     share(ShareType::email);
     ASSERT_EQ(openedUrls.size(), 1);
     EXPECT_EQ(openedUrls[0], ShareLinks::mailUrl(QStringLiteral("Learn with me")));
     EXPECT_EQ(outcomes, (QStringList{"success"}));
+    EXPECT_TRUE(alerts.isEmpty());
 
+    // A mail program that does not open, then none named at all (nothing is handed over).
     openSucceeds = false;
     share(ShareType::email);
-    EXPECT_EQ(outcomes, (QStringList{"success"})) << "no mail program: nothing at all";
-    EXPECT_TRUE(alerts.isEmpty());
+    expectToldNoProgram("NoEmails");
+    probe->installed.clear();
+    share(ShareType::email);
+    expectToldNoProgram("NoEmails");
+    EXPECT_EQ(openedUrls.size(), 2);
+    EXPECT_EQ(outcomes, (QStringList{"success"})) << "no block runs";
 }
 
-TEST_F(ShareManagerTest, TheShareSheetReportsEachWayItCloses) {
+TEST_F(ShareManagerTest, TheShareSheetClosedWithoutSharingFailsWithoutAnErrorAndNeverCancels) {
     screen->text = QStringLiteral("Quillo");
     screen->url = kBadge;
-    share(ShareType::native);
-    auto* sheet = presentedCard<LMRShareSheetViewController>();
+    auto* sheet = shareSheet();
     ASSERT_NE(sheet, nullptr);
     press(sheet, "shareCancelButton");
-    EXPECT_EQ(outcomes, (QStringList{"cancel"}));
+    EXPECT_EQ(outcomes, (QStringList{"failure -1"}));
     EXPECT_TRUE(log().contains("Some unknown activity wasn't susccessfully completed"));
 
-    openSucceeds = false;
-    share(ShareType::native);
-    sheet = presentedCard<LMRShareSheetViewController>();
+    // A press on the dimmed window above the card.
+    sheet = shareSheet();
     ASSERT_NE(sheet, nullptr);
-    press(sheet, "shareTargetMail");
-    EXPECT_EQ(outcomes.last(),
-              QStringLiteral("failure %1").arg(LMRShareSheetViewController::couldNotOpenErrorCode));
-    EXPECT_TRUE(
-        log().contains("The activity app.quillo.activity.Mail wasn't successfully completed"));
+    QTest::mouseClick(window().windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    ASSERT_TRUE(waitFor([this] { return source->presentedViewController() == nullptr; }));
+    EXPECT_EQ(outcomes, (QStringList{"failure -1", "failure -1"}));
 
-    share(ShareType::native);
-    sheet = presentedCard<LMRShareSheetViewController>();
+    sheet = shareSheet();
     ASSERT_NE(sheet, nullptr);
-    press(sheet, "shareTargetCopy");
+    press(sheet, "shareTargetTwitter");
     EXPECT_EQ(outcomes.last(), "success");
+    EXPECT_EQ(openedUrls.last(), ShareLinks::twitterShareUrl(QStringLiteral("Quillo"), kBadge));
+    EXPECT_TRUE(log().contains(
+        "The activity app.quillo.activity.PostToTwitter was successfully completed"));
+}
+
+TEST_F(ShareManagerTest, WithoutAProgramTheSheetSaysSoOverItselfAndStaysForAnotherTarget) {
+    AlertPresenter::setHook(nullptr);
+    openSucceeds = false;
+    screen->text = QStringLiteral("Quillo");
+    QPointer<LMRShareSheetViewController> sheet = shareSheet();
+    ASSERT_NE(sheet, nullptr);
+    tap(sheet->findChild<QWidget*>(QStringLiteral("shareTargetMail")));
+    auto* notice = qobject_cast<LMRAlertController*>(sheet->presentedViewController());
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(waitFor([notice] { return notice->isVisible(); }));
+    EXPECT_EQ(notice->findChild<QLabel*>(QStringLiteral("alertMessage"))->text(),
+              Localization::localizedString(QStringLiteral("NoEmails")));
+    tap(notice->findChild<QWidget*>(QStringLiteral("alertAction0")));
+    ASSERT_TRUE(waitFor([&] { return !sheet->presentedViewController(); }));
+    EXPECT_EQ(source->presentedViewController(), sheet.data());
+    EXPECT_TRUE(outcomes.isEmpty());
+    EXPECT_EQ(openedUrls.size(), 1);
+}
+
+TEST_F(ShareManagerTest, CopyingSaysCopiedAndTheSheetReportsTheCopyWhenItCloses) {
+    screen->text = QStringLiteral("Quillo");
+    screen->url = kBadge;
+    auto* sheet = shareSheet();
+    ASSERT_NE(sheet, nullptr);
+    auto* copied = sheet->findChild<QWidget*>(QStringLiteral("shareCopiedLabel"));
+    ASSERT_NE(copied, nullptr);
+    EXPECT_FALSE(copied->isVisible());
+    const int cardHeight = sheet->card()->height();
+
+    tap(sheet->findChild<QWidget*>(QStringLiteral("shareTargetCopy")));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Quillo " + kBadge.toString());
+    EXPECT_TRUE(copied->isVisible());
+    EXPECT_EQ(qobject_cast<QLabel*>(copied)->text(),
+              Localization::localizedString(QStringLiteral("Copied")));
+    EXPECT_EQ(sheet->card()->height(), cardHeight) << "the line had its place";
+    EXPECT_EQ(source->presentedViewController(), sheet) << "the sheet stays";
+    EXPECT_TRUE(outcomes.isEmpty());
+
+    press(sheet, "shareCancelButton");
+    EXPECT_EQ(outcomes, (QStringList{"success"}));
     EXPECT_TRUE(log().contains(
         "The activity app.quillo.activity.CopyToPasteboard was successfully completed"));
 }
 
 TEST_F(ShareManagerTest, TheSheetOffersOnlyTargetsThatCanTakeTheItems) {
     screen->text = QStringLiteral("No link");
-    share(ShareType::native);
-    auto* sheet = presentedCard<LMRShareSheetViewController>();
+    auto* sheet = shareSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("shareTargetFacebook")), nullptr);
     EXPECT_NE(sheet->findChild<QWidget*>(QStringLiteral("shareTargetTwitter")), nullptr);

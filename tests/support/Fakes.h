@@ -29,14 +29,16 @@ public:
     QStringList asked;
 };
 
-// Records the addresses handed to other applications instead of opening them.
+// Records the addresses handed to other applications instead of opening them; whether the
+// desktop would have opened them is the test's to say.
 class RecordingLinkOpener final : public LinkOpener {
 public:
     bool openURL(const QUrl& url) override {
         opened << url;
-        return true;
+        return opens;
     }
     QList<QUrl> opened;
+    bool opens = true;
 };
 
 // Whether the desktop names a way to its notification settings is the test's to say; every

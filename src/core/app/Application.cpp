@@ -138,14 +138,21 @@ bool Application::canSendEmail() {
     return SchemeProbe::shared().hasHandler(QStringLiteral("mailto"));
 }
 
+bool Application::openWithDesktopProgram(const QUrl& url, AlertPresenter& presenter) {
+    const bool mail = url.scheme() == u"mailto";
+    if ((!mail || canSendEmail()) && LinkOpener::shared().openURL(url))
+        return true;
+    presenter.presentAlert({Localization::localizedString(QStringLiteral("Error")),
+                            Localization::localizedString(mail ? QStringLiteral("NoEmails")
+                                                               : QStringLiteral("NoBrowser")),
+                            {{Localization::localizedString(QStringLiteral("OK")), {}}}});
+    return false;
+}
+
 void Application::sendEmailWithType(MailType type, const QString& source,
                                     AlertPresenter& presenter) {
-    if (!canSendEmail() || !LinkOpener::shared().openURL(emailUrl(type))) {
-        presenter.presentAlert({Localization::localizedString(QStringLiteral("Error")),
-                                Localization::localizedString(QStringLiteral("NoEmails")),
-                                {{Localization::localizedString(QStringLiteral("OK")), {}}}});
+    if (!openWithDesktopProgram(emailUrl(type), presenter))
         return;
-    }
     AnalyticsService::trackEvent(type == MailType::support ? AnalyticsConstants::getHelp()
                                                            : AnalyticsConstants::giveFeedback(),
                                  {{AnalyticsConstants::success(), AnalyticsConstants::falseValue()},

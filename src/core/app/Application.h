@@ -62,12 +62,17 @@ public:
 
     // Whether the desktop names a mail program for "mailto:" addresses.
     static bool canSendEmail();
+    // Hands the address to the desktop's program for it: a "mailto:" address to the mail program
+    // (only when canSendEmail), any other to the browser. When there is none, or it does not
+    // open, the presenter tells the learner so: "Error" with "NoEmails" or "NoBrowser", and "OK".
+    // Answers whether the address was handed over.
+    static bool openWithDesktopProgram(const QUrl& url, AlertPresenter& presenter);
     // Opens the learner's mail program on a mail to the maker: the support address with
     // "SupportEmailHeader" (filled with the application's name) as its subject, or the feedback
     // address with "FeedbackEmailHeader". The program cannot tell whether the mail goes out, so
     // "get_help" or "give_feedback" is tracked once it has opened, with "succcess" "false" (what a
     // saved mail reports) and the source. Without a mail program, or when it does not open, the
-    // presenter shows "Error" / "NoEmails" / "OK" and nothing is tracked.
+    // presenter tells the learner (openWithDesktopProgram) and nothing is tracked.
     static void sendEmailWithType(MailType type, const QString& source, AlertPresenter& presenter);
     // The "mailto:" address of a mail of that kind: the recipient and the subject, nothing else.
     static QUrl emailUrl(MailType type);

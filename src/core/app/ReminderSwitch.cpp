@@ -6,6 +6,7 @@
 #include "core/constants/AnalyticsConstants.h"
 #include "core/constants/InfoGuru.h"
 #include "core/platform/Localization.h"
+#include "core/platform/NotificationPermission.h"
 #include "core/platform/SystemSettings.h"
 #include "core/platform/UserDefaults.h"
 
@@ -20,9 +21,27 @@ void ReminderSwitch::screenWillAppear() {
 }
 
 void ReminderSwitch::switchChanged(bool on) const {
+    const quint64 change = ++*m_changes;
+    if (!on) {
+        changeTo(false, Application::localNotificationPermissionsStatus());
+        return;
+    }
+    NotificationPermission::requestAnswer(
+        QCoreApplication::instance(), [self = *this, change](bool allowed) {
+            if (*self.m_changes != change)
+                return;
+            const LocalNotificationsStatusType status =
+                Application::localNotificationPermissionsStatus();
+            self.changeTo(true, status == LocalNotificationsStatusType::notRequested && !allowed
+                                    ? LocalNotificationsStatusType::denied
+                                    : status);
+        });
+}
+
+void ReminderSwitch::changeTo(bool on, LocalNotificationsStatusType status) const {
     LocalNotificationService& reminders = LocalNotificationService::shared();
     bool settingsChangeNeeded = false;
-    switch (Application::localNotificationPermissionsStatus()) {
+    switch (status) {
     case LocalNotificationsStatusType::notRequested:
         if (on)
             reminders.requestLocalNotificationPermissions();

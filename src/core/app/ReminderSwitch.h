@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/Application.h"
 #include "core/app/SettingsView.h"
 
 #include <memory>
@@ -15,6 +16,12 @@ namespace quillo {
 //   denied        the switch back off at once, the     every reminder cancelled; not stored
 //                 "SystemSettingsNotifications"
 //                 alert; not stored
+//
+// The desktop asks the learner no question: a switch-on first asks the desktop whether its
+// notification service answers (NotificationPermission) and follows the table once it has, so
+// that a service started while the application runs counts at the next switch-on. Without a
+// service even the first switch-on is taken as denied. A change made while the answer is on its
+// way wins over the switch-on.
 //
 // "Stored" writes the switch's state to "reminder_set". The alert offers "GoToSettings" (where
 // the desktop names a way to its notification settings; it opens them) and "Cancel"; each turns
@@ -37,10 +44,14 @@ public:
     void permissionsDeclined() const;
 
 private:
+    // The row of the table, and the event.
+    void changeTo(bool on, LocalNotificationsStatusType status) const;
     // The alert that leads to the desktop's notification settings.
     void presentSettingsAlert() const;
 
     std::weak_ptr<SettingsView> m_view;
+    // Counts the learner's changes, shared with the switch-on that waits for the desktop.
+    std::shared_ptr<quint64> m_changes = std::make_shared<quint64>(0);
 };
 
 } // namespace quillo

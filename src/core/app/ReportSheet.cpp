@@ -9,6 +9,7 @@
 #include "core/content/LMRLesson.h"
 #include "core/content/LMRTutorial.h"
 #include "core/network/HttpError.h"
+#include "core/platform/AlertPresenter.h"
 #include "core/platform/Localization.h"
 
 #include <QTextBoundaryFinder>
@@ -138,20 +139,32 @@ QVariantMap ReportSheet::feedbackEventProperties(const LMRTutorial* course, cons
 
 void ReportSheet::send(const QString& text) {
     if (!m_sent)
-        submit(text);
+        submit(text, true);
 }
 
 void ReportSheet::closing(const QString& text) {
     if (m_type == ReportingType::chapter && !m_sent)
-        submit(text);
+        submit(text, false);
 }
 
-void ReportSheet::submit(const QString& text) {
+void ReportSheet::submit(const QString& text, bool byButton) {
     m_sent = true;
     if (!tutorial())
         return;
     auto success = answerTracker(text, true);
-    auto failure = [track = answerTracker(text, false)](const HttpError&) { track(); };
+    const QString notSentMessageKey =
+        pick(QStringLiteral("ReportNotSentMessage"), QStringLiteral("FeedbackNotSentMessage"));
+    auto failure = [track = answerTracker(text, false), byButton,
+                    notSentMessageKey](const HttpError& error) {
+        track();
+        // Dropped by a logout, or never sent (no one signed in, no course version): nothing
+        // the learner wrote was refused.
+        const bool refused = error.kind() != HttpError::Kind::Cancelled &&
+                             error.kind() != HttpError::Kind::NotSignedIn;
+        if (byButton && refused)
+            AlertPresenter::presentApplicationNotice(QStringLiteral("NotSentTitle"),
+                                                     notSentMessageKey);
+    };
     if (m_type == ReportingType::chapter) {
         TutorialService::shared().provideFeedbackFor(*m_chapter, false, requestParameters(text),
                                                      std::move(success), std::move(failure));

@@ -30,8 +30,14 @@ struct ReportOption {
 
 // The report and chapter-feedback sheet without its views: its texts, reasons, text limit and
 // button rule, and the one request it sends. Sending does not wait for the answer; the answer
-// only goes to analytics. The sheet sends once: its button works a single time, and a chapter
-// sheet closed any other way sends its feedback then, unless it already has.
+// goes to analytics. The sheet sends once: its button works a single time, and a chapter sheet
+// closed any other way sends its feedback then, unless it already has.
+//
+// What the button sent and the backend did not take is lost, and the sheet has closed by then:
+// one notice over the screen in front, by then the one beneath the sheet, says so ("NotSentTitle"
+// with "ReportNotSentMessage" or "FeedbackNotSentMessage", and "OK";
+// AlertPresenter::presentApplicationNotice). There is none for feedback sent by closing the sheet,
+// for a request dropped by a logout or made with no one signed in, nor when nothing was sent.
 class ReportSheet {
 public:
     static constexpr qsizetype maximumNumberOfCharacters = 1000;
@@ -77,7 +83,8 @@ public:
     bool sent() const { return m_sent; }
 
 private:
-    void submit(const QString& text);
+    // `byButton`: a refusal is told to the learner.
+    void submit(const QString& text, bool byButton);
     // Tracks the event of the answer with what the sheet holds now.
     std::function<void()> answerTracker(const QString& text, bool succeeded) const;
     std::shared_ptr<LMRTutorial> tutorial() const;

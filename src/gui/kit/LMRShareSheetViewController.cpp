@@ -1,10 +1,10 @@
 #include "gui/kit/LMRShareSheetViewController.h"
 
 #include "gui/kit/Colors.h"
-#include "gui/kit/ExternalUrlOpener.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Image.h"
 
+#include "core/app/Application.h"
 #include "core/platform/Localization.h"
 #include "core/platform/ShareLinks.h"
 
@@ -101,16 +101,26 @@ void LMRShareSheetViewController::loadView() {
     row->addStretch(1);
     layout->addLayout(row);
 
+    // Its place is kept while it is hidden, so the card does not grow when it shows.
+    m_copiedLabel = plainLabel(Localization::localizedString(QStringLiteral("Copied")),
+                               Font::bookWithSize(targetFontSize), Color::mediumGray(), panel);
+    m_copiedLabel->setObjectName(QStringLiteral("shareCopiedLabel"));
+    QSizePolicy keepsPlace = m_copiedLabel->sizePolicy();
+    keepsPlace.setRetainSizeWhenHidden(true);
+    m_copiedLabel->setSizePolicy(keepsPlace);
+    m_copiedLabel->hide();
+    layout->addWidget(m_copiedLabel);
+
     auto* cancel = textButton(Localization::localizedString(QStringLiteral("Cancel")),
                               Font::mediumWithSize(cancelFontSize), panel);
     cancel->setObjectName(QStringLiteral("shareCancelButton"));
-    connect(cancel, &QPushButton::clicked, this, [this] { finish(std::nullopt, false, {}); });
+    connect(cancel, &QPushButton::clicked, this, &LMRShareSheetViewController::closeSheet);
     setEscapeButton(cancel);
     layout->addWidget(cancel);
 }
 
 void LMRShareSheetViewController::dimmingTapped() {
-    finish(std::nullopt, false, std::nullopt);
+    closeSheet();
 }
 
 void LMRShareSheetViewController::perform(const QString& activity) {
@@ -119,7 +129,8 @@ void LMRShareSheetViewController::perform(const QString& activity) {
             QGuiApplication::clipboard()->setText(text);
         else
             QGuiApplication::clipboard()->setImage(m_items.image);
-        finish(activity, true, std::nullopt);
+        m_copied = true;
+        m_copiedLabel->show();
         return;
     }
     QUrl address;
@@ -129,17 +140,18 @@ void LMRShareSheetViewController::perform(const QString& activity) {
         address = ShareLinks::twitterShareUrl(m_items.text, m_items.url);
     else
         address = ShareLinks::mailUrl(joined(m_items.text, m_items.url));
-    if (ExternalUrlOpener::openUrl(address))
-        finish(activity, true, std::nullopt);
-    else
-        finish(activity, false, LMRError::errorWithCode(couldNotOpenErrorCode));
+    if (Application::openWithDesktopProgram(address, *this))
+        finish(activity);
 }
 
-void LMRShareSheetViewController::finish(const std::optional<QString>& activity, bool completed,
-                                         const std::optional<LMRError>& error) {
-    dismissViewController(true, [completion = m_completion, activity, completed, error] {
+void LMRShareSheetViewController::closeSheet() {
+    finish(m_copied ? std::optional(copyActivity) : std::nullopt);
+}
+
+void LMRShareSheetViewController::finish(const std::optional<QString>& completedActivity) {
+    dismissViewController(true, [completion = m_completion, completedActivity] {
         if (completion)
-            completion(activity, completed, error);
+            completion(completedActivity);
     });
 }
 

@@ -2,8 +2,6 @@
 
 #include "gui/kit/LMRDimmingViewController.h"
 
-#include "core/platform/LMRError.h"
-
 #include <QImage>
 #include <QUrl>
 
@@ -14,14 +12,17 @@ namespace quillo {
 
 // The share sheet: a card along the bottom of the dimmed window with one button per target that
 // can take the items, and "Cancel". Facebook needs the link; Twitter and mail need the text or the
-// link. Facebook and Twitter open the network's web share page, mail opens the mail program with
-// the text and the link as the body, copying puts the text and the link on the clipboard (the
-// picture when there is neither). The sheet dismisses itself and then reports the activity chosen
-// (none when closed without choosing, by "Cancel" or by a press outside the card), whether it
-// completed, and an error when the page or mail program could not be opened.
+// link. Facebook and Twitter open the network's web share page and mail opens the mail program
+// with the text and the link as the body; then the sheet dismisses itself and reports the
+// activity. When the desktop has no browser or mail program for it, the sheet says so over itself
+// (Application::openWithDesktopProgram) and stays, reporting nothing, so that the learner can
+// choose another target. Copying puts the text and the link on the clipboard (the picture when
+// there is neither) and says "Copied" under the targets; the sheet stays open. Closing it
+// ("Cancel", Escape or a press outside the card) dismisses it and reports the copy when the learner
+// copied, else no activity.
 //
 // Object names for tests: "shareTargetFacebook", "shareTargetTwitter", "shareTargetMail",
-// "shareTargetCopy", "shareCancelButton".
+// "shareTargetCopy", "shareCopiedLabel", "shareCancelButton".
 class LMRShareSheetViewController : public LMRDimmingViewController {
     Q_OBJECT
 public:
@@ -30,8 +31,8 @@ public:
         QImage image;
         QString text;
     };
-    using Completion = std::function<void(const std::optional<QString>& activityType,
-                                          bool completed, const std::optional<LMRError>& error)>;
+    // The activity that completed; none when the sheet was closed without one.
+    using Completion = std::function<void(const std::optional<QString>& completedActivity)>;
 
     static inline const QString facebookActivity =
         QStringLiteral("app.quillo.activity.PostToFacebook");
@@ -40,8 +41,6 @@ public:
     static inline const QString mailActivity = QStringLiteral("app.quillo.activity.Mail");
     static inline const QString copyActivity =
         QStringLiteral("app.quillo.activity.CopyToPasteboard");
-    // The error code of an address that could not be handed to the desktop.
-    static constexpr int couldNotOpenErrorCode = 1;
 
     static constexpr int padding = 16;
     static constexpr int targetIconSize = 56;
@@ -57,11 +56,14 @@ protected:
 
 private:
     void perform(const QString& activity);
-    void finish(const std::optional<QString>& activity, bool completed,
-                const std::optional<LMRError>& error);
+    // Closed without a target that opened: the copy, when the learner copied, else nothing.
+    void closeSheet();
+    void finish(const std::optional<QString>& completedActivity);
 
     Items m_items;
     Completion m_completion;
+    QLabel* m_copiedLabel = nullptr;
+    bool m_copied = false;
 };
 
 } // namespace quillo

@@ -1,10 +1,10 @@
 #include "gui/kit/ShareManager.h"
 
-#include "gui/kit/ExternalUrlOpener.h"
 #include "gui/kit/LMRShareComposeViewController.h"
 #include "gui/kit/LMRShareSheetViewController.h"
 #include "gui/kit/LMRViewController.h"
 
+#include "core/app/Application.h"
 #include "core/platform/BreadcrumbLog.h"
 #include "core/platform/Localization.h"
 #include "core/platform/ShareLinks.h"
@@ -55,17 +55,16 @@ void ShareManager::shareOnFacebook() {
     if (content.image.isNull() && content.url.isEmpty())
         return;
     if (content.url.isEmpty()) {
-        showUnavailable(source, QStringLiteral("Facebook Service unavailable"),
-                        QStringLiteral("errorSharingFacebook"));
+        CrashLog(u"%@", {QStringLiteral("Facebook Service unavailable")});
+        source->alertWithTitle(
+            QString(), Localization::localizedString(QStringLiteral("errorSharingFacebook")),
+            {Alert::Action{Localization::localizedString(QStringLiteral("OK")), {}}});
         return;
     }
     const QUrl link = content.url;
-    presentComposer(
-        source, content,
-        [link](const QString&) {
-            return ShareLinks::facebookShareUrl(link, ShareLinks::facebookHashtag);
-        },
-        QStringLiteral("Facebook Service unavailable"), QStringLiteral("errorSharingFacebook"));
+    presentComposer(source, content, [link](const QString&) {
+        return ShareLinks::facebookShareUrl(link, ShareLinks::facebookHashtag);
+    });
 }
 
 void ShareManager::shareOnTwitter() {
@@ -80,40 +79,38 @@ void ShareManager::shareOnTwitter() {
     content.url = delegate->urlToShareFor(ShareType::twitter);
     content.text = delegate->textToShareFor(ShareType::twitter);
     const QUrl link = content.url;
-    presentComposer(
-        source, content,
-        [link](const QString& text) { return ShareLinks::twitterShareUrl(text, link); },
-        QStringLiteral("Twitter Service unavailable"), QStringLiteral("errorSharingTwitter"));
+    presentComposer(source, content, [link](const QString& text) {
+        return ShareLinks::twitterShareUrl(text, link);
+    });
 }
 
 void ShareManager::presentComposer(LMRViewController* source,
                                    const LMRShareComposeViewController::Content& content,
-                                   std::function<QUrl(const QString& text)> shareUrl,
-                                   const QString& logLine, const QString& messageKey) {
+                                   std::function<QUrl(const QString& text)> shareUrl) {
     QPointer<ShareManager> self(this);
     QPointer<LMRViewController> presenter(source);
     source->presentViewController(
         new LMRShareComposeViewController(
             content,
-            [self, presenter, shareUrl = std::move(shareUrl), logLine,
-             messageKey](LMRShareComposeViewController::Result result, const QString& text) {
-                if (!self)
+            [self, presenter, shareUrl = std::move(shareUrl)](
+                LMRShareComposeViewController::Result result, const QString& text) {
+                if (!self || !presenter)
                     return;
                 if (result == LMRShareComposeViewController::Result::cancelled)
                     self->callCancel();
-                else if (ExternalUrlOpener::openUrl(shareUrl(text)))
+                else if (Application::openWithDesktopProgram(shareUrl(text), *presenter))
                     self->callSuccess();
-                else
-                    self->showUnavailable(presenter, logLine, messageKey);
             }),
         true);
 }
 
 void ShareManager::shareByMail() {
     ShareManagerDelegate* delegate = m_delegate.get();
-    if (!delegate || !delegate->sourceViewController())
+    LMRViewController* source = delegate ? delegate->sourceViewController() : nullptr;
+    if (!source)
         return;
-    if (ExternalUrlOpener::openUrl(ShareLinks::mailUrl(delegate->textToShareFor(ShareType::email))))
+    if (Application::openWithDesktopProgram(
+            ShareLinks::mailUrl(delegate->textToShareFor(ShareType::email)), *source))
         callSuccess();
 }
 
@@ -130,29 +127,19 @@ void ShareManager::shareWithActivitySheet() {
     source->presentViewController(
         new LMRShareSheetViewController(
             items,
-            [self](const std::optional<QString>& activity, bool completed,
-                   const std::optional<LMRError>& error) {
+            [self](const std::optional<QString>& completedActivity) {
                 if (!self)
                     return;
-                if (completed) {
-                    CrashLog(u"%@", {activity ? QStringLiteral("The activity %1 was successfully "
-                                                               "completed")
-                                                    .arg(*activity)
-                                              : QStringLiteral("Some unknown activity was "
-                                                               "susccessfully completed")});
+                if (completedActivity) {
+                    CrashLog(u"%@", {QStringLiteral("The activity %1 was successfully completed")
+                                         .arg(*completedActivity)});
                     self->callSuccess();
                     return;
                 }
-                CrashLog(u"%@", {activity ? QStringLiteral("The activity %1 wasn't successfully "
-                                                           "completed")
-                                                .arg(*activity)
-                                          : QStringLiteral("Some unknown activity wasn't "
-                                                           "susccessfully completed")});
-                // Closed without choosing: the learner cancelled.
-                if (activity)
-                    self->callFailure(error);
-                else
-                    self->callCancel();
+                // Closed without sharing: a failure without an error, never a cancel.
+                CrashLog(u"%@", {QStringLiteral("Some unknown activity wasn't susccessfully "
+                                                "completed")});
+                self->callFailure();
             }),
         true);
 }
@@ -167,19 +154,9 @@ void ShareManager::callCancel() const {
         m_cancelBlock();
 }
 
-void ShareManager::callFailure(const std::optional<LMRError>& error) const {
+void ShareManager::callFailure() const {
     if (m_failureBlock)
-        m_failureBlock(error);
-}
-
-void ShareManager::showUnavailable(LMRViewController* source, const QString& logLine,
-                                   const QString& messageKey) const {
-    CrashLog(u"%@", {logLine});
-    if (!source)
-        return;
-    source->alertWithTitle(
-        QString(), Localization::localizedString(messageKey),
-        {Alert::Action{Localization::localizedString(QStringLiteral("OK")), {}}});
+        m_failureBlock(std::nullopt);
 }
 
 } // namespace quillo

@@ -38,17 +38,18 @@ public:
 //   twitter:  a compose card with the text to edit, the picture and the link; "Post" opens the
 //             web tweet page with the text and the link (a web page cannot take the picture).
 //   email:    the mail program opens with the text as the body (mailto:); once it has taken the
-//             mail the share has succeeded. Without a mail program nothing happens.
+//             mail the share has succeeded.
 //   native:   the share sheet (LMRShareSheetViewController) lists the targets for the items.
-// A web page or mail program that cannot be opened from a compose card counts as the service
-// being unavailable: its alert shows and no block runs.
+// When the desktop has no browser or mail program for a channel, the learner is told so
+// (Application::openWithDesktopProgram) over the source, or over the share sheet, which stays
+// open for another target; no block runs.
 //
 // The outcome comes back through the blocks of the most recent share that passed the content
 // check (the delegate gave an image, else an address, else a text for the type): success when
-// shared, cancel when the learner closed a compose card or the share sheet without sharing,
-// failure (with an error) when a target of the share sheet could not be opened. The manager sends
-// no analytics of its own. The delegate is held weakly, and a card that closes after the manager
-// is gone calls nothing. Log lines go to the breadcrumb log.
+// shared, cancel when the learner closed a compose card without posting, failure with no error
+// when the learner closed the share sheet without sharing (the sheet never calls cancel). The
+// manager sends no analytics of its own. The delegate is held weakly, and a card that closes after
+// the manager is gone calls nothing. Log lines go to the breadcrumb log.
 class ShareManager : public QObject {
     Q_OBJECT
 public:
@@ -71,15 +72,13 @@ public:
 private:
     void callSuccess() const;
     void callCancel() const;
-    void callFailure(const std::optional<LMRError>& error) const;
-    void showUnavailable(LMRViewController* source, const QString& logLine,
-                         const QString& messageKey) const;
-    // Presents the composer; what the learner sends goes to the address `shareUrl` makes of the
-    // final text, and an address nothing opens shows the service as unavailable.
+    // No channel of the desktop has an error to give.
+    void callFailure() const;
+    // Presents the composer; what the learner posts goes to the address `shareUrl` makes of the
+    // final text.
     void presentComposer(LMRViewController* source,
                          const LMRShareComposeViewController::Content& content,
-                         std::function<QUrl(const QString& text)> shareUrl, const QString& logLine,
-                         const QString& messageKey);
+                         std::function<QUrl(const QString& text)> shareUrl);
 
     WeakDelegate<ShareManagerDelegate> m_delegate;
     Block m_successBlock;
