@@ -31,6 +31,7 @@ protected:
 
 LMRDimmingViewController::LMRDimmingViewController(CardPlacement placement, QWidget* parent)
     : LMRViewController(parent), m_placement(placement) {
+    setModalPresentationStyle(ModalPresentationStyle::custom);
     setModalTransitionStyle(ModalTransitionStyle::crossDissolve);
 }
 

@@ -12,8 +12,8 @@ namespace quillo {
 
 // The base of the small modal screens (alerts, the share sheet, the compose card): it dims the
 // whole window and shows a white card with rounded corners, centred or along the bottom edge,
-// and presents and dismisses with a cross-dissolve. Subclasses fill card() in their loadView()
-// after calling this one's.
+// and presents and dismisses with a cross-dissolve, in the custom style: the screen beneath stays
+// on screen. Subclasses fill card() in their loadView() after calling this one's.
 class LMRDimmingViewController : public LMRViewController {
     Q_OBJECT
 public:

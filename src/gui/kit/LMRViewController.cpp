@@ -94,9 +94,13 @@ void LMRViewController::removeSelfFromNavigationController() {
 }
 
 void LMRViewController::beginAppearanceTransition(bool isAppearing, bool animated) {
+    // A change that begins while the opposite one is still under way ends that one first, so
+    // that every will is followed by its did.
     if (isAppearing) {
         if (m_appearance == Appearance::appearing || m_appearance == Appearance::appeared)
             return;
+        if (m_appearance == Appearance::disappearing)
+            endAppearanceTransition();
         loadViewIfNeeded();
         m_appearance = Appearance::appearing;
         m_appearanceAnimated = animated;
@@ -104,6 +108,8 @@ void LMRViewController::beginAppearanceTransition(bool isAppearing, bool animate
     } else {
         if (m_appearance == Appearance::disappearing || m_appearance == Appearance::disappeared)
             return;
+        if (m_appearance == Appearance::appearing)
+            endAppearanceTransition();
         m_appearance = Appearance::disappearing;
         m_appearanceAnimated = animated;
         viewWillDisappear(animated);
@@ -113,15 +119,20 @@ void LMRViewController::beginAppearanceTransition(bool isAppearing, bool animate
 }
 
 void LMRViewController::endAppearanceTransition() {
+    Appearance reached;
     if (m_appearance == Appearance::appearing) {
-        m_appearance = Appearance::appeared;
+        reached = m_appearance = Appearance::appeared;
         viewDidAppear(m_appearanceAnimated);
     } else if (m_appearance == Appearance::disappearing) {
-        m_appearance = Appearance::disappeared;
+        reached = m_appearance = Appearance::disappeared;
         viewDidDisappear(m_appearanceAnimated);
     } else {
         return;
     }
+    // The callback began another change (the tab bar presenting its sign-up as it appears),
+    // which has taken the children along already.
+    if (m_appearance != reached)
+        return;
     for (LMRViewController* child : appearanceForwardingChildren())
         child->endAppearanceTransition();
 }
@@ -159,15 +170,24 @@ void LMRViewController::presentViewController(LMRViewController* controller, boo
     controller->m_presenting = this;
     m_presented = controller;
 
+    QPointer<LMRViewController> covered;
+    if (controller->m_modalPresentationStyle == ModalPresentationStyle::fullScreen &&
+        outermostController()->isOnScreen())
+        covered = outermostController();
+    controller->m_covered = covered;
+    if (covered)
+        covered->beginAppearanceTransition(false, animated);
     controller->beginAppearanceTransition(true, animated);
     QPointer<LMRViewController> presented(controller);
     controller->runTransition(container, this, true, animated,
-                              [presented, completion = std::move(completion)] {
+                              [presented, covered, completion = std::move(completion)] {
                                   if (!presented)
                                       return;
                                   presented->show();
                                   presented->setFocus();
                                   presented->endAppearanceTransition();
+                                  if (covered)
+                                      covered->endAppearanceTransition();
                                   if (completion)
                                       completion();
                               });
@@ -189,13 +209,19 @@ void LMRViewController::dismissAsPresented(bool animated, std::function<void()> 
         };
         return;
     }
+    m_dismissing = true;
     if (m_presented)
         m_presented->dismissAsPresented(false, {});
-    m_dismissing = true;
+    // What this covered appears again, unless it goes too.
+    QPointer<LMRViewController> covered;
+    if (m_covered && !m_covered->m_dismissing)
+        covered = m_covered;
     beginAppearanceTransition(false, animated);
+    if (covered)
+        covered->beginAppearanceTransition(true, animated);
     QPointer<LMRViewController> self(this);
     runTransition(m_container, m_presenting, false, animated,
-                  [self, completion = std::move(completion)] {
+                  [self, covered, completion = std::move(completion)] {
                       if (!self)
                           return;
                       self->endAppearanceTransition();
@@ -206,9 +232,19 @@ void LMRViewController::dismissAsPresented(bool animated, std::function<void()> 
                           self->m_container->hide();
                           self->m_container->deleteLater();
                       }
+                      // Free to present again: the tab bar may bring its sign-up back.
+                      if (covered)
+                          covered->endAppearanceTransition();
                       if (completion)
                           completion();
                   });
+}
+
+LMRViewController* LMRViewController::outermostController() {
+    LMRViewController* outermost = this;
+    while (outermost->m_parentViewController)
+        outermost = outermost->m_parentViewController;
+    return outermost;
 }
 
 void LMRViewController::runTransition(LMRPresentationContainer* container,

@@ -50,8 +50,12 @@ class LMRViewControllerTransitioningDelegate;
 // a container (a navigation controller, or any controller that adopted it with
 // addChildViewController()) gets them from its container, which forwards its own appearance to the
 // children it shows; a presented controller gets them from its presentation; any other controller
-// (a window's root, or one put into a plain widget) from being shown and hidden. A presentation
-// is a layer over the window: the presenter stays on screen under it and gets no disappearance.
+// (a window's root, or one put into a plain widget) from being shown and hidden. A full-screen
+// presentation hides the screens it covers: the presenter's outermost controller (the window's
+// root, or the presented controller the presenter lies in) and what that shows disappear as the
+// presentation comes and appear again as it goes. A form sheet or a presentation of the custom
+// style (cards, sheets and overlays through which the screen beneath still shows) leaves the
+// screens beneath on screen: they hear nothing.
 //
 // Presentation: presentViewController() shows a controller in a layer (LMRPresentationContainer)
 // over the presenter's whole window, above everything shown before; the layer takes all input
@@ -66,7 +70,9 @@ class LMRViewController : public QWidget, public AlertPresenter {
     Q_OBJECT
 public:
     enum class ModalTransitionStyle { coverVertical, crossDissolve };
-    enum class ModalPresentationStyle { fullScreen, formSheet };
+    // fullScreen: fills the window and hides what it covers; formSheet: the card in the middle;
+    // custom: fills the window as the controller draws itself, the screens beneath staying shown.
+    enum class ModalPresentationStyle { fullScreen, formSheet, custom };
     static constexpr QSize formSheetSize{540, 620};
     static constexpr double formSheetDimAlpha = 0.4;
 
@@ -200,6 +206,8 @@ private:
     enum class Appearance { disappeared, appearing, appeared, disappearing };
 
     bool isManaged() const;
+    // This controller's outermost container: the one a full-screen presentation from it covers.
+    LMRViewController* outermostController();
     void dismissAsPresented(bool animated, std::function<void()> completion);
     // Presents or dismisses this controller (the presented one) over the presenter.
     void runTransition(LMRPresentationContainer* container, LMRViewController* presenter,
@@ -226,6 +234,8 @@ private:
     bool m_transitioning = false;
     std::function<void()> m_afterTransition;
     bool m_dismissing = false;
+    // Full screen: the outermost controller it made disappear, which appears again as it goes.
+    QPointer<LMRViewController> m_covered;
 
     std::vector<NotificationCenter::Observer> m_observers;
 };
