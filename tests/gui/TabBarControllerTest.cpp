@@ -496,3 +496,23 @@ TEST_F(PresentationOverTabsTest, TheTabBarBringsItsSignupBackWhenAFullScreenPres
     ASSERT_TRUE(again);
     EXPECT_EQ(again->type(), AuthenticationType::forcedSignup);
 }
+
+TEST_F(PresentationOverTabsTest, OneEscapeClosesTheComposerOnlyAndTheNextTheBadgeScreenOnly) {
+    LMRViewController* lesson = openLesson();
+    QPointer<BadgeViewController> badge = presentBadge(lesson);
+    tap(badge->findChild<QWidget*>(QStringLiteral("badgeTweetButton")));
+    QPointer<LMRViewController> composer = settled(badge->presentedViewController());
+    ASSERT_TRUE(composer);
+
+    QTest::keyClick(window().windowHandle(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return composer.isNull(); }));
+    finishAnimations();
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(lesson->presentedViewController(), badge);
+    EXPECT_TRUE(badge->isAncestorOf(window().focusWidget())) << "the focus is back on the badge";
+
+    QTest::keyClick(window().windowHandle(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return badge.isNull(); }));
+    finishAnimations();
+    EXPECT_EQ(firstTab()->topViewController(), lesson) << "the lesson stays";
+}

@@ -309,3 +309,36 @@ TEST_F(ViewControllerTest, ChildrenHaveAppearedBeforeAPresentationAsTheParentApp
                                                  "willDisappear(0)", "didDisappear(0)"}));
     EXPECT_TRUE(root->presentedViewController());
 }
+
+TEST_F(ViewControllerTest, TheFocusGoesBackWhereItWasAndTabKeepsToThePresentedScreen) {
+    auto* root = new RecordingViewController;
+    new QPushButton(QStringLiteral("First"), root);
+    auto* second = new QPushButton(QStringLiteral("Second"), root);
+    second->move(0, 40);
+    showWithRoot(root);
+    second->setFocus();
+
+    for (const bool removeTheFocusedWidget : {false, true}) {
+        SCOPED_TRACE(removeTheFocusedWidget);
+        auto* presented = new RecordingViewController;
+        presented->setModalPresentationStyle(Style::custom);
+        auto* yes = new QPushButton(QStringLiteral("Yes"), presented);
+        auto* no = new QPushButton(QStringLiteral("No"), presented);
+        no->move(0, 40);
+        root->presentViewController(presented, false);
+        yes->setFocus();
+        for (int tabs = 0; tabs < 3; ++tabs) {
+            QTest::keyClick(window().windowHandle(), Qt::Key_Tab);
+            EXPECT_TRUE(presented->isAncestorOf(window().focusWidget()))
+                << "the screen beneath takes no keys";
+        }
+        QTest::keyClick(window().windowHandle(), Qt::Key_Backtab);
+        EXPECT_TRUE(presented->isAncestorOf(window().focusWidget()));
+
+        if (removeTheFocusedWidget)
+            second->hide();
+        presented->dismissViewController(false);
+        EXPECT_EQ(window().focusWidget(),
+                  removeTheFocusedWidget ? static_cast<QWidget*>(root) : second);
+    }
+}

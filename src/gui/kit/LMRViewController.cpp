@@ -7,6 +7,7 @@
 #include "gui/kit/LMRTransitionContext.h"
 #include "gui/kit/LMRViewControllerTransitioningDelegate.h"
 #include "gui/kit/LMRWebBrowserViewController.h"
+#include "gui/kit/TappableCell.h"
 
 #include "core/style/Device.h"
 
@@ -158,6 +159,11 @@ void LMRViewController::presentViewController(LMRViewController* controller, boo
         return;
     }
     controller->loadViewIfNeeded();
+    // Read before the layer takes the focus.
+    controller->m_focusBefore = window()->focusWidget();
+    const auto* cell = qobject_cast<const TappableCell*>(controller->m_focusBefore.data());
+    controller->m_focusBeforeReason =
+        cell && cell->showsFocus() ? Qt::TabFocusReason : Qt::OtherFocusReason;
     auto* container = new LMRPresentationContainer(window());
     if (controller->m_modalPresentationStyle == ModalPresentationStyle::formSheet) {
         container->placeContentView(controller, formSheetSize);
@@ -225,6 +231,8 @@ void LMRViewController::dismissAsPresented(bool animated, std::function<void()> 
                       if (!self)
                           return;
                       self->endAppearanceTransition();
+                      // Before the layer goes, so that the focus never passes beneath it.
+                      self->restoreFocusBeforePresentation();
                       if (self->m_presenting)
                           self->m_presenting->m_presented = nullptr;
                       self->m_presenting = nullptr;
@@ -238,6 +246,14 @@ void LMRViewController::dismissAsPresented(bool animated, std::function<void()> 
                       if (completion)
                           completion();
                   });
+}
+
+void LMRViewController::restoreFocusBeforePresentation() {
+    QWidget* target = m_focusBefore;
+    if (!target || !target->isVisible() || !target->isEnabled())
+        target = m_presenting;
+    if (target)
+        target->setFocus(target == m_focusBefore ? m_focusBeforeReason : Qt::OtherFocusReason);
 }
 
 LMRViewController* LMRViewController::outermostController() {

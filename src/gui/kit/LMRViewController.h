@@ -58,9 +58,10 @@ class LMRViewControllerTransitioningDelegate;
 // screens beneath on screen: they hear nothing.
 //
 // Presentation: presentViewController() shows a controller in a layer (LMRPresentationContainer)
-// over the presenter's whole window, above everything shown before; the layer takes all input
-// until the controller is dismissed. The controller fills the layer, or, in the form-sheet style,
-// is a card of a tablet's form-sheet size (smaller when the window is) in the middle of the
+// over the presenter's whole window, above everything shown before; the layer takes all input,
+// the keyboard's included, until the controller is dismissed, and then the focus goes back to
+// where it was (or to the presenter). The controller fills the layer, or, in the form-sheet
+// style, is a card of a tablet's form-sheet size (smaller when the window is) in the middle of the
 // window, which the layer dims. The animation comes from the presented controller's
 // transitioning delegate when it has one, otherwise from its modal transition style: coverVertical
 // moves it in from the bottom and out to the bottom (0.35 s, ease-out and ease-in),
@@ -208,6 +209,8 @@ private:
     bool isManaged() const;
     // This controller's outermost container: the one a full-screen presentation from it covers.
     LMRViewController* outermostController();
+    // Gives the focus back to where it was before this controller was presented.
+    void restoreFocusBeforePresentation();
     void dismissAsPresented(bool animated, std::function<void()> completion);
     // Presents or dismisses this controller (the presented one) over the presenter.
     void runTransition(LMRPresentationContainer* container, LMRViewController* presenter,
@@ -236,6 +239,9 @@ private:
     bool m_dismissing = false;
     // Full screen: the outermost controller it made disappear, which appears again as it goes.
     QPointer<LMRViewController> m_covered;
+    // The widget that had the focus before this controller was presented, and whether it showed.
+    QPointer<QWidget> m_focusBefore;
+    Qt::FocusReason m_focusBeforeReason = Qt::OtherFocusReason;
 
     std::vector<NotificationCenter::Observer> m_observers;
 };
