@@ -1,5 +1,6 @@
 #include "GuiTest.h"
 
+#include "gui/kit/FocusRing.h"
 #include "gui/kit/LMRAlertController.h"
 #include "gui/kit/LMRWebBrowserViewController.h"
 
@@ -76,42 +77,49 @@ TEST_F(AlertTest, MoreThanTwoActionsStandOneUnderTheOther) {
     }
 }
 
-TEST_F(AlertTest, EscapeAnswersTheCancelActionOrTheOnlyOneAndReturnThePreferredOne) {
+TEST_F(AlertTest, TheFocusStartsOnThePreferredOrCancelActionAndTheKeysAnswerIt) {
     using Style = Alert::Action::Style;
     struct Case {
         const char* name;
         QList<std::pair<QString, Style>> actions;
         std::optional<qsizetype> preferred;
-        int key;
+        QString focused; // where the focus starts; empty: on no button
+        QList<Qt::Key> keys;
         QString answered; // empty: the alert stays
     };
+    const std::pair<QString, Style> yes{"Yes", Style::defaultStyle}, no{"No", Style::cancel};
+    const std::pair<QString, Style> logout{"Logout", Style::defaultStyle},
+        cancel{"Cancel", Style::cancel}, ok{"OK", Style::defaultStyle};
+    const std::pair<QString, Style> left{"Left", Style::defaultStyle},
+        right{"Right", Style::defaultStyle};
     const Case cases[] = {
-        {"escape cancels",
-         {{"Yes", Style::defaultStyle}, {"No", Style::cancel}},
-         0,
-         Qt::Key_Escape,
-         "No"},
-        {"return prefers",
-         {{"Yes", Style::defaultStyle}, {"No", Style::cancel}},
-         0,
-         Qt::Key_Return,
-         "Yes"},
-        {"cancel first",
-         {{"Cancel", Style::cancel}, {"Delete", Style::defaultStyle}},
+        {"escape cancels", {yes, no}, 0, "Yes", {Qt::Key_Escape}, "No"},
+        {"return prefers", {yes, no}, 0, "Yes", {Qt::Key_Return}, "Yes"},
+        {"enter prefers", {yes, no}, 0, "Yes", {Qt::Key_Enter}, "Yes"},
+        {"space presses the focus", {yes, no}, 0, "Yes", {Qt::Key_Space}, "Yes"},
+        {"return keeps to the cancel action",
+         {logout, cancel},
          {},
-         Qt::Key_Escape,
+         "Cancel",
+         {Qt::Key_Return},
          "Cancel"},
-        {"one action", {{"OK", Style::defaultStyle}}, {}, Qt::Key_Escape, "OK"},
-        {"no cancel among two",
-         {{"Left", Style::defaultStyle}, {"Right", Style::defaultStyle}},
+        {"return presses what tab reached",
+         {logout, cancel},
          {},
-         Qt::Key_Escape,
-         {}},
-        {"nothing preferred",
-         {{"Left", Style::defaultStyle}, {"Right", Style::defaultStyle}},
+         "Cancel",
+         {Qt::Key_Tab, Qt::Key_Return},
+         "Logout"},
+        {"tab goes round the alert",
+         {logout, cancel},
          {},
-         Qt::Key_Return,
-         {}},
+         "Cancel",
+         {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space},
+         "Cancel"},
+        {"one action takes return", {ok}, {}, "OK", {Qt::Key_Return}, "OK"},
+        {"one action takes space", {ok}, {}, "OK", {Qt::Key_Space}, "OK"},
+        {"one action takes escape", {ok}, {}, "OK", {Qt::Key_Escape}, "OK"},
+        {"no cancel among two", {left, right}, {}, {}, {Qt::Key_Escape}, {}},
+        {"nothing preferred", {left, right}, {}, {}, {Qt::Key_Return}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,9 +139,12 @@ TEST_F(AlertTest, EscapeAnswersTheCancelActionOrTheOnlyOneAndReturnThePreferredO
                 card->findChild<QPushButton*>(QStringLiteral("alertAction%1").arg(*c.preferred));
             EXPECT_TRUE(preferred->font().bold());
         }
-        // From a button inside, as the focus would be.
-        QTest::keyClick(card->findChild<QPushButton*>(QStringLiteral("alertAction0")),
-                        Qt::Key(c.key));
+        auto* focused = qobject_cast<QPushButton*>(window().focusWidget());
+        EXPECT_EQ(focused ? focused->text() : QString(), c.focused);
+
+        // Where the keyboard's keys go.
+        for (const Qt::Key key : c.keys)
+            QTest::keyClick(window().windowHandle(), key);
         if (c.answered.isEmpty()) {
             processEvents();
             EXPECT_EQ(screen->presentedViewController(), card);
@@ -144,6 +155,25 @@ TEST_F(AlertTest, EscapeAnswersTheCancelActionOrTheOnlyOneAndReturnThePreferredO
         }
         ASSERT_TRUE(waitFor([&] { return !screen->presentedViewController(); }));
     }
+}
+
+TEST_F(AlertTest, TheFocusedButtonWearsTheFocusRing) {
+    screen->presentAlert({QStringLiteral("Title"),
+                          std::nullopt,
+                          {{QStringLiteral("Logout"), {}},
+                           {QStringLiteral("Cancel"), {}, Alert::Action::Style::cancel}}});
+    LMRAlertController* card = shownAlert();
+    ASSERT_TRUE(waitFor([&] { return card->isVisible() && window().focusWidget() != card; }));
+    const auto ringed = [card](int index) {
+        auto* button = card->findChild<QPushButton*>(QStringLiteral("alertAction%1").arg(index));
+        const QImage picture = button->grab().toImage();
+        return picture.pixelColor(3, picture.height() / 2) == FocusRing::color();
+    };
+    EXPECT_FALSE(ringed(0));
+    EXPECT_TRUE(ringed(1));
+    QTest::keyClick(window().windowHandle(), Qt::Key_Tab);
+    EXPECT_TRUE(ringed(0));
+    EXPECT_FALSE(ringed(1));
 }
 
 TEST_F(AlertTest, TheTestHookAnswersInsteadOfACard) {
