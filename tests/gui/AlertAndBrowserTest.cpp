@@ -1,10 +1,26 @@
-#include "GuiTest.h"
+#include "StandInGuiTest.h"
+#include "support/Fakes.h"
 
+#include "gui/browse/LMRExploreViewController.h"
 #include "gui/kit/FocusRing.h"
 #include "gui/kit/LMRAlertController.h"
 #include "gui/kit/LMRWebBrowserViewController.h"
+#include "gui/kit/ShareManager.h"
 
+#include "core/app/Application.h"
+#include "core/app/AuthenticationFlow.h"
+#include "core/app/ReminderSwitch.h"
+#include "core/app/SettingsFlow.h"
+#include "core/app/SettingsGoalFlow.h"
+#include "core/backend/IdentityLoginKit.h"
+#include "core/backend/MultiAppService.h"
+#include "core/backend/User.h"
+#include "core/catalogue/TutorialService.h"
+#include "core/constants/InfoGuru.h"
 #include "core/platform/AlertPresenter.h"
+#include "core/platform/Localization.h"
+#include "core/platform/SessionSecureStore.h"
+#include "core/platform/UserDefaults.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +28,7 @@
 
 using namespace quillo;
 using namespace quillo::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 class AlertTest : public GuiTest {
@@ -225,4 +242,229 @@ TEST_F(AlertTest, AWebAddressOpensInTheInAppBrowser) {
     ASSERT_TRUE(waitFor([&] { return browser->isVisible(); }));
     tap(browser->findChild<QWidget*>(QStringLiteral("browserDoneButton")));
     ASSERT_TRUE(waitFor([&] { return screen->presentedViewController() == nullptr; }));
+}
+
+// ---- Every alert the application builds ----
+
+namespace {
+
+// The settings screen's part the flows need; their alerts go to the hook.
+class HookedSettingsView final : public SettingsView {
+public:
+    void openWebsiteWithUrl(const QUrl&) override {}
+    void presentShareSheet(const QString&) override {}
+    void setReminderSwitchOn(bool, bool) override {}
+    void showGoalPicker(bool) override {}
+    void dismissSetGoal(std::function<void()> closed) override {
+        if (closed)
+            closed();
+    }
+    AlertPresenter* goalPicker() override { return nullptr; }
+
+protected:
+    void showAlert(const Alert&) override {}
+};
+
+// The sign-up screen's part its flow needs: the two fields.
+class HookedAuthenticationView final : public AuthenticationView {
+public:
+    std::optional<QString> text(Field field) const override {
+        return field == Field::email ? email : password;
+    }
+    void focus(Field) override {}
+    void setLoginSignupButtonEnabled(bool) override {}
+    bool isProgressVisible() const override { return false; }
+    void showProgress() override {}
+    void dismissProgress() override {}
+    void endEditing() override {}
+
+    QString email;
+    QString password;
+
+protected:
+    void showAlert(const Alert&) override {}
+};
+
+// What a badge screen shares.
+class ShareSource : public QObject, public ShareManagerDelegate {
+public:
+    explicit ShareSource(LMRViewController* presenter) : m_presenter(presenter) {}
+    LMRViewController* sourceViewController() override { return m_presenter; }
+    QImage imageToShareFor(ShareType) override { return image; }
+    QString textToShareFor(ShareType) override { return text; }
+    QUrl urlToShareFor(ShareType) override { return url; }
+
+    QImage image;
+    QString text;
+    QUrl url;
+
+private:
+    LMRViewController* m_presenter;
+};
+
+// Each alert raised as the application raises it, answered by the hook.
+class EveryAlertTest : public StandInGuiTest {
+protected:
+    void TearDown() override {
+        IdentityLoginKit::setFactory(nullptr);
+        StandInGuiTest::TearDown();
+    }
+
+    test::FakeDesktop desktop;
+    const std::shared_ptr<HookedSettingsView> settings = std::make_shared<HookedSettingsView>();
+    const std::shared_ptr<HookedAuthenticationView> signup =
+        std::make_shared<HookedAuthenticationView>();
+};
+
+} // namespace
+
+TEST_F(EveryAlertTest, EachAlertHasItsTextsActionStylesAndPreferredAction) {
+    using Style = Alert::Action::Style;
+    struct Expected {
+        const char* titleKey; // nullptr: no title
+        QString message;
+        QList<std::pair<const char*, Style>> actions; // title keys
+        std::optional<qsizetype> preferred;
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> raise;
+        Expected expected;
+    };
+    const std::pair<const char*, Style> ok{"OK", Style::defaultStyle};
+    // The flow lives until its answer has come.
+    std::shared_ptr<AuthenticationFlow> authentication;
+    const auto logIn = [&](const QString& email, const QString& password) {
+        signup->email = email;
+        signup->password = password;
+        authentication = AuthenticationFlow::create(signup, AuthenticationType::login);
+        authentication->logIn();
+    };
+    const auto facebookLogin = [&] {
+        authentication = AuthenticationFlow::create(signup, AuthenticationType::login);
+        authentication->showFacebookLogin();
+    };
+    const auto refuseNotifications = [this](bool settingsOffered) {
+        UserDefaults::standard().setLocalNotificationPermissionsRequested(true);
+        desktop.allowed = false;
+        desktop.systemSettings->available = settingsOffered;
+        ReminderSwitch(settings).switchChanged(true);
+    };
+    ShareSource shared(host());
+    ShareManager sharing;
+    sharing.setDelegate(&shared);
+    const QString account = u"ada@example.com"_s;
+    server.createAccount(account, u"secret-password"_s);
+    signIn(u"grace@example.com"_s);
+    User::shared()->setIdentifier(u"auth0|grace"_s);
+
+    const QList<Row> rows{
+        {"logout",
+         [this] { SettingsFlow(settings).confirmLogout(); },
+         {"Confirm",
+          localized("LogoutQuestion"),
+          {{"Logout", Style::defaultStyle}, {"Cancel", Style::cancel}},
+          {}}},
+        {"notification settings offered",
+         [&] { refuseNotifications(true); },
+         {nullptr,
+          Localization::localizedFormat(u"SystemSettingsNotifications"_s,
+                                        {InfoGuru::getAppName().value_or(QString())}),
+          {{"GoToSettings", Style::defaultStyle}, {"Cancel", Style::cancel}},
+          0}},
+        {"notification settings not offered",
+         [&] { refuseNotifications(false); },
+         {nullptr,
+          Localization::localizedFormat(u"SystemSettingsNotifications"_s,
+                                        {InfoGuru::getAppName().value_or(QString())}),
+          {{"Cancel", Style::cancel}},
+          {}}},
+        {"goal saved",
+         [this] { SettingsGoalFlow(settings).setGoal(20); },
+         {nullptr, localized("SetGoalSuccessful"), {ok}, {}}},
+        {"goal not saved",
+         [this] {
+             server.addFault({u"PATCH"_s, u"/api/v1/user/settings"_s, 500, R"({"error":"down"})"});
+             SettingsGoalFlow(settings).setGoal(20);
+         },
+         {nullptr, localized("SetGoalErrorMessage"), {ok}, {}}},
+        {"invalid e-mail address",
+         [&] { logIn(u"ada@example"_s, u"secret-password"_s); },
+         {"Error", localized("InvalidEmail"), {ok}, {}}},
+        {"invalid password",
+         [&] { logIn(account, QString()); },
+         {"Error", localized("InvalidPassword"), {ok}, {}}},
+        {"the identity service's reason",
+         [&] { logIn(account, u"not-the-password"_s); },
+         {"Error", u"Wrong email or password."_s, {ok}, {}}},
+        {"no Facebook sign-in on the desktop",
+         facebookLogin,
+         {"Error", localized("FacebookLoginUnavailable"), {ok}, {}}},
+        {"Facebook sign-in failed",
+         [&] {
+             const auto kit = std::make_shared<FakeLoginKit>();
+             IdentityLoginKit::setFactory([kit](const QString&, const QUrl&) { return kit; });
+             APIManager::resetForTesting();
+             facebookLogin();
+             kit->fail({IdentityLoginKit::Error::Kind::Failed, u"denied"_s});
+         },
+         {"Error", localized("FacebookLoginFailed"), {ok}, {}}},
+        {"no mail program",
+         [this] { Application::sendEmailWithType(MailType::support, u"settings"_s, *settings); },
+         {"Error", localized("NoEmails"), {ok}, {}}},
+        {"Facebook share without a link",
+         [&] {
+             shared.image = QImage(8, 8, QImage::Format_ARGB32);
+             sharing.shareVia(ShareType::facebook, {}, {}, {});
+         },
+         {nullptr, localized("errorSharingFacebook"), {ok}, {}}},
+        {"tweet the desktop could not open",
+         [&] {
+             shared.text = u"I earned a badge"_s;
+             openSucceeds = false;
+             sharing.shareVia(ShareType::twitter, {}, {}, {});
+             auto* composer = host()->presentedViewController();
+             ASSERT_TRUE(waitFor([&] { return composer && composer->isVisible(); }));
+             tap(composer->findChild<QWidget*>(u"composePostButton"_s));
+         },
+         {nullptr, localized("errorSharingTwitter"), {ok}, {}}},
+        {"another course offers the sibling application",
+         [] {
+             LMRExploreViewController explore;
+             explore.didSelectTutorial(TutorialService::shared().tutorialWith(97), false);
+         },
+         {nullptr,
+          localized("GetTutorialTavo"),
+          {{"Yes", Style::defaultStyle}, {"No", Style::cancel}},
+          0}},
+        {"keychain keeps no sign-in",
+         [] { SessionSecureStore(nullptr).write(u"token"_s, u"secret"_s); },
+         {"SignInNotSavedTitle", localized("SignInNotSavedMessage"), {ok}, {}}},
+        {"sign-in no longer accepted",
+         [this] {
+             signIn(u"lin@example.com"_s);
+             server.revokeIdentityTokens();
+             server.setRefreshFails(true);
+             MultiAppService::shared().registerAppVisitWithSuccess([] {}, [](const HttpError&) {});
+         },
+         {"SignInEndedTitle", localized("SignInEndedMessage"), {ok}, {}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        alerts->clear();
+        row.raise();
+        ASSERT_TRUE(waitFor([this] { return !alerts->isEmpty(); }));
+        const Alert alert = alerts->constFirst();
+        const Expected& expected = row.expected;
+        EXPECT_EQ(alert.title, expected.titleKey ? localized(expected.titleKey) : QString());
+        EXPECT_EQ(alert.message, expected.message);
+        QList<std::pair<QString, Style>> actions;
+        for (const Alert::Action& action : alert.actions)
+            actions.append({action.title, action.style});
+        QList<std::pair<QString, Style>> expectedActions;
+        for (const auto& [key, style] : expected.actions)
+            expectedActions.append({localized(key), style});
+        EXPECT_EQ(actions, expectedActions);
+        EXPECT_EQ(alert.preferredAction, expected.preferred);
+    }
 }
