@@ -1,9 +1,26 @@
-#include "GuiTest.h"
+#include "StandInGuiTest.h"
+#include "support/Fakes.h"
 
+#include "gui/browse/LMRExploreViewController.h"
+#include "gui/kit/FocusRing.h"
 #include "gui/kit/LMRAlertController.h"
 #include "gui/kit/LMRWebBrowserViewController.h"
+#include "gui/kit/ShareManager.h"
 
+#include "core/app/Application.h"
+#include "core/app/AuthenticationFlow.h"
+#include "core/app/ReminderSwitch.h"
+#include "core/app/SettingsFlow.h"
+#include "core/app/SettingsGoalFlow.h"
+#include "core/backend/IdentityLoginKit.h"
+#include "core/backend/MultiAppService.h"
+#include "core/backend/User.h"
+#include "core/catalogue/TutorialService.h"
+#include "core/constants/InfoGuru.h"
 #include "core/platform/AlertPresenter.h"
+#include "core/platform/Localization.h"
+#include "core/platform/SessionSecureStore.h"
+#include "core/platform/UserDefaults.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +28,7 @@
 
 using namespace quillo;
 using namespace quillo::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 class AlertTest : public GuiTest {
@@ -76,42 +94,49 @@ TEST_F(AlertTest, MoreThanTwoActionsStandOneUnderTheOther) {
     }
 }
 
-TEST_F(AlertTest, EscapeAnswersTheCancelActionOrTheOnlyOneAndReturnThePreferredOne) {
+TEST_F(AlertTest, TheFocusStartsOnThePreferredOrCancelActionAndTheKeysAnswerIt) {
     using Style = Alert::Action::Style;
     struct Case {
         const char* name;
         QList<std::pair<QString, Style>> actions;
         std::optional<qsizetype> preferred;
-        int key;
+        QString focused; // where the focus starts; empty: on no button
+        QList<Qt::Key> keys;
         QString answered; // empty: the alert stays
     };
+    const std::pair<QString, Style> yes{"Yes", Style::defaultStyle}, no{"No", Style::cancel};
+    const std::pair<QString, Style> logout{"Logout", Style::defaultStyle},
+        cancel{"Cancel", Style::cancel}, ok{"OK", Style::defaultStyle};
+    const std::pair<QString, Style> left{"Left", Style::defaultStyle},
+        right{"Right", Style::defaultStyle};
     const Case cases[] = {
-        {"escape cancels",
-         {{"Yes", Style::defaultStyle}, {"No", Style::cancel}},
-         0,
-         Qt::Key_Escape,
-         "No"},
-        {"return prefers",
-         {{"Yes", Style::defaultStyle}, {"No", Style::cancel}},
-         0,
-         Qt::Key_Return,
-         "Yes"},
-        {"cancel first",
-         {{"Cancel", Style::cancel}, {"Delete", Style::defaultStyle}},
+        {"escape cancels", {yes, no}, 0, "Yes", {Qt::Key_Escape}, "No"},
+        {"return prefers", {yes, no}, 0, "Yes", {Qt::Key_Return}, "Yes"},
+        {"enter prefers", {yes, no}, 0, "Yes", {Qt::Key_Enter}, "Yes"},
+        {"space presses the focus", {yes, no}, 0, "Yes", {Qt::Key_Space}, "Yes"},
+        {"return keeps to the cancel action",
+         {logout, cancel},
          {},
-         Qt::Key_Escape,
+         "Cancel",
+         {Qt::Key_Return},
          "Cancel"},
-        {"one action", {{"OK", Style::defaultStyle}}, {}, Qt::Key_Escape, "OK"},
-        {"no cancel among two",
-         {{"Left", Style::defaultStyle}, {"Right", Style::defaultStyle}},
+        {"return presses what tab reached",
+         {logout, cancel},
          {},
-         Qt::Key_Escape,
-         {}},
-        {"nothing preferred",
-         {{"Left", Style::defaultStyle}, {"Right", Style::defaultStyle}},
+         "Cancel",
+         {Qt::Key_Tab, Qt::Key_Return},
+         "Logout"},
+        {"tab goes round the alert",
+         {logout, cancel},
          {},
-         Qt::Key_Return,
-         {}},
+         "Cancel",
+         {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space},
+         "Cancel"},
+        {"one action takes return", {ok}, {}, "OK", {Qt::Key_Return}, "OK"},
+        {"one action takes space", {ok}, {}, "OK", {Qt::Key_Space}, "OK"},
+        {"one action takes escape", {ok}, {}, "OK", {Qt::Key_Escape}, "OK"},
+        {"no cancel among two", {left, right}, {}, {}, {Qt::Key_Escape}, {}},
+        {"nothing preferred", {left, right}, {}, {}, {Qt::Key_Return}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,9 +156,12 @@ TEST_F(AlertTest, EscapeAnswersTheCancelActionOrTheOnlyOneAndReturnThePreferredO
                 card->findChild<QPushButton*>(QStringLiteral("alertAction%1").arg(*c.preferred));
             EXPECT_TRUE(preferred->font().bold());
         }
-        // From a button inside, as the focus would be.
-        QTest::keyClick(card->findChild<QPushButton*>(QStringLiteral("alertAction0")),
-                        Qt::Key(c.key));
+        auto* focused = qobject_cast<QPushButton*>(window().focusWidget());
+        EXPECT_EQ(focused ? focused->text() : QString(), c.focused);
+
+        // Where the keyboard's keys go.
+        for (const Qt::Key key : c.keys)
+            QTest::keyClick(window().windowHandle(), key);
         if (c.answered.isEmpty()) {
             processEvents();
             EXPECT_EQ(screen->presentedViewController(), card);
@@ -144,6 +172,25 @@ TEST_F(AlertTest, EscapeAnswersTheCancelActionOrTheOnlyOneAndReturnThePreferredO
         }
         ASSERT_TRUE(waitFor([&] { return !screen->presentedViewController(); }));
     }
+}
+
+TEST_F(AlertTest, TheFocusedButtonWearsTheFocusRing) {
+    screen->presentAlert({QStringLiteral("Title"),
+                          std::nullopt,
+                          {{QStringLiteral("Logout"), {}},
+                           {QStringLiteral("Cancel"), {}, Alert::Action::Style::cancel}}});
+    LMRAlertController* card = shownAlert();
+    ASSERT_TRUE(waitFor([&] { return card->isVisible() && window().focusWidget() != card; }));
+    const auto ringed = [card](int index) {
+        auto* button = card->findChild<QPushButton*>(QStringLiteral("alertAction%1").arg(index));
+        const QImage picture = button->grab().toImage();
+        return picture.pixelColor(3, picture.height() / 2) == FocusRing::color();
+    };
+    EXPECT_FALSE(ringed(0));
+    EXPECT_TRUE(ringed(1));
+    QTest::keyClick(window().windowHandle(), Qt::Key_Tab);
+    EXPECT_TRUE(ringed(0));
+    EXPECT_FALSE(ringed(1));
 }
 
 TEST_F(AlertTest, TheTestHookAnswersInsteadOfACard) {
@@ -195,4 +242,229 @@ TEST_F(AlertTest, AWebAddressOpensInTheInAppBrowser) {
     ASSERT_TRUE(waitFor([&] { return browser->isVisible(); }));
     tap(browser->findChild<QWidget*>(QStringLiteral("browserDoneButton")));
     ASSERT_TRUE(waitFor([&] { return screen->presentedViewController() == nullptr; }));
+}
+
+// ---- Every alert the application builds ----
+
+namespace {
+
+// The settings screen's part the flows need; their alerts go to the hook.
+class HookedSettingsView final : public SettingsView {
+public:
+    void openWebsiteWithUrl(const QUrl&) override {}
+    void presentShareSheet(const QString&) override {}
+    void setReminderSwitchOn(bool, bool) override {}
+    void showGoalPicker(bool) override {}
+    void dismissSetGoal(std::function<void()> closed) override {
+        if (closed)
+            closed();
+    }
+    AlertPresenter* goalPicker() override { return nullptr; }
+
+protected:
+    void showAlert(const Alert&) override {}
+};
+
+// The sign-up screen's part its flow needs: the two fields.
+class HookedAuthenticationView final : public AuthenticationView {
+public:
+    std::optional<QString> text(Field field) const override {
+        return field == Field::email ? email : password;
+    }
+    void focus(Field) override {}
+    void setLoginSignupButtonEnabled(bool) override {}
+    bool isProgressVisible() const override { return false; }
+    void showProgress() override {}
+    void dismissProgress() override {}
+    void endEditing() override {}
+
+    QString email;
+    QString password;
+
+protected:
+    void showAlert(const Alert&) override {}
+};
+
+// What a badge screen shares.
+class ShareSource : public QObject, public ShareManagerDelegate {
+public:
+    explicit ShareSource(LMRViewController* presenter) : m_presenter(presenter) {}
+    LMRViewController* sourceViewController() override { return m_presenter; }
+    QImage imageToShareFor(ShareType) override { return image; }
+    QString textToShareFor(ShareType) override { return text; }
+    QUrl urlToShareFor(ShareType) override { return url; }
+
+    QImage image;
+    QString text;
+    QUrl url;
+
+private:
+    LMRViewController* m_presenter;
+};
+
+// Each alert raised as the application raises it, answered by the hook.
+class EveryAlertTest : public StandInGuiTest {
+protected:
+    void TearDown() override {
+        IdentityLoginKit::setFactory(nullptr);
+        StandInGuiTest::TearDown();
+    }
+
+    test::FakeDesktop desktop;
+    const std::shared_ptr<HookedSettingsView> settings = std::make_shared<HookedSettingsView>();
+    const std::shared_ptr<HookedAuthenticationView> signup =
+        std::make_shared<HookedAuthenticationView>();
+};
+
+} // namespace
+
+TEST_F(EveryAlertTest, EachAlertHasItsTextsActionStylesAndPreferredAction) {
+    using Style = Alert::Action::Style;
+    struct Expected {
+        const char* titleKey; // nullptr: no title
+        QString message;
+        QList<std::pair<const char*, Style>> actions; // title keys
+        std::optional<qsizetype> preferred;
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> raise;
+        Expected expected;
+    };
+    const std::pair<const char*, Style> ok{"OK", Style::defaultStyle};
+    // The flow lives until its answer has come.
+    std::shared_ptr<AuthenticationFlow> authentication;
+    const auto logIn = [&](const QString& email, const QString& password) {
+        signup->email = email;
+        signup->password = password;
+        authentication = AuthenticationFlow::create(signup, AuthenticationType::login);
+        authentication->logIn();
+    };
+    const auto facebookLogin = [&] {
+        authentication = AuthenticationFlow::create(signup, AuthenticationType::login);
+        authentication->showFacebookLogin();
+    };
+    const auto refuseNotifications = [this](bool settingsOffered) {
+        UserDefaults::standard().setLocalNotificationPermissionsRequested(true);
+        desktop.allowed = false;
+        desktop.systemSettings->available = settingsOffered;
+        ReminderSwitch(settings).switchChanged(true);
+    };
+    ShareSource shared(host());
+    ShareManager sharing;
+    sharing.setDelegate(&shared);
+    const QString account = u"ada@example.com"_s;
+    server.createAccount(account, u"secret-password"_s);
+    signIn(u"grace@example.com"_s);
+    User::shared()->setIdentifier(u"auth0|grace"_s);
+
+    const QList<Row> rows{
+        {"logout",
+         [this] { SettingsFlow(settings).confirmLogout(); },
+         {"Confirm",
+          localized("LogoutQuestion"),
+          {{"Logout", Style::defaultStyle}, {"Cancel", Style::cancel}},
+          {}}},
+        {"notification settings offered",
+         [&] { refuseNotifications(true); },
+         {nullptr,
+          Localization::localizedFormat(u"SystemSettingsNotifications"_s,
+                                        {InfoGuru::getAppName().value_or(QString())}),
+          {{"GoToSettings", Style::defaultStyle}, {"Cancel", Style::cancel}},
+          0}},
+        {"notification settings not offered",
+         [&] { refuseNotifications(false); },
+         {nullptr,
+          Localization::localizedFormat(u"SystemSettingsNotifications"_s,
+                                        {InfoGuru::getAppName().value_or(QString())}),
+          {{"Cancel", Style::cancel}},
+          {}}},
+        {"goal saved",
+         [this] { SettingsGoalFlow(settings).setGoal(20); },
+         {nullptr, localized("SetGoalSuccessful"), {ok}, {}}},
+        {"goal not saved",
+         [this] {
+             server.addFault({u"PATCH"_s, u"/api/v1/user/settings"_s, 500, R"({"error":"down"})"});
+             SettingsGoalFlow(settings).setGoal(20);
+         },
+         {nullptr, localized("SetGoalErrorMessage"), {ok}, {}}},
+        {"invalid e-mail address",
+         [&] { logIn(u"ada@example"_s, u"secret-password"_s); },
+         {"Error", localized("InvalidEmail"), {ok}, {}}},
+        {"invalid password",
+         [&] { logIn(account, QString()); },
+         {"Error", localized("InvalidPassword"), {ok}, {}}},
+        {"the identity service's reason",
+         [&] { logIn(account, u"not-the-password"_s); },
+         {"Error", u"Wrong email or password."_s, {ok}, {}}},
+        {"no Facebook sign-in on the desktop",
+         facebookLogin,
+         {"Error", localized("FacebookLoginUnavailable"), {ok}, {}}},
+        {"Facebook sign-in failed",
+         [&] {
+             const auto kit = std::make_shared<FakeLoginKit>();
+             IdentityLoginKit::setFactory([kit](const QString&, const QUrl&) { return kit; });
+             APIManager::resetForTesting();
+             facebookLogin();
+             kit->fail({IdentityLoginKit::Error::Kind::Failed, u"denied"_s});
+         },
+         {"Error", localized("FacebookLoginFailed"), {ok}, {}}},
+        {"no mail program",
+         [this] { Application::sendEmailWithType(MailType::support, u"settings"_s, *settings); },
+         {"Error", localized("NoEmails"), {ok}, {}}},
+        {"Facebook share without a link",
+         [&] {
+             shared.image = QImage(8, 8, QImage::Format_ARGB32);
+             sharing.shareVia(ShareType::facebook, {}, {}, {});
+         },
+         {nullptr, localized("errorSharingFacebook"), {ok}, {}}},
+        {"tweet the desktop could not open",
+         [&] {
+             shared.text = u"I earned a badge"_s;
+             openSucceeds = false;
+             sharing.shareVia(ShareType::twitter, {}, {}, {});
+             auto* composer = host()->presentedViewController();
+             ASSERT_TRUE(waitFor([&] { return composer && composer->isVisible(); }));
+             tap(composer->findChild<QWidget*>(u"composePostButton"_s));
+         },
+         {nullptr, localized("errorSharingTwitter"), {ok}, {}}},
+        {"another course offers the sibling application",
+         [] {
+             LMRExploreViewController explore;
+             explore.didSelectTutorial(TutorialService::shared().tutorialWith(97), false);
+         },
+         {nullptr,
+          localized("GetTutorialTavo"),
+          {{"Yes", Style::defaultStyle}, {"No", Style::cancel}},
+          0}},
+        {"keychain keeps no sign-in",
+         [] { SessionSecureStore(nullptr).write(u"token"_s, u"secret"_s); },
+         {"SignInNotSavedTitle", localized("SignInNotSavedMessage"), {ok}, {}}},
+        {"sign-in no longer accepted",
+         [this] {
+             signIn(u"lin@example.com"_s);
+             server.revokeIdentityTokens();
+             server.setRefreshFails(true);
+             MultiAppService::shared().registerAppVisitWithSuccess([] {}, [](const HttpError&) {});
+         },
+         {"SignInEndedTitle", localized("SignInEndedMessage"), {ok}, {}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        alerts->clear();
+        row.raise();
+        ASSERT_TRUE(waitFor([this] { return !alerts->isEmpty(); }));
+        const Alert alert = alerts->constFirst();
+        const Expected& expected = row.expected;
+        EXPECT_EQ(alert.title, expected.titleKey ? localized(expected.titleKey) : QString());
+        EXPECT_EQ(alert.message, expected.message);
+        QList<std::pair<QString, Style>> actions;
+        for (const Alert::Action& action : alert.actions)
+            actions.append({action.title, action.style});
+        QList<std::pair<QString, Style>> expectedActions;
+        for (const auto& [key, style] : expected.actions)
+            expectedActions.append({localized(key), style});
+        EXPECT_EQ(actions, expectedActions);
+        EXPECT_EQ(alert.preferredAction, expected.preferred);
+    }
 }

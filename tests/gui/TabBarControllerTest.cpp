@@ -1,19 +1,32 @@
-#include "GuiTest.h"
+#include "StandInGuiTest.h"
+#include "support/Fakes.h"
 
+#include "gui/achievements/AchievementsViewController.h"
+#include "gui/achievements/BadgeViewController.h"
+#include "gui/app/WindowShell.h"
+#include "gui/backend/AuthenticationViewController.h"
 #include "gui/browse/ActionsManager.h"
+#include "gui/browse/LMRExploreViewController.h"
 #include "gui/browse/LMRTutorialChapterViewController.h"
 #include "gui/browse/TabBar.h"
 #include "gui/browse/TabBarController.h"
+#include "gui/kit/Image.h"
+#include "gui/kit/LMRNavigationBar.h"
+#include "gui/kit/LMRNavigationController.h"
+#include "gui/kit/LMRShareSheetViewController.h"
+#include "gui/screens/ChapterEndBannerView.h"
+#include "gui/screens/ChapterEndViewController.h"
+#include "gui/screens/ReportingViewController.h"
+#include "gui/screens/SettingsViewController.h"
 
+#include "core/achievements/Badge.h"
+#include "core/catalogue/TutorialService.h"
 #include "core/constants/NotificationsConstants.h"
+#include "core/content/LMRChapter.h"
 #include "core/content/LMRTutorial.h"
 #include "core/platform/Localization.h"
 #include "core/platform/NotificationCenter.h"
 #include "core/platform/UserDefaults.h"
-#include "gui/backend/AuthenticationViewController.h"
-#include "gui/kit/Image.h"
-#include "gui/kit/LMRNavigationBar.h"
-#include "gui/kit/LMRNavigationController.h"
 
 #include <QAbstractButton>
 
@@ -264,3 +277,242 @@ TEST_F(TabBarControllerTest, WithoutTheOwnCourseTheFirstTabIsAnEmptyChapterList)
 }
 
 } // namespace
+
+// ---- The screens beneath a presentation ----
+
+namespace {
+
+std::shared_ptr<Badge> earnedBadge() {
+    auto made = std::make_shared<Badge>();
+    made->setIdentifier(QStringLiteral("streak"));
+    made->setLevel(1);
+    made->setIsCompleted(true);
+    made->setTitle(QStringLiteral("On a roll"));
+    made->setBadgeDescription(QStringLiteral("Five days in a row"));
+    return made;
+}
+
+// The application's window as it starts, for a signed-in learner, with alerts shown.
+class PresentationOverTabsTest : public StandInGuiTest {
+protected:
+    void SetUp() override {
+        StandInGuiTest::SetUp();
+        AlertPresenter::setHook(nullptr);
+        signIn(QStringLiteral("ada@example.com"));
+        shell = std::make_unique<WindowShell>(&window());
+        shell->showTabBarController();
+        tabs = shell->tabBarController();
+    }
+    void TearDown() override {
+        ActionsManager::setTabBarController(nullptr);
+        StandInGuiTest::TearDown();
+    }
+
+    // Waits until the controller is shown and nothing moves.
+    static LMRViewController* settled(LMRViewController* controller) {
+        EXPECT_TRUE(waitFor([controller] {
+            return controller && controller->isVisible() && !controller->isInTransition();
+        }));
+        finishAnimations();
+        return controller;
+    }
+    LMRNavigationController* firstTab() const { return tabs->viewControllers()[0]; }
+    LMRViewController* openLesson() {
+        tabs->quilloViewController()->openLesson(0, 0, false);
+        return settled(firstTab()->topViewController());
+    }
+    BadgeViewController* presentBadge(LMRViewController* presenter) {
+        auto* badge = new BadgeViewController({earnedBadge()});
+        presenter->presentViewController(badge, true);
+        settled(badge);
+        return badge;
+    }
+    // The screens reported since the analytics file had `from` of them.
+    static QStringList screensSince(qsizetype from) {
+        QStringList names;
+        for (const QJsonObject& event : events(QStringLiteral("screen_view")).mid(from))
+            names.append(event.value(QStringLiteral("screen_name")).toString());
+        return names;
+    }
+
+    test::FakeDesktop desktop;
+    std::unique_ptr<WindowShell> shell;
+    TabBarController* tabs = nullptr;
+};
+
+} // namespace
+
+TEST_F(PresentationOverTabsTest, OnlyAFullScreenPresentationTellsTheScreensBeneathTheyAppearAgain) {
+    const QUrl page(QStringLiteral("https://quillo.invalid/privacy"));
+    struct Row {
+        const char* name;
+        // Brings up the presentation; answers the presented controller.
+        std::function<LMRViewController*()> present;
+        // The screens reported again once it has been dismissed.
+        QStringList again;
+    };
+    const QList<Row> rows{
+        {"the goal picker over the chapter end",
+         [this] {
+             LMRTutorialChapterViewController* list = tabs->quilloViewController();
+             const auto chapter = list->selectedTutorial()->chapters().first();
+             list->openLesson(chapter->lessonsAndChallenges().size() - 1, 0, false);
+             list->showChapterEndFor(chapter, firstTab()->topViewController());
+             auto* end =
+                 qobject_cast<ChapterEndViewController*>(settled(firstTab()->topViewController()));
+             EXPECT_TRUE(waitFor([end] {
+                 return end->feedbackBannerView() &&
+                        end->feedbackBannerView()->geometry().bottom() + 1 == end->height();
+             }));
+             tap(end->feedbackBannerView());
+             return end->presentedViewController();
+         },
+         {"chapter_end"}},
+        {"the forced sign-up over the tab bar",
+         [this] {
+             tabs->showForceSignup();
+             LMRViewController* signup = settled(tabs->presentedViewController());
+             // Stored as the presentation completed; without it the tab bar only appears.
+             UserDefaults::standard().setShowSignupUponLaunch(false);
+             return signup;
+         },
+         {"course_chapters"}},
+        {"the browser over the lesson",
+         [&] {
+             LMRViewController* lesson = openLesson();
+             lesson->openWebsiteWithUrl(page);
+             return lesson->presentedViewController();
+         },
+         {"lesson"}},
+        {"the browser over the sign-up page",
+         [&] {
+             tabs->showForceSignup();
+             LMRViewController* signup = settled(tabs->presentedViewController());
+             UserDefaults::standard().setShowSignupUponLaunch(false);
+             signup->openWebsiteWithUrl(page);
+             return signup->presentedViewController();
+         },
+         {"authentication"}},
+        {"the browser over the settings",
+         [&] {
+             ActionsManager::selectTab(TabBarItem::settings);
+             tabs->settingsViewController()->openWebsiteWithUrl(page);
+             return tabs->settingsViewController()->presentedViewController();
+         },
+         {"settings"}},
+        {"an alert over the settings",
+         [this] {
+             ActionsManager::selectTab(TabBarItem::settings);
+             tabs->settingsViewController()->alertWithTitle(QStringLiteral("Confirm"), std::nullopt,
+                                                            {{"OK", {}}});
+             return tabs->settingsViewController()->presentedViewController();
+         },
+         {}},
+        {"the share sheet over the settings",
+         [this] {
+             ActionsManager::selectTab(TabBarItem::settings);
+             tabs->settingsViewController()->presentViewController(
+                 new LMRShareSheetViewController({{}, {}, QStringLiteral("Quillo")}, nullptr),
+                 true);
+             return tabs->settingsViewController()->presentedViewController();
+         },
+         {}},
+        {"the badge screen over the achievements",
+         [this] {
+             ActionsManager::selectTab(TabBarItem::achievements);
+             settled(tabs->achievementsViewController());
+             return presentBadge(tabs->achievementsViewController());
+         },
+         {}},
+        {"the composer over the badge screen",
+         [this] {
+             BadgeViewController* badge = presentBadge(openLesson());
+             tap(badge->findChild<QWidget*>(QStringLiteral("badgeTweetButton")));
+             return badge->presentedViewController();
+         },
+         {}},
+        {"the report sheet over the lesson",
+         [this] {
+             LMRViewController* lesson = openLesson();
+             const auto chapter = tabs->quilloViewController()->selectedTutorial()->chapters()[0];
+             lesson->presentViewController(new ReportingViewController(chapter), true);
+             return lesson->presentedViewController();
+         },
+         {}},
+        {"the course overview over the explore tab",
+         [this] {
+             ActionsManager::selectTab(TabBarItem::explore);
+             auto* explore = qobject_cast<LMRExploreViewController*>(tabs->exploreViewController());
+             explore->showTutorialOverview(TutorialService::shared().tutorialWith(97), false);
+             return explore->presentedViewController();
+         },
+         {}},
+        {"the onboarding over the tab bar",
+         [this] {
+             shell->presentOnboarding();
+             EXPECT_TRUE(waitFor([this] { return tabs->presentedViewController(); }));
+             return tabs->presentedViewController();
+         },
+         {}},
+        {"the download sheet over the chapter list",
+         [this] {
+             tabs->quilloViewController()->openOrDownloadTavo();
+             return tabs->quilloViewController()->presentedViewController();
+         },
+         {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QPointer<LMRViewController> presented = row.present();
+        ASSERT_TRUE(presented);
+        settled(presented);
+        test::roundTripTo(server);
+        const qsizetype reported = events(QStringLiteral("screen_view")).size();
+        const qsizetype requests = server.requests().size();
+
+        LMRViewController* presenter = presented->presentingViewController();
+        presented->dismissViewController(true);
+        ASSERT_TRUE(waitFor([&] { return presenter->presentedViewController() == nullptr; }));
+        finishAnimations();
+        EXPECT_EQ(screensSince(reported), row.again);
+        test::roundTripTo(server);
+        EXPECT_EQ(server.requests().size(), requests) << "nothing reloads";
+
+        tabs->dismissViewController(false);
+        for (LMRNavigationController* navigation : tabs->viewControllers())
+            navigation->popToRootViewController(false);
+        ActionsManager::selectTab(TabBarItem::quillo);
+        processEvents();
+    }
+}
+
+TEST_F(PresentationOverTabsTest, TheTabBarBringsItsSignupBackWhenAFullScreenPresentationCloses) {
+    tabs->showForceSignup();
+    QPointer<LMRViewController> first = settled(tabs->presentedViewController());
+    ASSERT_TRUE(UserDefaults::standard().showSignupUponLaunch());
+    first->dismissViewController(true);
+    ASSERT_TRUE(waitFor([&] { return first.isNull(); }));
+    auto* again = qobject_cast<AuthenticationViewController*>(tabs->presentedViewController());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->type(), AuthenticationType::forcedSignup);
+}
+
+TEST_F(PresentationOverTabsTest, OneEscapeClosesTheComposerOnlyAndTheNextTheBadgeScreenOnly) {
+    LMRViewController* lesson = openLesson();
+    QPointer<BadgeViewController> badge = presentBadge(lesson);
+    tap(badge->findChild<QWidget*>(QStringLiteral("badgeTweetButton")));
+    QPointer<LMRViewController> composer = settled(badge->presentedViewController());
+    ASSERT_TRUE(composer);
+
+    QTest::keyClick(window().windowHandle(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return composer.isNull(); }));
+    finishAnimations();
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(lesson->presentedViewController(), badge);
+    EXPECT_TRUE(badge->isAncestorOf(window().focusWidget())) << "the focus is back on the badge";
+
+    QTest::keyClick(window().windowHandle(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return badge.isNull(); }));
+    finishAnimations();
+    EXPECT_EQ(firstTab()->topViewController(), lesson) << "the lesson stays";
+}

@@ -56,8 +56,8 @@ TEST_F(ViewControllerTest, PresentsInALayerOverTheWindowAndDeletesWhatItDismisse
     EXPECT_EQ(presented->presentingViewController(), root);
     EXPECT_EQ(presented->events,
               (QStringList{"loadView", "viewDidLoad", "willAppear(0)", "didAppear(0)"}));
-    EXPECT_EQ(root->events.size(), 4)
-        << "the presenter stays on screen: " << root->events.join(u' ').toStdString();
+    EXPECT_EQ(root->events.mid(4), (QStringList{"willDisappear(0)", "didDisappear(0)"}))
+        << "a full-screen presentation hides the presenter";
     LMRPresentationContainer* container = containerOf(window());
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(container->geometry(), window().rect());
@@ -79,6 +79,7 @@ TEST_F(ViewControllerTest, PresentsInALayerOverTheWindowAndDeletesWhatItDismisse
     EXPECT_EQ(root->presentedViewController(), nullptr);
     ASSERT_FALSE(guard.isNull()) << "deleted only when control returns to the event loop";
     EXPECT_EQ(presented->events.mid(4), (QStringList{"willDisappear(0)", "didDisappear(0)"}));
+    EXPECT_EQ(root->events.mid(6), (QStringList{"willAppear(0)", "didAppear(0)"}));
     processEvents();
     EXPECT_TRUE(guard.isNull());
     EXPECT_EQ(containerOf(window()), nullptr);
@@ -196,5 +197,148 @@ TEST_F(ViewControllerTest, AFormSheetIsACardInTheMiddleOfTheDimmedWindow) {
             root->dismissViewController(false);
             processEvents();
         }
+    }
+}
+
+namespace {
+using Style = LMRViewController::ModalPresentationStyle;
+
+// A root with one shown child, as the tab bar shows a tab.
+struct ScreenWithChild {
+    RecordingViewController* root = new RecordingViewController;
+    RecordingViewController* child = new RecordingViewController;
+
+    ScreenWithChild() {
+        root->addChildViewController(child);
+        child->show();
+    }
+    // The events after those of the first appearance.
+    static QStringList since(const RecordingViewController* screen, qsizetype from) {
+        return screen->events.mid(from);
+    }
+};
+} // namespace
+
+TEST_F(ViewControllerTest, OnlyAFullScreenPresentationHidesWhatItCoversUntilItGoes) {
+    const QStringList hidden{"willDisappear(1)", "didDisappear(1)"};
+    const QStringList shownAgain{"willAppear(1)", "didAppear(1)"};
+    struct Case {
+        const char* name;
+        Style style;
+        bool overAPresentedScreen; // presented from the child of a custom-style presentation
+        bool rootHears;
+        bool presentedScreenHears;
+    };
+    const Case cases[] = {
+        {"full screen from a child", Style::fullScreen, false, true, false},
+        {"form sheet", Style::formSheet, false, false, false},
+        {"custom", Style::custom, false, false, false},
+        {"full screen over a presented screen", Style::fullScreen, true, false, true},
+        {"custom over a presented screen", Style::custom, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenWithChild tabs;
+        showWithRoot(tabs.root);
+        LMRViewController* presenter = tabs.child;
+        // The overlay's child, or the tab's when there is no overlay (then it must hear nothing).
+        RecordingViewController* overlayChild = tabs.child;
+        if (c.overAPresentedScreen) {
+            ScreenWithChild overlay;
+            overlay.root->setModalPresentationStyle(Style::custom);
+            tabs.root->presentViewController(overlay.root, false);
+            presenter = overlayChild = overlay.child;
+        }
+        const qsizetype rootFrom = tabs.root->events.size();
+        const qsizetype childFrom = tabs.child->events.size();
+        const qsizetype overlayFrom = overlayChild->events.size();
+
+        auto* presented = new RecordingViewController;
+        presented->setModalPresentationStyle(c.style);
+        presenter->presentViewController(presented, true);
+        ASSERT_TRUE(waitFor([&] { return presented->events.contains("didAppear(1)"); }));
+        EXPECT_EQ(ScreenWithChild::since(tabs.root, rootFrom),
+                  c.rootHears ? hidden : QStringList());
+        EXPECT_EQ(ScreenWithChild::since(tabs.child, childFrom),
+                  c.rootHears ? hidden : QStringList())
+            << "what the covered screen shows hears it with it";
+        if (c.overAPresentedScreen) {
+            EXPECT_EQ(ScreenWithChild::since(overlayChild, overlayFrom),
+                      c.presentedScreenHears ? hidden : QStringList());
+        }
+
+        presenter->dismissViewController(true);
+        ASSERT_TRUE(waitFor([&] { return !presenter->presentedViewController(); }));
+        EXPECT_EQ(ScreenWithChild::since(tabs.root, rootFrom),
+                  c.rootHears ? hidden + shownAgain : QStringList());
+        EXPECT_EQ(ScreenWithChild::since(tabs.child, childFrom),
+                  c.rootHears ? hidden + shownAgain : QStringList());
+        if (c.overAPresentedScreen) {
+            EXPECT_EQ(ScreenWithChild::since(overlayChild, overlayFrom),
+                      c.presentedScreenHears ? hidden + shownAgain : QStringList());
+        }
+        window().setRootViewController(nullptr);
+        processEvents();
+    }
+}
+
+namespace {
+// Presents a full-screen controller as it appears, as the tab bar brings its sign-up.
+class PresentingOnAppearance : public RecordingViewController {
+protected:
+    void viewDidAppear(bool animated) override {
+        RecordingViewController::viewDidAppear(animated);
+        if (!presentedViewController())
+            presentViewController(new RecordingViewController, false);
+    }
+};
+} // namespace
+
+TEST_F(ViewControllerTest, ChildrenHaveAppearedBeforeAPresentationAsTheParentAppearsHidesThem) {
+    auto* root = new PresentingOnAppearance;
+    auto* child = new RecordingViewController;
+    root->addChildViewController(child);
+    showWithRoot(root);
+    ASSERT_TRUE(root->presentedViewController());
+    EXPECT_EQ(child->events, (QStringList{"loadView", "viewDidLoad", "willAppear(0)",
+                                          "didAppear(0)", "willDisappear(0)", "didDisappear(0)"}));
+
+    // Shown again, and hidden by the next presentation of the parent's appearance.
+    root->dismissViewController(false);
+    EXPECT_EQ(child->events.mid(6), (QStringList{"willAppear(0)", "didAppear(0)",
+                                                 "willDisappear(0)", "didDisappear(0)"}));
+    EXPECT_TRUE(root->presentedViewController());
+}
+
+TEST_F(ViewControllerTest, TheFocusGoesBackWhereItWasAndTabKeepsToThePresentedScreen) {
+    auto* root = new RecordingViewController;
+    new QPushButton(QStringLiteral("First"), root);
+    auto* second = new QPushButton(QStringLiteral("Second"), root);
+    second->move(0, 40);
+    showWithRoot(root);
+    second->setFocus();
+
+    for (const bool removeTheFocusedWidget : {false, true}) {
+        SCOPED_TRACE(removeTheFocusedWidget);
+        auto* presented = new RecordingViewController;
+        presented->setModalPresentationStyle(Style::custom);
+        auto* yes = new QPushButton(QStringLiteral("Yes"), presented);
+        auto* no = new QPushButton(QStringLiteral("No"), presented);
+        no->move(0, 40);
+        root->presentViewController(presented, false);
+        yes->setFocus();
+        for (int tabs = 0; tabs < 3; ++tabs) {
+            QTest::keyClick(window().windowHandle(), Qt::Key_Tab);
+            EXPECT_TRUE(presented->isAncestorOf(window().focusWidget()))
+                << "the screen beneath takes no keys";
+        }
+        QTest::keyClick(window().windowHandle(), Qt::Key_Backtab);
+        EXPECT_TRUE(presented->isAncestorOf(window().focusWidget()));
+
+        if (removeTheFocusedWidget)
+            second->hide();
+        presented->dismissViewController(false);
+        EXPECT_EQ(window().focusWidget(),
+                  removeTheFocusedWidget ? static_cast<QWidget*>(root) : second);
     }
 }

@@ -6,6 +6,8 @@
 #include "gui/kit/LMRAlertController.h"
 #include "gui/screens/LMROnboardingViewController.h"
 
+#include <QTest>
+
 using namespace quillo;
 using namespace quillo::test;
 
@@ -79,4 +81,26 @@ TEST_F(WindowShellTest, ANoticeOutlivesTheScreenClosedRightAfterIt) {
         const auto* notice = qobject_cast<LMRAlertController*>(tabs->presentedViewController());
         return notice && notice->isVisible();
     }));
+}
+
+TEST_F(WindowShellTest, AfterTheNoticeClosesWithEscapeTheArrowKeysPageTheIntroductionAgain) {
+    TabBarController* tabs = presentOnboardingWithNotices();
+    QPointer<LMROnboardingViewController> onboarding;
+    ASSERT_TRUE(waitFor([&] {
+        onboarding = qobject_cast<LMROnboardingViewController*>(tabs->presentedViewController());
+        return onboarding && !onboarding->isInTransition();
+    }));
+    AlertPresenter::presentApplicationNotice(QStringLiteral("SignInEndedTitle"),
+                                             QStringLiteral("SignInEndedMessage"));
+    QPointer<LMRViewController> notice;
+    ASSERT_TRUE(waitFor([&] {
+        notice = onboarding->presentedViewController();
+        return notice && !notice->isInTransition();
+    }));
+
+    QTest::keyClick(window().windowHandle(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return notice.isNull(); }));
+    QTest::keyClick(window().windowHandle(), Qt::Key_Right);
+    finishAnimations();
+    EXPECT_EQ(onboarding->time(), 1.0) << "the next page, without a click first";
 }

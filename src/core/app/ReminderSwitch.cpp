@@ -96,11 +96,12 @@ void ReminderSwitch::presentSettingsAlert() const {
                             switchOff();
                             SystemSettings::shared().openNotificationSettings();
                         }});
-    actions.append({localized("Cancel"), switchOff});
+    actions.append({localized("Cancel"), switchOff, Alert::Action::Style::cancel});
+    // "GoToSettings", where offered, is the preferred action.
     view->presentAlert({QString(),
                         Localization::localizedFormat(QStringLiteral("SystemSettingsNotifications"),
                                                       {InfoGuru::getAppName().value_or(QString())}),
-                        actions});
+                        actions, actions.size() > 1 ? std::optional<qsizetype>(0) : std::nullopt});
 }
 
 } // namespace quillo

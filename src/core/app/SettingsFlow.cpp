@@ -80,10 +80,10 @@ void SettingsFlow::didSelectRow(qsizetype section, qsizetype row) const {
 
 void SettingsFlow::confirmLogout() const {
     if (const auto view = m_view.lock())
-        view->presentAlert(
-            {localized("Confirm"),
-             localized("LogoutQuestion"),
-             {{localized("Logout"), &SettingsFlow::logout}, {localized("Cancel"), {}}}});
+        view->presentAlert({localized("Confirm"),
+                            localized("LogoutQuestion"),
+                            {{localized("Logout"), &SettingsFlow::logout},
+                             {localized("Cancel"), {}, Alert::Action::Style::cancel}}});
 }
 
 void SettingsFlow::logout() {

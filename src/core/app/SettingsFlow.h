@@ -20,8 +20,8 @@ public:
     // A tap on a row; rows without an action do nothing.
     void didSelectRow(qsizetype section, qsizetype row) const;
 
-    // "Confirm" / "LogoutQuestion" with "Logout", which logs out, and "Cancel", which does
-    // nothing.
+    // "Confirm" / "LogoutQuestion" with "Logout", which logs out, and "Cancel", the cancel
+    // action, which does nothing.
     void confirmLogout() const;
     // "logout" is tracked while the learner is still known, then the catalogue forgets the
     // learner, the user and the tokens are removed, the preferences are reset, the daily reminder

@@ -58,6 +58,7 @@ int imageSide() {
 
 BadgeViewController::BadgeViewController(QList<std::shared_ptr<Badge>> badges, QWidget* parent)
     : LMRViewController(parent), m_flow(std::move(badges)), m_shareManager(new ShareManager(this)) {
+    setModalPresentationStyle(ModalPresentationStyle::custom);
     setTransitioningDelegate(std::make_shared<LMRWarpAnimatorDelegate>());
 }
 

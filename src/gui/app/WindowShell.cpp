@@ -51,6 +51,7 @@ void WindowShell::presentOnboarding() {
     m_window->whenPainted(m_tabBarController, [this] {
         m_onboardingPending = false;
         auto* onboarding = new LMROnboardingViewController;
+        onboarding->setModalPresentationStyle(LMRViewController::ModalPresentationStyle::custom);
         onboarding->setModalTransitionStyle(LMRViewController::ModalTransitionStyle::crossDissolve);
         m_tabBarController->presentViewController(onboarding, true);
     });

@@ -187,6 +187,7 @@ void LMRExploreViewController::showTutorialOverview(const std::shared_ptr<LMRTut
     auto* overview = new LMRExploreDetailViewController;
     overview->setSelectedTutorial(tutorial);
     overview->setTransitioningDelegate(m_warpAnimatorDelegate);
+    overview->setModalPresentationStyle(ModalPresentationStyle::custom);
     m_storeDetailViewController = overview;
     presentViewController(overview, true);
 }

@@ -1,5 +1,7 @@
 #include "gui/kit/LMRAlertController.h"
 
+#include "gui/kit/ReturnKeyClick.h"
+
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,19 +50,32 @@ void LMRAlertController::loadView() {
                                   panel);
         button->setMinimumHeight(actionHeight);
         button->setObjectName(QStringLiteral("alertAction%1").arg(i));
-        if (preferred)
-            m_preferredButton = button;
+        // Return and Space press the button that has the focus.
+        ReturnKeyClick::install(button);
         connect(button, &QPushButton::clicked, this, [this, i] { actionTapped(i); });
         actions->addWidget(button);
-        // Escape answers the cancel action, or the only action there is.
-        if (action.style == Alert::Action::Style::cancel || m_alert.actions.size() == 1)
+        const bool only = m_alert.actions.size() == 1;
+        if (preferred || only)
+            m_defaultButton = button;
+        if (action.style == Alert::Action::Style::cancel || only) {
             setEscapeButton(button);
+            m_cancelButton = button;
+        }
     }
 }
 
+void LMRAlertController::viewDidAppear(bool animated) {
+    LMRDimmingViewController::viewDidAppear(animated);
+    // Return goes to the preferred action, else to the cancel action: never unasked to another.
+    if (QPushButton* first = m_defaultButton ? m_defaultButton : m_cancelButton)
+        first->setFocus(Qt::OtherFocusReason);
+}
+
 void LMRAlertController::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_preferredButton) {
-        m_preferredButton->click();
+    // Return that no button took: the focus is on none.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_defaultButton) {
+        if (!event->isAutoRepeat())
+            m_defaultButton->click();
         return;
     }
     LMRDimmingViewController::keyPressEvent(event);

@@ -12,8 +12,10 @@ namespace quillo {
 // An alert shown as a card in the middle of the dimmed window: the title, the message and one
 // button per action, side by side when there are two and one under the other otherwise, in the
 // order given. Every text is plain text. A tap on a button dismisses the alert and then runs the
-// action's handler. The preferred action is bold and answers Return; Escape answers the cancel
-// action, or the only action when there is one.
+// action's handler. The preferred action is bold. The keys: the focus starts on the preferred
+// action, or the only one, else on the cancel action; Return and Space press the focused button
+// (Return with the focus on none presses the preferred action or the only one); Escape answers
+// the cancel action, or the only one.
 //
 // Object names for tests: "alertTitle", "alertMessage", "alertAction0", "alertAction1", ...
 class LMRAlertController : public LMRDimmingViewController {
@@ -33,13 +35,17 @@ public:
 
 protected:
     void loadView() override;
+    void viewDidAppear(bool animated) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void actionTapped(qsizetype index);
 
     Alert m_alert;
-    QPointer<QPushButton> m_preferredButton;
+    // The preferred action's button, or the only one's.
+    QPointer<QPushButton> m_defaultButton;
+    // The cancel action's button, or the only one's.
+    QPointer<QPushButton> m_cancelButton;
 };
 
 } // namespace quillo

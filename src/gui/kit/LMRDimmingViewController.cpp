@@ -1,6 +1,7 @@
 #include "gui/kit/LMRDimmingViewController.h"
 
 #include "gui/kit/Colors.h"
+#include "gui/kit/FocusRing.h"
 #include "gui/kit/Fonts.h"
 
 #include <QBoxLayout>
@@ -27,10 +28,28 @@ protected:
         painter.fillPath(card, Qt::white);
     }
 };
+
+class CardButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        if (hasFocus()) {
+            // Inset and rounded, so that it follows the card's corners where it meets them.
+            QPainter painter(this);
+            const double inset = FocusRing::width;
+            FocusRing::paint(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset),
+                             LMRDimmingViewController::cardCornerRadius - inset);
+        }
+    }
+};
 } // namespace
 
 LMRDimmingViewController::LMRDimmingViewController(CardPlacement placement, QWidget* parent)
     : LMRViewController(parent), m_placement(placement) {
+    setModalPresentationStyle(ModalPresentationStyle::custom);
     setModalTransitionStyle(ModalTransitionStyle::crossDissolve);
 }
 
@@ -50,13 +69,13 @@ QLabel* LMRDimmingViewController::plainLabel(const QString& text, const Font& fo
 
 QPushButton* LMRDimmingViewController::textButton(const QString& title, const Font& font,
                                                   QWidget* parent) {
-    auto* button = new QPushButton(title, parent);
+    auto* button = new CardButton(title, parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(Fonts::qfont(font));
     button->setStyleSheet(
         QStringLiteral("QPushButton { border: none; border-top: %1px solid %2; color: %3; "
-                       "background: transparent; padding: %4px; }"
+                       "background: transparent; padding: %4px; outline: none; }"
                        "QPushButton:pressed { background: %5; }")
             .arg(hairlineWidth)
             .arg(Colors::qcolor(Color::border()).name(), Colors::qcolor(Color::appColor()).name())

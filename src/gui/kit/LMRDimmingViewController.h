@@ -12,8 +12,9 @@ namespace quillo {
 
 // The base of the small modal screens (alerts, the share sheet, the compose card): it dims the
 // whole window and shows a white card with rounded corners, centred or along the bottom edge,
-// and presents and dismisses with a cross-dissolve. Subclasses fill card() in their loadView()
-// after calling this one's.
+// and presents and dismisses with a cross-dissolve, in the custom style: the screen beneath stays
+// on screen. Its text buttons show the focus ring while they have the focus. Subclasses fill
+// card() in their loadView() after calling this one's.
 class LMRDimmingViewController : public LMRViewController {
     Q_OBJECT
 public:
@@ -33,7 +34,8 @@ protected:
     // A centred plain-text label that wraps.
     static QLabel* plainLabel(const QString& text, const Font& font, const Color& color,
                               QWidget* parent);
-    // A flat button in the application colour with a hairline along its top.
+    // A flat button in the application colour with a hairline along its top, ringed while it has
+    // the focus.
     static QPushButton* textButton(const QString& title, const Font& font, QWidget* parent);
 
     void loadView() override;

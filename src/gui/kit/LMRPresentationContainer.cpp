@@ -49,6 +49,23 @@ bool LMRPresentationContainer::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+bool LMRPresentationContainer::focusNextPrevChild(bool next) {
+    // The window's chain holds the widgets beneath as well: those are passed over.
+    QWidget* start = window()->focusWidget();
+    if (!start || !isAncestorOf(start))
+        start = this;
+    QWidget* widget = start;
+    do {
+        widget = next ? widget->nextInFocusChain() : widget->previousInFocusChain();
+        if (widget != this && isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) &&
+            widget->isVisible() && widget->isEnabled()) {
+            widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    } while (widget != start);
+    return true;
+}
+
 void LMRPresentationContainer::paintEvent(QPaintEvent*) {
     if (m_backgroundColor.alpha() == 0)
         return;

@@ -7,6 +7,7 @@
 #include "gui/kit/LMRTransitionContext.h"
 #include "gui/kit/LMRViewControllerTransitioningDelegate.h"
 #include "gui/kit/LMRWebBrowserViewController.h"
+#include "gui/kit/TappableCell.h"
 
 #include "core/style/Device.h"
 
@@ -94,9 +95,13 @@ void LMRViewController::removeSelfFromNavigationController() {
 }
 
 void LMRViewController::beginAppearanceTransition(bool isAppearing, bool animated) {
+    // A change that begins while the opposite one is still under way ends that one first, so
+    // that every will is followed by its did.
     if (isAppearing) {
         if (m_appearance == Appearance::appearing || m_appearance == Appearance::appeared)
             return;
+        if (m_appearance == Appearance::disappearing)
+            endAppearanceTransition();
         loadViewIfNeeded();
         m_appearance = Appearance::appearing;
         m_appearanceAnimated = animated;
@@ -104,6 +109,8 @@ void LMRViewController::beginAppearanceTransition(bool isAppearing, bool animate
     } else {
         if (m_appearance == Appearance::disappearing || m_appearance == Appearance::disappeared)
             return;
+        if (m_appearance == Appearance::appearing)
+            endAppearanceTransition();
         m_appearance = Appearance::disappearing;
         m_appearanceAnimated = animated;
         viewWillDisappear(animated);
@@ -113,15 +120,20 @@ void LMRViewController::beginAppearanceTransition(bool isAppearing, bool animate
 }
 
 void LMRViewController::endAppearanceTransition() {
+    Appearance reached;
     if (m_appearance == Appearance::appearing) {
-        m_appearance = Appearance::appeared;
+        reached = m_appearance = Appearance::appeared;
         viewDidAppear(m_appearanceAnimated);
     } else if (m_appearance == Appearance::disappearing) {
-        m_appearance = Appearance::disappeared;
+        reached = m_appearance = Appearance::disappeared;
         viewDidDisappear(m_appearanceAnimated);
     } else {
         return;
     }
+    // The callback began another change (the tab bar presenting its sign-up as it appears),
+    // which has taken the children along already.
+    if (m_appearance != reached)
+        return;
     for (LMRViewController* child : appearanceForwardingChildren())
         child->endAppearanceTransition();
 }
@@ -147,6 +159,11 @@ void LMRViewController::presentViewController(LMRViewController* controller, boo
         return;
     }
     controller->loadViewIfNeeded();
+    // Read before the layer takes the focus.
+    controller->m_focusBefore = window()->focusWidget();
+    const auto* cell = qobject_cast<const TappableCell*>(controller->m_focusBefore.data());
+    controller->m_focusBeforeReason =
+        cell && cell->showsFocus() ? Qt::TabFocusReason : Qt::OtherFocusReason;
     auto* container = new LMRPresentationContainer(window());
     if (controller->m_modalPresentationStyle == ModalPresentationStyle::formSheet) {
         container->placeContentView(controller, formSheetSize);
@@ -159,15 +176,24 @@ void LMRViewController::presentViewController(LMRViewController* controller, boo
     controller->m_presenting = this;
     m_presented = controller;
 
+    QPointer<LMRViewController> covered;
+    if (controller->m_modalPresentationStyle == ModalPresentationStyle::fullScreen &&
+        outermostController()->isOnScreen())
+        covered = outermostController();
+    controller->m_covered = covered;
+    if (covered)
+        covered->beginAppearanceTransition(false, animated);
     controller->beginAppearanceTransition(true, animated);
     QPointer<LMRViewController> presented(controller);
     controller->runTransition(container, this, true, animated,
-                              [presented, completion = std::move(completion)] {
+                              [presented, covered, completion = std::move(completion)] {
                                   if (!presented)
                                       return;
                                   presented->show();
                                   presented->setFocus();
                                   presented->endAppearanceTransition();
+                                  if (covered)
+                                      covered->endAppearanceTransition();
                                   if (completion)
                                       completion();
                               });
@@ -189,16 +215,24 @@ void LMRViewController::dismissAsPresented(bool animated, std::function<void()> 
         };
         return;
     }
+    m_dismissing = true;
     if (m_presented)
         m_presented->dismissAsPresented(false, {});
-    m_dismissing = true;
+    // What this covered appears again, unless it goes too.
+    QPointer<LMRViewController> covered;
+    if (m_covered && !m_covered->m_dismissing)
+        covered = m_covered;
     beginAppearanceTransition(false, animated);
+    if (covered)
+        covered->beginAppearanceTransition(true, animated);
     QPointer<LMRViewController> self(this);
     runTransition(m_container, m_presenting, false, animated,
-                  [self, completion = std::move(completion)] {
+                  [self, covered, completion = std::move(completion)] {
                       if (!self)
                           return;
                       self->endAppearanceTransition();
+                      // Before the layer goes, so that the focus never passes beneath it.
+                      self->restoreFocusBeforePresentation();
                       if (self->m_presenting)
                           self->m_presenting->m_presented = nullptr;
                       self->m_presenting = nullptr;
@@ -206,9 +240,27 @@ void LMRViewController::dismissAsPresented(bool animated, std::function<void()> 
                           self->m_container->hide();
                           self->m_container->deleteLater();
                       }
+                      // Free to present again: the tab bar may bring its sign-up back.
+                      if (covered)
+                          covered->endAppearanceTransition();
                       if (completion)
                           completion();
                   });
+}
+
+void LMRViewController::restoreFocusBeforePresentation() {
+    QWidget* target = m_focusBefore;
+    if (!target || !target->isVisible() || !target->isEnabled())
+        target = m_presenting;
+    if (target)
+        target->setFocus(target == m_focusBefore ? m_focusBeforeReason : Qt::OtherFocusReason);
+}
+
+LMRViewController* LMRViewController::outermostController() {
+    LMRViewController* outermost = this;
+    while (outermost->m_parentViewController)
+        outermost = outermost->m_parentViewController;
+    return outermost;
 }
 
 void LMRViewController::runTransition(LMRPresentationContainer* container,

@@ -50,13 +50,18 @@ class LMRViewControllerTransitioningDelegate;
 // a container (a navigation controller, or any controller that adopted it with
 // addChildViewController()) gets them from its container, which forwards its own appearance to the
 // children it shows; a presented controller gets them from its presentation; any other controller
-// (a window's root, or one put into a plain widget) from being shown and hidden. A presentation
-// is a layer over the window: the presenter stays on screen under it and gets no disappearance.
+// (a window's root, or one put into a plain widget) from being shown and hidden. A full-screen
+// presentation hides the screens it covers: the presenter's outermost controller (the window's
+// root, or the presented controller the presenter lies in) and what that shows disappear as the
+// presentation comes and appear again as it goes. A form sheet or a presentation of the custom
+// style (cards, sheets and overlays through which the screen beneath still shows) leaves the
+// screens beneath on screen: they hear nothing.
 //
 // Presentation: presentViewController() shows a controller in a layer (LMRPresentationContainer)
-// over the presenter's whole window, above everything shown before; the layer takes all input
-// until the controller is dismissed. The controller fills the layer, or, in the form-sheet style,
-// is a card of a tablet's form-sheet size (smaller when the window is) in the middle of the
+// over the presenter's whole window, above everything shown before; the layer takes all input,
+// the keyboard's included, until the controller is dismissed, and then the focus goes back to
+// where it was (or to the presenter). The controller fills the layer, or, in the form-sheet
+// style, is a card of a tablet's form-sheet size (smaller when the window is) in the middle of the
 // window, which the layer dims. The animation comes from the presented controller's
 // transitioning delegate when it has one, otherwise from its modal transition style: coverVertical
 // moves it in from the bottom and out to the bottom (0.35 s, ease-out and ease-in),
@@ -66,7 +71,9 @@ class LMRViewController : public QWidget, public AlertPresenter {
     Q_OBJECT
 public:
     enum class ModalTransitionStyle { coverVertical, crossDissolve };
-    enum class ModalPresentationStyle { fullScreen, formSheet };
+    // fullScreen: fills the window and hides what it covers; formSheet: the card in the middle;
+    // custom: fills the window as the controller draws itself, the screens beneath staying shown.
+    enum class ModalPresentationStyle { fullScreen, formSheet, custom };
     static constexpr QSize formSheetSize{540, 620};
     static constexpr double formSheetDimAlpha = 0.4;
 
@@ -200,6 +207,10 @@ private:
     enum class Appearance { disappeared, appearing, appeared, disappearing };
 
     bool isManaged() const;
+    // This controller's outermost container: the one a full-screen presentation from it covers.
+    LMRViewController* outermostController();
+    // Gives the focus back to where it was before this controller was presented.
+    void restoreFocusBeforePresentation();
     void dismissAsPresented(bool animated, std::function<void()> completion);
     // Presents or dismisses this controller (the presented one) over the presenter.
     void runTransition(LMRPresentationContainer* container, LMRViewController* presenter,
@@ -226,6 +237,11 @@ private:
     bool m_transitioning = false;
     std::function<void()> m_afterTransition;
     bool m_dismissing = false;
+    // Full screen: the outermost controller it made disappear, which appears again as it goes.
+    QPointer<LMRViewController> m_covered;
+    // The widget that had the focus before this controller was presented, and whether it showed.
+    QPointer<QWidget> m_focusBefore;
+    Qt::FocusReason m_focusBeforeReason = Qt::OtherFocusReason;
 
     std::vector<NotificationCenter::Observer> m_observers;
 };

@@ -50,6 +50,7 @@ ReportingViewController::ReportingViewController(ReportSheet sheet, QWidget* par
     : LMRViewController(parent), m_sheet(std::move(sheet)),
       m_keyboardHandler(new KeyboardHandler(this)),
       m_reportButtonBottomConstraint(new LayoutConstraint(-buttonBottom, this)) {
+    setModalPresentationStyle(ModalPresentationStyle::custom);
     setTransitioningDelegate(std::make_shared<LMRWarpAnimatorDelegate>());
 }
 
