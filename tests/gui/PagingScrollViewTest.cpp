@@ -235,6 +235,21 @@ TEST_F(PagingScrollViewTest, EveryStepAppliesTheTracksBeforeReporting) {
         EXPECT_NEAR(step.markerCentreOnScreen, standing, 1) << step.time;
     }
     EXPECT_EQ(pager->marker->scale(), 0.5);
+
+    // A second turn starts where the first ended: its end is not shown before its start.
+    pager->steps.clear();
+    QTest::keyClick(pager, Qt::Key_Right);
+    for (int elapsed = 0; pager->contentOffset() < 2 * 375 &&
+                          elapsed < PagingScrollViewController::pagingMilliseconds;
+         elapsed += 20)
+        clock.advanceBy(20);
+    ASSERT_FALSE(pager->steps.isEmpty());
+    previous = 1;
+    for (const auto& step : pager->steps) {
+        EXPECT_GE(step.time, previous) << "the surface never turns back";
+        previous = step.time;
+    }
+    EXPECT_EQ(previous, 2);
 }
 
 TEST_F(PagingScrollViewTest, AResizeKeepsThePage) {

@@ -36,8 +36,12 @@ void PagingScrollViewController::loadView() {
     m_contentView->setObjectName(QStringLiteral("pagingContentView"));
     m_animation = new QVariantAnimation(this);
     m_animation->setEasingCurve(QEasingCurve::OutCubic);
-    connect(m_animation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { applyOffset(value.toDouble()); });
+    // A stopped animation given new values reports the value the old time gives them, such as the
+    // new end: only a running one moves the surface.
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        if (m_animation->state() == QAbstractAnimation::Running)
+            applyOffset(value.toDouble());
+    });
 }
 
 double PagingScrollViewController::pageWidth() const {
