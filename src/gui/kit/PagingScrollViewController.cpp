@@ -193,19 +193,30 @@ void PagingScrollViewController::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PagingScrollViewController::wheelEvent(QWheelEvent* event) {
-    int delta = event->angleDelta().x();
-    if (delta == 0 && event->modifiers().testFlag(Qt::ShiftModifier))
-        delta = event->angleDelta().y();
-    if (!m_scrollEnabled || delta == 0) {
+    if (!m_scrollEnabled) {
+        event->ignore();
+        return;
+    }
+    // A touchpad gesture turns at most one page; a mouse wheel one per notch. The small steps of
+    // a fine wheel or a touchpad add up to a notch. While a page turns, the steps that go on
+    // arriving are dropped: they belong to the notch or the flick that turned it.
+    const Qt::ScrollPhase phase = event->phase();
+    if (phase == Qt::ScrollBegin || phase == Qt::ScrollEnd) {
+        m_wheelAccumulated = 0;
+        m_wheelGesturePaged = false;
+    }
+    // Down the page or sideways alike, whichever the wheel turned more: most mice turn only up and
+    // down.
+    const QPoint angle = event->angleDelta();
+    const int delta = std::abs(angle.x()) >= std::abs(angle.y()) ? angle.x() : angle.y();
+    if (delta == 0) {
         event->ignore();
         return;
     }
     event->accept();
-    // A touchpad gesture turns at most one page; a mouse wheel one per notch.
-    const Qt::ScrollPhase phase = event->phase();
-    if (phase == Qt::ScrollBegin) {
+    if (m_animation->state() == QAbstractAnimation::Running) {
         m_wheelAccumulated = 0;
-        m_wheelGesturePaged = false;
+        return;
     }
     if (phase == Qt::ScrollMomentum || m_wheelGesturePaged)
         return;
