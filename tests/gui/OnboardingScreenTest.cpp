@@ -238,6 +238,22 @@ TEST_F(OnboardingScreenTest, AWheelPagesTheIntroductionAndLeavesTheLockedLoginPa
     EXPECT_EQ(onboarding->time(), 3);
 }
 
+// The introduction has nothing to press: Tab goes on to the login page's first button, and the
+// surface with it, where it locks.
+TEST_F(OnboardingScreenTest, TabFromTheIntroductionGoesToTheLoginPage) {
+    LMROnboardingViewController* onboarding = present();
+    ASSERT_EQ(onboarding->time(), 0);
+    QWidget* facebook = onboarding->loginViewController()->findChild<QWidget*>(
+        QStringLiteral("authFacebookButton"));
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : onboarding, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), facebook);
+    ASSERT_TRUE(waitFor([&] { return onboarding->time() == 3; }));
+    EXPECT_FALSE(onboarding->isScrollEnabled());
+    EXPECT_TRUE(onboarding->rect().contains(
+        QRect(facebook->mapTo(onboarding, QPoint()), facebook->size())));
+}
+
 TEST_F(OnboardingScreenTest, ALoginDismissesTheOnboarding) {
     const QPointer<LMROnboardingViewController> onboarding = present();
     NotificationCenter::defaultCenter().post(NotificationsConstants::login());

@@ -235,6 +235,25 @@ TEST_F(PagingScrollViewTest, ANotchOrAGestureTurnsOnePageHoweverItsStepsArrive) 
     EXPECT_TRUE(settlesOn(2));
 }
 
+TEST_F(PagingScrollViewTest, TheFocusMovingToAViewOnAnotherPageTurnsThere) {
+    auto* field = new QWidget(pager->contentView());
+    field->setFocusPolicy(Qt::StrongFocus);
+    field->setGeometry(2 * 375 + 100, 200, 80, 30);
+    field->show();
+    pager->setFocus();
+    QTest::keyClick(pager, Qt::Key_Tab);
+    ASSERT_TRUE(field->hasFocus());
+    EXPECT_TRUE(settlesOn(2));
+
+    // Locked elsewhere, the surface stays.
+    pager->setFocus();
+    pager->setContentOffset(0, false);
+    pager->setScrollEnabled(false);
+    field->setFocus(Qt::TabFocusReason);
+    finishAnimations();
+    EXPECT_EQ(page(), 0);
+}
+
 TEST_F(PagingScrollViewTest, WithScrollingOffOnlyTheProgramMovesTheSurface) {
     pager->setContentOffset(375, false);
     pager->setScrollEnabled(false);

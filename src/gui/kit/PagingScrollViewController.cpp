@@ -4,6 +4,7 @@
 #include "gui/kit/AnimationDurations.h"
 #include "gui/kit/PageControl.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVariantAnimation>
@@ -42,6 +43,8 @@ void PagingScrollViewController::loadView() {
         if (m_animation->state() == QAbstractAnimation::Running)
             applyOffset(value.toDouble());
     });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { turnToPageOf(now); });
 }
 
 double PagingScrollViewController::pageWidth() const {
@@ -89,6 +92,16 @@ void PagingScrollViewController::connectPageControl(PageControl* pageControl) {
         if (m_scrollEnabled)
             scrollToPage(page);
     });
+}
+
+void PagingScrollViewController::turnToPageOf(QWidget* focused) {
+    const double width = pageWidth();
+    if (!focused || !m_contentView->isAncestorOf(focused) || !m_scrollEnabled || width <= 0)
+        return;
+    const double centre = focused->mapTo(m_contentView, focused->rect().center()).x();
+    const int page = int(std::floor(centre / width));
+    if (page * width != restingOffset())
+        scrollToPage(page);
 }
 
 void PagingScrollViewController::applyOffset(double x) {
