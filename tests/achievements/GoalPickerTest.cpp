@@ -31,7 +31,7 @@ protected:
 
 TEST_F(GoalPickerTest, FourOptionsOfLessonsADayWithTheirTitlesAndSubtitles) {
     useTexts(R"({"Casual": "Casual", "Regular": "Regular", "Pro": "Pro", "Insane": "Insane",
-                 "xLessonsPerDay": "%d lessons a day"})");
+                 "xMinPerDay": "%d lessons a day"})");
     GoalPicker fresh;
     fresh.setupOptions();
     QStringList rows;

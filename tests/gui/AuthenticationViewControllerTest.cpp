@@ -22,9 +22,11 @@
 #include "core/platform/Localization.h"
 #include "core/platform/NotificationCenter.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTest>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -290,6 +292,58 @@ TEST_F(AuthenticationScreenTest, ABackgroundTapEndsEditingAndTheLinksOpenTheirPa
     browser = qobject_cast<LMRWebBrowserViewController*>(screen->presentedViewController());
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(browser->url(), NetworkConstants::forgotPasswordURL());
+}
+
+TEST_F(AuthenticationScreenTest, TheKeyboardReachesEveryButtonShowsItsFocusAndReturnPressesIt) {
+    AuthenticationViewController* screen = present(AuthenticationType::signup);
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    const auto focusShownOn = [screen] {
+        QStringList shown;
+        for (const char* name :
+             {"authFacebookButton", "authLoginSignupButton", "authNoAccountButton",
+              "authForgotPasswordButton", "authAccountButton"}) {
+            QWidget* button = child(screen, name);
+            if (button->isVisible() && showsFocusRingAround(button))
+                shown << QLatin1String(name);
+        }
+        return shown;
+    };
+    EXPECT_EQ(tabStops(screen),
+              (QStringList{"authFacebookButton", "authLoginSignupButton", "authAccountButton"}));
+    ASSERT_EQ(QApplication::focusWidget(), child(screen, "authFacebookButton"));
+    EXPECT_EQ(focusShownOn(), QStringList{"authFacebookButton"});
+
+    // Return on the green button reveals the fields, which Tab then passes through.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusShownOn(), QStringList{"authLoginSignupButton"});
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([screen] { return screen->textFieldsShowing(); }));
+    EXPECT_EQ(tabStops(screen),
+              (QStringList{"authAccountButton", "authFacebookButton", "authEmailField",
+                           "authPasswordField", "authLoginSignupButton"}));
+
+    // "I have an account" by Return, then the forgotten password by Return.
+    child(screen, "authAccountButton")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(focusShownOn(), QStringList{"authAccountButton"});
+    press(Qt::Key_Return);
+    EXPECT_EQ(screen->type(), AuthenticationType::login);
+    child(screen, "authForgotPasswordButton")->setFocus(Qt::BacktabFocusReason);
+    EXPECT_EQ(focusShownOn(), QStringList{"authForgotPasswordButton"});
+    press(Qt::Key_Return);
+    ASSERT_NE(qobject_cast<LMRWebBrowserViewController*>(screen->presentedViewController()),
+              nullptr);
+    screen->dismissViewController(false);
+    ASSERT_TRUE(waitFor([&] { return !screen->presentedViewController(); }));
+
+    // Facebook by Return; once a click has moved the focus on, no ring is left.
+    child(screen, "authFacebookButton")->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return !alerts->isEmpty(); }));
+    EXPECT_EQ(alerts->constFirst().message, localized(QStringLiteral("FacebookLoginUnavailable")));
+    tapOK();
+    tap(child(screen, "authEmailField"));
+    ASSERT_TRUE(child(screen, "authEmailField")->hasFocus());
+    EXPECT_TRUE(focusShownOn().isEmpty());
 }
 
 TEST_F(AuthenticationScreenTest, AResizeKeepsTheFieldBeingEditedAndTakesTheNewWidths) {

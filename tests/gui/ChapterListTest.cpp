@@ -16,10 +16,12 @@
 #include "core/content/ProgressDatabase.h"
 #include "core/platform/NotificationCenter.h"
 #include "gui/kit/Colors.h"
+#include "gui/kit/FocusRing.h"
 #include "gui/kit/LMRNavigationController.h"
 #include "gui/player/LessonViewController.h"
 #include "gui/screens/ChapterEndViewController.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -153,6 +155,48 @@ TEST_F(ChapterListTest, OpeningAChapterKeepsTheFocusOnItsOwnHeader) {
     ASSERT_EQ(list->model().expandedChapter(), 1);
     EXPECT_TRUE(header(1)->hasFocus());
     EXPECT_EQ(lit(), QList<qsizetype>{1});
+}
+
+// The rows of a chapter are made when it opens, long after the headers: Tab and the arrows still
+// go down the list as it is shown.
+TEST_F(ChapterListTest, TabAndTheArrowsGoFromAChaptersHeaderToItsLessons) {
+    showTabBar();
+    tap(header(1));
+    const qsizetype lessons = table()->numberOfRowsInSection(1);
+    ASSERT_GT(lessons, 1);
+    QList<QWidget*> shown{header(0), header(1)};
+    for (qsizetype row = 0; row < lessons; ++row)
+        shown << cell(1, row);
+    shown << header(2);
+
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    header(0)->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> tabbed{QApplication::focusWidget()};
+    while (tabbed.size() < shown.size()) {
+        press(Qt::Key_Tab);
+        tabbed << QApplication::focusWidget();
+    }
+    EXPECT_EQ(tabbed, shown);
+
+    header(0)->setFocus(Qt::MouseFocusReason);
+    QList<QWidget*> arrowed{header(0)};
+    while (arrowed.size() < shown.size()) {
+        press(Qt::Key_Down);
+        arrowed << QApplication::focusWidget();
+    }
+    EXPECT_EQ(arrowed, shown);
+    // The row the arrows reach shows the ring and is scrolled into view.
+    const auto ringed = [](QWidget* view) {
+        return view->grab().toImage().pixelColor(1, view->height() / 2) == FocusRing::color();
+    };
+    QWidget* last = shown.last();
+    EXPECT_TRUE(ringed(last));
+    EXPECT_TRUE(table()->viewport()->rect().contains(
+        QRect(last->mapTo(table()->viewport(), QPoint()), last->size())));
+    press(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), cell(1, lessons - 1));
+    EXPECT_TRUE(ringed(cell(1, lessons - 1)));
+    EXPECT_FALSE(ringed(last));
 }
 
 TEST_F(ChapterListTest, TheNextLessonTakesTheFinishedLessonsPlace) {

@@ -2,6 +2,7 @@
 
 #include "gui/app/DesktopLinkOpener.h"
 #include "gui/kit/ExternalUrlOpener.h"
+#include "gui/kit/FocusRing.h"
 
 #include "core/platform/AlertPresenter.h"
 #include "core/platform/LinkOpener.h"
@@ -9,6 +10,8 @@
 #include <QApplication>
 #include <QTest>
 #include <QVariantAnimation>
+
+#include <algorithm>
 
 namespace quillo::test {
 
@@ -70,6 +73,32 @@ void GuiTest::tap(QWidget* widget) {
     QWidget* top = widget->window();
     const QPoint point = widget->mapTo(top, widget->rect().center());
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
+}
+
+QStringList GuiTest::tabStops(QWidget* within) {
+    QList<QWidget*> reached;
+    for (int step = 0; step < 100; ++step) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : within, Qt::Key_Tab);
+        focused = QApplication::focusWidget();
+        if (!within->isAncestorOf(focused))
+            continue;
+        if (reached.contains(focused))
+            break;
+        reached.append(focused);
+    }
+    QStringList names;
+    for (const QWidget* widget : reached)
+        names.append(widget->objectName());
+    return names;
+}
+
+bool GuiTest::showsFocusRingAround(const QWidget* control) {
+    QWidget* parent = control->parentWidget();
+    // At the parent's edge the ring stays inside the parent.
+    const QPoint outside(std::max(control->x() - int(FocusRing::outset), 0) + 1,
+                         control->geometry().center().y());
+    return parent->grab().toImage().pixelColor(outside) == FocusRing::color();
 }
 
 } // namespace quillo::test

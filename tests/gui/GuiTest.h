@@ -104,6 +104,12 @@ protected:
     // A click where the widget is on screen, delivered through its window: whatever lies on top
     // at that point gets it.
     static void tap(QWidget* widget);
+    // Presses Tab, each time on the widget with the focus (`within` while none has it), until
+    // the focus comes back to a widget inside `within`; the object names of the widgets inside
+    // it that took the focus, in order.
+    static QStringList tabStops(QWidget* within);
+    // Whether the kit's focus ring shows just outside the control's left edge.
+    static bool showsFocusRingAround(const QWidget* control);
 
     QList<QUrl> openedUrls;
     bool openSucceeds = true;

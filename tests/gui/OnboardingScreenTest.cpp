@@ -9,6 +9,7 @@
 #include "gui/kit/AnimatableImageView.h"
 #include "gui/kit/AnimatableLabel.h"
 #include "gui/kit/Image.h"
+#include "gui/kit/KeyboardEvents.h"
 #include "gui/kit/LMRButton.h"
 #include "gui/kit/LMRCollectionView.h"
 #include "gui/kit/PageControl.h"
@@ -19,6 +20,11 @@
 #include "gui/screens/OnboardingGoalCollectionViewCell.h"
 #include "gui/screens/OnboardingGoalView.h"
 #include "gui/screens/PreviousExperienceView.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +199,59 @@ TEST_F(OnboardingScreenTest, DraggingThroughTheIntroductionLocksOnTheLoginPageWi
     finishAnimations();
     EXPECT_EQ(onboarding->time(), 3);
     EXPECT_EQ(events(QStringLiteral("onboarding_5")).size(), 0);
+}
+
+TEST_F(OnboardingScreenTest, AWheelPagesTheIntroductionAndLeavesTheLockedLoginPageToTheForm) {
+    LMROnboardingViewController* onboarding = present();
+    // Sent to the widget itself: Qt passes a synthesised wheel event on to no parent.
+    const auto wheel = [](QWidget* target, int dy) {
+        const QPointF at = target->rect().center();
+        QWheelEvent event(at, target->mapToGlobal(at), {}, {0, dy}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+        return event.isAccepted();
+    };
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_TRUE(wheel(onboarding, -120));
+        ASSERT_TRUE(waitFor([&] { return onboarding->time() == page; }));
+    }
+    EXPECT_EQ(trackedPages(),
+              (QStringList{"onboarding_1", "onboarding_2", "onboarding_3", "onboarding_4"}));
+    ASSERT_FALSE(onboarding->isScrollEnabled());
+
+    // Locked: the surface takes no wheel, up or down, and the form's own scrolling gets it.
+    EXPECT_FALSE(wheel(onboarding, 120));
+    EXPECT_FALSE(wheel(onboarding, -120));
+    auto* form = onboarding->loginViewController()->findChild<QScrollArea*>(
+        QStringLiteral("authScrollView"));
+    ASSERT_NE(form, nullptr);
+    Q_EMIT KeyboardEvents::shared().keyboardWillShow(
+        {KeyboardNotification::UserInfo{QRectF(0, 400, 375, 267), 0.0}});
+    processEvents();
+    ASSERT_GT(form->verticalScrollBar()->maximum(), 0);
+    // The keyboard's arrival scrolled the form to its end.
+    const int scrolled = form->verticalScrollBar()->value();
+    EXPECT_TRUE(wheel(form->viewport(), 120));
+    EXPECT_NE(form->verticalScrollBar()->value(), scrolled);
+    finishAnimations();
+    EXPECT_EQ(onboarding->time(), 3);
+}
+
+// The introduction has nothing to press: Tab goes on to the login page's first button, and the
+// surface with it, where it locks.
+TEST_F(OnboardingScreenTest, TabFromTheIntroductionGoesToTheLoginPage) {
+    LMROnboardingViewController* onboarding = present();
+    ASSERT_EQ(onboarding->time(), 0);
+    QWidget* facebook = onboarding->loginViewController()->findChild<QWidget*>(
+        QStringLiteral("authFacebookButton"));
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : onboarding, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), facebook);
+    ASSERT_TRUE(waitFor([&] { return onboarding->time() == 3; }));
+    EXPECT_FALSE(onboarding->isScrollEnabled());
+    EXPECT_TRUE(onboarding->rect().contains(
+        QRect(facebook->mapTo(onboarding, QPoint()), facebook->size())));
 }
 
 TEST_F(OnboardingScreenTest, ALoginDismissesTheOnboarding) {

@@ -107,10 +107,10 @@ protected:
         event.setTimestamp(m_clock);
         QApplication::sendEvent(target, &event);
     }
-    void wheel(QPoint angleDelta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    void wheel(QPoint angleDelta, Qt::ScrollPhase phase = Qt::NoScrollPhase) {
         const QPointF at(200, 300);
-        QWheelEvent event(at, pager->mapToGlobal(at), {}, angleDelta, Qt::NoButton, modifiers,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent event(at, pager->mapToGlobal(at), {}, angleDelta, Qt::NoButton, Qt::NoModifier,
+                          phase, false);
         // A synthesised wheel event is not passed on to the parents, so it goes to the surface.
         QApplication::sendEvent(pager, &event);
     }
@@ -160,19 +160,18 @@ TEST_F(PagingScrollViewTest, ADragFollowsThePointerAndComesToRestOnAPage) {
 TEST_F(PagingScrollViewTest, WheelKeysAndDotsTurnPages) {
     wheel({-120, 0});
     EXPECT_TRUE(settlesOn(1));
-    wheel({0, -120}, Qt::ShiftModifier);
-    EXPECT_TRUE(settlesOn(2));
+    wheel({0, -120});
+    EXPECT_TRUE(settlesOn(2)) << "a wheel that turns only up and down pages too";
     wheel({60, 0});
     wheel({60, 0});
     EXPECT_TRUE(settlesOn(1)) << "half steps add up";
-    wheel({0, -120});
-    finishAnimations();
-    EXPECT_EQ(page(), 1) << "a plain vertical wheel does not page";
+    wheel({0, 120});
+    EXPECT_TRUE(settlesOn(0));
 
     QTest::keyClick(pager, Qt::Key_Right);
-    EXPECT_TRUE(settlesOn(2));
-    QTest::keyClick(pager, Qt::Key_Right);
-    QTest::keyClick(pager, Qt::Key_Right);
+    EXPECT_TRUE(settlesOn(1));
+    for (int press = 0; press < 3; ++press)
+        QTest::keyClick(pager, Qt::Key_Right);
     EXPECT_TRUE(settlesOn(3)) << "stops at the last page";
     QTest::keyClick(pager, Qt::Key_Left);
     EXPECT_TRUE(settlesOn(2));
@@ -183,6 +182,76 @@ TEST_F(PagingScrollViewTest, WheelKeysAndDotsTurnPages) {
     clickDot(3);
     EXPECT_TRUE(settlesOn(3));
     EXPECT_EQ(pager->dots->currentPage(), 3);
+}
+
+// However the steps of one notch or one gesture arrive, they turn one page. The steps of a case
+// arrive at once, while the page they turn is turning, and then those of its tail once the page
+// has turned.
+TEST_F(PagingScrollViewTest, ANotchOrAGestureTurnsOnePageHoweverItsStepsArrive) {
+    struct Step {
+        QPoint delta;
+        Qt::ScrollPhase phase = Qt::NoScrollPhase;
+    };
+    struct Case {
+        const char* name;
+        QList<Step> steps;
+        QList<Step> tail;
+        double turnsTo;
+    };
+    // A touchpad that reports its gesture's phases, going on after the page has turned, then
+    // coasting.
+    QList<Step> gesture{{{0, 0}, Qt::ScrollBegin}};
+    gesture += QList<Step>(10, Step{{0, -40}, Qt::ScrollUpdate});
+    QList<Step> gestureTail(10, Step{{0, -40}, Qt::ScrollUpdate});
+    gestureTail += QList<Step>(20, Step{{0, -40}, Qt::ScrollMomentum});
+    gestureTail.append({{0, 0}, Qt::ScrollEnd});
+    const Case cases[] = {
+        {"a notch of a fine wheel, in eighths", QList<Step>(8, Step{{0, -15}}), {}, 1},
+        {"three quick notches", QList<Step>(3, Step{{0, -120}}), {}, 1},
+        {"a touchpad swipe of many small steps, without phases",
+         QList<Step>(60, Step{{-10, -2}}),
+         {},
+         1},
+        {"a touchpad gesture with its momentum", gesture, gestureTail, 1},
+        {"mostly down, a little sideways", {{{40, -120}}}, {}, 1},
+        {"most of a notch down and back up", {{{0, -100}}, {{0, 100}}}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pager->setContentOffset(0, false);
+        for (const Step& step : c.steps)
+            wheel(step.delta, step.phase);
+        EXPECT_TRUE(settlesOn(c.turnsTo));
+        for (const Step& step : c.tail)
+            wheel(step.delta, step.phase);
+        finishAnimations();
+        EXPECT_EQ(page(), c.turnsTo);
+    }
+
+    // Once the page has turned, the next notch turns the next page.
+    wheel({0, -120});
+    EXPECT_TRUE(settlesOn(1));
+    wheel({0, -120});
+    EXPECT_TRUE(settlesOn(2));
+}
+
+TEST_F(PagingScrollViewTest, TheFocusMovingToAViewOnAnotherPageTurnsThere) {
+    auto* field = new QWidget(pager->contentView());
+    field->setFocusPolicy(Qt::StrongFocus);
+    field->setGeometry(2 * 375 + 100, 200, 80, 30);
+    field->show();
+    pager->setFocus();
+    QTest::keyClick(pager, Qt::Key_Tab);
+    ASSERT_TRUE(field->hasFocus());
+    EXPECT_TRUE(settlesOn(2));
+
+    // Locked elsewhere, the surface stays.
+    pager->setFocus();
+    pager->setContentOffset(0, false);
+    pager->setScrollEnabled(false);
+    field->setFocus(Qt::TabFocusReason);
+    finishAnimations();
+    EXPECT_EQ(page(), 0);
 }
 
 TEST_F(PagingScrollViewTest, WithScrollingOffOnlyTheProgramMovesTheSurface) {
@@ -235,6 +304,21 @@ TEST_F(PagingScrollViewTest, EveryStepAppliesTheTracksBeforeReporting) {
         EXPECT_NEAR(step.markerCentreOnScreen, standing, 1) << step.time;
     }
     EXPECT_EQ(pager->marker->scale(), 0.5);
+
+    // A second turn starts where the first ended: its end is not shown before its start.
+    pager->steps.clear();
+    QTest::keyClick(pager, Qt::Key_Right);
+    for (int elapsed = 0; pager->contentOffset() < 2 * 375 &&
+                          elapsed < PagingScrollViewController::pagingMilliseconds;
+         elapsed += 20)
+        clock.advanceBy(20);
+    ASSERT_FALSE(pager->steps.isEmpty());
+    previous = 1;
+    for (const auto& step : pager->steps) {
+        EXPECT_GE(step.time, previous) << "the surface never turns back";
+        previous = step.time;
+    }
+    EXPECT_EQ(previous, 2);
 }
 
 TEST_F(PagingScrollViewTest, AResizeKeepsThePage) {

@@ -9,7 +9,9 @@
 #include "core/backend/User.h"
 #include "core/platform/Localization.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -151,6 +153,44 @@ TEST_F(SetGoalScreenTest, AFailedReadSaysNothingAndPreselectsTheGoalAlreadyKnown
     EXPECT_TRUE(alerts->isEmpty());
     EXPECT_EQ(User::shared()->goal(), 10);
     EXPECT_EQ(requestPaths(), QStringList{settingsPath}); // no retry
+}
+
+TEST_F(SetGoalScreenTest, TheKeyboardAloneChoosesAndConfirmsOrDeclines) {
+    SetGoalViewController* screen = present(&delegate);
+    EXPECT_EQ(tabStops(screen),
+              (QStringList{"setGoalOption0", "setGoalOption1", "setGoalOption2", "setGoalOption3",
+                           "dontSetGoalButton", "setGoalButton", "setGoalCloseButton"}));
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+
+    row(screen, 2)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    EXPECT_EQ(selectedRows(screen), QList<int>{2});
+    QWidget* setGoal = child(screen, QStringLiteral("setGoalButton"));
+    QWidget* dontSetGoal = child(screen, QStringLiteral("dontSetGoalButton"));
+    EXPECT_FALSE(showsFocusRingAround(setGoal));
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(setGoal->hasFocus());
+    EXPECT_TRUE(showsFocusRingAround(setGoal));
+    EXPECT_FALSE(showsFocusRingAround(dontSetGoal));
+    press(Qt::Key_Return);
+    press(Qt::Key_Space);
+    EXPECT_EQ(delegate.calls,
+              (QStringList{"setGoal 15 after 1 events", "setGoal 15 after 2 events"}));
+
+    press(Qt::Key_Backtab);
+    ASSERT_TRUE(dontSetGoal->hasFocus());
+    EXPECT_TRUE(showsFocusRingAround(dontSetGoal));
+    EXPECT_FALSE(showsFocusRingAround(setGoal));
+    press(Qt::Key_Return);
+    press(Qt::Key_Space);
+    EXPECT_EQ(delegate.calls.mid(2), (QStringList{"dontSetGoal", "dontSetGoal"}));
+
+    // Focus that a click puts there does not show.
+    tap(setGoal);
+    ASSERT_TRUE(setGoal->hasFocus());
+    EXPECT_FALSE(showsFocusRingAround(setGoal));
 }
 
 TEST_F(SetGoalScreenTest, TheCloseButtonFollowsThePresentationAndTheDelegateHidesDontSetGoal) {

@@ -2,6 +2,7 @@
 
 #include "gui/browse/LMRTableView.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QPointer>
 #include <QTest>
@@ -12,14 +13,25 @@ using namespace quillo::test;
 namespace {
 
 // Two sections of two rows under a header, a footer under the second; the first row of each
-// takes keyboard focus. Headers and footers are made anew at each reload.
+// takes keyboard focus. Headers and footers are made anew at each reload. The second section can
+// grow by rows that take the focus and hold a control that takes it too.
 class Source final : public LMRTableViewDataSource {
 public:
     qsizetype numberOfSectionsInTableView(LMRTableView*) override { return 2; }
-    qsizetype numberOfRowsInSection(LMRTableView*, qsizetype) override { return 2; }
+    qsizetype numberOfRowsInSection(LMRTableView*, qsizetype section) override {
+        return section == 1 ? 2 + addedRows : 2;
+    }
     LMRTableViewCell* cellForRowAtIndexPath(LMRTableView* table, const IndexPath& path) override {
         LMRTableViewCell* cell = table->dequeueReusableCell(QStringLiteral("row"));
-        cell->setFocusPolicy(path.row == 0 ? Qt::StrongFocus : Qt::NoFocus);
+        cell->setFocusPolicy(path.row == 0 || path.row >= 2 ? Qt::StrongFocus : Qt::NoFocus);
+        cell->setObjectName(QStringLiteral("row%1.%2").arg(path.section).arg(path.row));
+        if (path.row >= 2 && !cell->findChild<QWidget*>()) {
+            auto* control = new QWidget(cell);
+            control->setObjectName(cell->objectName() + QStringLiteral(" control"));
+            control->setFocusPolicy(Qt::StrongFocus);
+            control->setGeometry(0, 0, 20, 20);
+            control->show();
+        }
         return cell;
     }
     double heightForRowAtIndexPath(LMRTableView*, const IndexPath&) override { return 40; }
@@ -38,6 +50,7 @@ public:
         selected << path;
     }
     QList<IndexPath> selected;
+    qsizetype addedRows = 0;
 };
 
 class TableViewTest : public GuiTest {
@@ -128,4 +141,55 @@ TEST_F(TableViewTest, APlainTableDrawsALineUnderEachRowFromItsInset) {
     EXPECT_NE(pixel(30, 140), QColor(Qt::red));
     for (int y = 271; y < 290; ++y)
         EXPECT_NE(pixel(30, y), QColor(Qt::red)) << "no lines below the rows: " << y;
+}
+
+// Rows made after the table was first shown still come, for Tab and the arrows, where they are
+// shown: between the rows above them and the control under the table, each followed by the
+// control inside it.
+TEST_F(TableViewTest, TabAndTheArrowsGoThroughTheRowsAsTheyAreShown) {
+    auto* below = new QWidget;
+    below->setObjectName(QStringLiteral("below"));
+    below->setFocusPolicy(Qt::StrongFocus);
+    below->setFixedHeight(20);
+    table->parentWidget()->layout()->addWidget(below);
+    table->parentWidget()->setFixedHeight(200);
+    source.addedRows = 2;
+    table->reloadSections({1});
+    processEvents();
+
+    table->parentWidget()->setFocus();
+    EXPECT_EQ(tabStops(table->parentWidget()),
+              (QStringList{"row0.0", "row1.0", "row1.2", "row1.2 control", "row1.3",
+                           "row1.3 control", "below"}));
+
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    const auto focused = [] { return QApplication::focusWidget()->objectName(); };
+    const auto inView = [this](const IndexPath& path) {
+        const QWidget* row = table->cellForRowAtIndexPath(path);
+        return table->viewport()->rect().contains(
+            QRect(row->mapTo(table->viewport(), QPoint()), row->size()));
+    };
+    table->cellForRowAtIndexPath({0, 0})->setFocus(Qt::MouseFocusReason);
+    QStringList down;
+    for (int step = 0; step < 3; ++step) {
+        press(Qt::Key_Down);
+        down << focused();
+    }
+    EXPECT_EQ(down, (QStringList{"row1.0", "row1.2", "row1.3"}));
+    EXPECT_TRUE(table->cellForRowAtIndexPath({1, 3})->showsFocus());
+    EXPECT_TRUE(inView({1, 3}));
+    // Past the last row the focus stays and the footer scrolls into view.
+    const int offset = table->contentOffset();
+    press(Qt::Key_Down);
+    EXPECT_EQ(focused(), u"row1.3");
+    EXPECT_GT(table->contentOffset(), offset);
+
+    // From the control inside a row, Up goes to the row above that row.
+    table->findChild<QWidget*>(QStringLiteral("row1.3 control"))->setFocus();
+    press(Qt::Key_Up);
+    EXPECT_EQ(focused(), u"row1.2");
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);
+    EXPECT_EQ(focused(), u"row0.0");
+    EXPECT_TRUE(inView({0, 0}));
 }

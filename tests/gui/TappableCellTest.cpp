@@ -15,6 +15,7 @@
 #include "gui/screens/OptionTableViewCell.h"
 #include "gui/screens/SettingsTableViewCell.h"
 
+#include <QApplication>
 #include <QScroller>
 #include <QTest>
 
@@ -191,8 +192,16 @@ TEST_P(TappableCellTest, IsAFocusableButtonThatSpaceReturnAndAClickEachReachOnce
     EXPECT_EQ(reports.fromCell, 1) << "Space";
     QTest::keyClick(cell, Qt::Key_Return);
     EXPECT_EQ(reports.fromCell, 2) << "Return";
-    // A focused cell leaves the arrow keys to the list around it.
+    // A focused cell leaves the arrow keys to the list around it: a table moves the focus to the
+    // row below and back, a strip leaves it where it is.
     QTest::keyClick(cell, Qt::Key_Down);
+    QWidget* table = cell->parentWidget();
+    while (table && !qobject_cast<LMRTableView*>(table))
+        table = table->parentWidget();
+    if (table) {
+        EXPECT_FALSE(cell->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    }
     EXPECT_TRUE(cell->hasFocus());
 
     cell->clearFocus();

@@ -48,7 +48,7 @@ QVariantMap GoalPicker::eventProperties(const UserGoal& chosen, bool userHasGoal
 }
 
 QString GoalPicker::subtitle(const UserGoal& option) {
-    return Localization::localizedFormat(QStringLiteral("xLessonsPerDay"), {option.duration()});
+    return Localization::localizedFormat(QStringLiteral("xMinPerDay"), {option.duration()});
 }
 
 bool GoalPicker::closeButtonHidden(bool presented, bool inNavigationController,

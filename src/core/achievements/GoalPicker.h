@@ -34,7 +34,8 @@ public:
     static QVariantMap eventProperties(const UserGoal& chosen, bool userHasGoal,
                                        const std::optional<QString>& source);
 
-    // The localised row subtitle: "%d lessons a day" filled with the option's goal.
+    // The localised row subtitle: "xMinPerDay" filled with the option's goal. Whatever the key's
+    // name says, the goal counts lessons a day, and so does the text.
     static QString subtitle(const UserGoal& option);
 
     // The close button shows only for a modal presentation outside a navigation controller, and

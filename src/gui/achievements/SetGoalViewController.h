@@ -36,9 +36,9 @@ public:
 // chosen or the refusal, and never closes itself.
 //
 // While someone is logged in, the learner's goal is read from the backend first and its option
-// preselected; a failed read says so in an alert and preselects from the goal already known.
-// Until the read completes nothing is selected unless the learner taps a row, and "SetGoal" does
-// nothing without a selection.
+// preselected; a failed read shows nothing and preselects from the goal already known. Until the
+// read completes nothing is selected unless the learner taps a row, and "SetGoal" does nothing
+// without a selection.
 //
 // A presenter makes it, sets the delegate (and, if it wants, hides the close button) and then
 // pushes or presents it.

@@ -8,11 +8,13 @@
 #include "gui/browse/TabBarController.h"
 #include "gui/kit/AnimationDurations.h"
 #include "gui/kit/Colors.h"
+#include "gui/kit/FocusRing.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Image.h"
 #include "gui/kit/LMRButton.h"
 #include "gui/kit/LMRTextField.h"
 #include "gui/kit/LayoutConstraint.h"
+#include "gui/kit/ReturnKeyClick.h"
 #include "gui/kit/String.h"
 #include "gui/kit/StyledTextLabel.h"
 
@@ -268,6 +270,8 @@ void AuthenticationViewController::loadView() {
     m_containerScrollView->setFrameShape(QFrame::NoFrame);
     m_containerScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_containerScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes to the fields and buttons, not to the form around them, which shows no focus.
+    m_containerScrollView->setFocusPolicy(Qt::NoFocus);
     m_containerScrollView->setWidgetResizable(false);
     m_containerScrollView->setWidget(m_scrollContentView);
     m_containerScrollView->viewport()->setAutoFillBackground(false);
@@ -285,6 +289,15 @@ void AuthenticationViewController::loadView() {
     // A press that no control takes ends editing.
     m_mainContainerView->installEventFilter(this);
     m_containerScrollView->viewport()->installEventFilter(this);
+
+    for (LMRButton* button : {m_facebookButton, m_loginSignupButton}) {
+        FocusRing::showAround(button, UIConstants::buttonCornerRadius);
+        ReturnKeyClick::install(button);
+    }
+    for (LinkButton* button : {m_noAccountButton, m_forgotPasswordButton, m_accountButton}) {
+        FocusRing::showAround(button);
+        ReturnKeyClick::install(button);
+    }
 }
 
 void AuthenticationViewController::viewDidLoad() {

@@ -2,11 +2,15 @@
 
 #include "core/app/TableScrolling.h"
 #include "gui/kit/AnimationDurations.h"
+#include "gui/kit/FocusRing.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quillo {
@@ -102,6 +106,8 @@ LMRTableView::LMRTableView(QWidget* parent, Style style)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(false);
     setWidget(m_content);
+    // Tab goes to the rows, not to the table around them, which shows no focus.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void LMRTableView::setSeparatorColor(const QColor& color) {
@@ -179,6 +185,7 @@ void LMRTableView::reloadData() {
     for (qsizetype section = 0; section < count; ++section)
         reloadSection(section);
     layoutContent();
+    orderFocusChain();
     handFocusBack();
 }
 
@@ -194,6 +201,7 @@ void LMRTableView::reloadSections(const QList<qsizetype>& sections, RowAnimation
             reloadSection(section);
     }
     layoutContent();
+    orderFocusChain();
     handFocusBack();
 }
 
@@ -221,6 +229,35 @@ void LMRTableView::handFocusBack() {
                                       : cellForRowAtIndexPath({held.section, held.row});
     if (successor && successor->focusPolicy() != Qt::NoFocus && m_content->hasFocus())
         successor->setFocus(held.shown ? Qt::TabFocusReason : Qt::OtherFocusReason);
+}
+
+QList<QWidget*> LMRTableView::views() const {
+    QList<QWidget*> views;
+    for (const Section& section : m_sections) {
+        views.append(section.header);
+        for (const auto& cell : section.cells)
+            views.append(cell);
+        views.append(section.footer);
+    }
+    views.removeAll(nullptr);
+    return views;
+}
+
+QList<QWidget*> LMRTableView::focusableViews() const {
+    QList<QWidget*> focusable = views();
+    focusable.removeIf(
+        [](QWidget* view) { return !(view->focusPolicy() & Qt::TabFocus) || !view->isEnabled(); });
+    return focusable;
+}
+
+void LMRTableView::orderFocusChain() {
+    QList<QWidget*> stops;
+    for (QWidget* view : views()) {
+        stops.append(view);
+        stops.append(view->findChildren<QWidget*>());
+    }
+    stops.removeIf([](QWidget* widget) { return widget->focusPolicy() == Qt::NoFocus; });
+    FocusRing::orderFocusChain(m_content, stops);
 }
 
 void LMRTableView::rebuildSection(qsizetype index) {
@@ -368,6 +405,25 @@ void LMRTableView::scrollHeaderToTop(qsizetype section, bool animated) {
 void LMRTableView::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     layoutContent();
+}
+
+void LMRTableView::keyPressEvent(QKeyEvent* event) {
+    const int step = event->key() == Qt::Key_Down ? 1 : event->key() == Qt::Key_Up ? -1 : 0;
+    const QList<QWidget*> focusable = focusableViews();
+    QWidget* focused = QApplication::focusWidget();
+    // The row or header that holds the focus, itself or in a control of its own.
+    const qsizetype at =
+        std::find_if(focusable.cbegin(), focusable.cend(),
+                     [focused](QWidget* view) { return view->isAncestorOf(focused); }) -
+        focusable.cbegin();
+    const qsizetype next = at + step;
+    if (step == 0 || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+        at == focusable.size() || next < 0 || next >= focusable.size()) {
+        QScrollArea::keyPressEvent(event);
+        return;
+    }
+    focusable[next]->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    ensureWidgetVisible(focusable[next], 0, 0);
 }
 
 void LMRTableView::layoutContent() {

@@ -94,6 +94,10 @@ public:
 // from when they are handed to it and are deleted when their section is reloaded. A row's click
 // selects it.
 //
+// The keyboard goes through the views in the order they are shown: Tab from a chapter's header
+// to its rows, however late they were made, and Up and Down from one row or header that takes the
+// focus to the next, scrolling it into view; past the first or the last, the arrows scroll.
+//
 // With a separator colour the table draws lines over the rows. A grouped table (the default)
 // draws them across the whole width above the first row and below the last row of each section,
 // and from the separator inset on between rows; a plain table draws one under each row, from the
@@ -162,6 +166,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     class Content;
@@ -188,6 +193,11 @@ private:
     void reloadSection(qsizetype section);
     void rebuildSection(qsizetype section);
     void handFocusBack();
+    // The headers, rows and footers, from the top; those of them that take the focus.
+    QList<QWidget*> views() const;
+    QList<QWidget*> focusableViews() const;
+    // Lines the views and the controls inside them up in the focus chain as they are shown.
+    void orderFocusChain();
     // Makes a view handed over by the data source a view of the table.
     void adopt(QWidget* view);
     void enqueue(QWidget* view, const QString& identifier);

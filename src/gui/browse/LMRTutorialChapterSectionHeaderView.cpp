@@ -4,6 +4,7 @@
 #include "core/style/Device.h"
 #include "gui/kit/AnimationDurations.h"
 #include "gui/kit/Colors.h"
+#include "gui/kit/FocusRing.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Image.h"
 
@@ -54,6 +55,8 @@ void LMRTutorialChapterSectionHeaderBackgroundView::paintEvent(QPaintEvent*) {
                                  : QColor(Qt::white));
     painter.fillRect(QRectF(0, height() - lineWidth, width(), lineWidth),
                      Colors::qcolor(Color::border()));
+    if (m_showsFocus)
+        FocusRing::paint(painter, rect());
 }
 
 // The open/close arrow, drawn turned by its angle.

@@ -15,7 +15,8 @@ namespace quillo {
 class LMRTutorial;
 
 // Draws the header's white background and the border line along its bottom edge; while the header
-// has the focus from the keyboard, the background is the rows' selected colour.
+// has the focus from the keyboard, the background is the rows' selected colour inside the focus
+// ring.
 class LMRTutorialChapterSectionHeaderBackgroundView : public QWidget {
     Q_OBJECT
 public:

@@ -55,6 +55,7 @@ void LMRTutorialChapterTableViewCell::paintEvent(QPaintEvent* event) {
     painter.fillRect(QRectF(separatorInset(), height() - separatorWidth,
                             std::max(width() - separatorInset(), 0.0), separatorWidth),
                      Colors::qcolor(Color::border()));
+    paintFocusRing(painter, rect());
 }
 
 void LMRTutorialChapterTableViewCell::resizeEvent(QResizeEvent* event) {

@@ -10,8 +10,8 @@ class QLabel;
 namespace quillo {
 
 // The row of one lesson or challenge in the chapter list: an icon and the title, over a border
-// line along the bottom that starts further in for a challenge. The chapter list fills in the
-// icon, the title and their colour.
+// line along the bottom that starts further in for a challenge; the focus ring while the keyboard
+// has put the focus there. The chapter list fills in the icon, the title and their colour.
 //
 // Object names for tests: "lessonIcon", "lessonTitle".
 class LMRTutorialChapterTableViewCell : public LMRTableViewCell {

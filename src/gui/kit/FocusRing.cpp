@@ -1,11 +1,82 @@
 #include "gui/kit/FocusRing.h"
 
 #include "gui/kit/Colors.h"
+#include "gui/kit/TappableCell.h"
 
+#include <QEvent>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QWidget>
 
 namespace quillo {
+
+namespace {
+
+// The ring around one control: a sibling on top of it that lets every click through.
+class RingAroundControl : public QWidget {
+public:
+    RingAroundControl(QWidget* control, double radius)
+        : QWidget(control->parentWidget()), m_control(control), m_radius(radius) {
+        setObjectName(control->objectName() + QStringLiteral("FocusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            m_shown = TappableCell::showsFocusFor(static_cast<QFocusEvent*>(event)->reason());
+            follow();
+            break;
+        case QEvent::FocusOut:
+            m_shown = false;
+            follow();
+            break;
+        case QEvent::ParentChange:
+            setParent(m_control->parentWidget());
+            follow();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            follow();
+            break;
+        default:
+            break;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        FocusRing::paint(painter, rect(), m_radius + FocusRing::outset);
+    }
+
+private:
+    void follow() {
+        QWidget* parent = parentWidget();
+        const bool visible = m_shown && parent && m_control->isVisible();
+        if (!visible) {
+            hide();
+            return;
+        }
+        const int out = int(FocusRing::outset);
+        setGeometry(
+            m_control->geometry().adjusted(-out, -out, out, out).intersected(parent->rect()));
+        show();
+        raise();
+    }
+
+    QWidget* m_control;
+    double m_radius;
+    bool m_shown = false;
+};
+
+} // namespace
 
 QColor FocusRing::color() {
     return Colors::qcolor(Color::tavoPurple());
@@ -20,6 +91,26 @@ void FocusRing::paint(QPainter& painter, const QRectF& rect, double radius,
     const double inset = width / 2;
     painter.drawRoundedRect(rect.adjusted(inset, inset, -inset, -inset), radius, radius);
     painter.restore();
+}
+
+void FocusRing::showAround(QWidget* control, double radius) {
+    // A child of the control's parent that goes with the control.
+    auto* ring = new RingAroundControl(control, radius);
+    QObject::connect(control, &QObject::destroyed, ring, &QObject::deleteLater);
+}
+
+void FocusRing::orderFocusChain(QWidget* container, const QList<QWidget*>& widgets) {
+    // The container comes before everything it holds. setTabOrder() moves nothing after a widget
+    // that takes no focus, so the container lends itself a policy while the widgets are moved.
+    const Qt::FocusPolicy policy = container->focusPolicy();
+    if (policy == Qt::NoFocus)
+        container->setFocusPolicy(Qt::TabFocus);
+    QWidget* previous = container;
+    for (QWidget* widget : widgets) {
+        QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+    container->setFocusPolicy(policy);
 }
 
 QWidget* FocusRing::firstFocusableIn(QWidget* container) {

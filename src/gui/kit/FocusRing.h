@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QRectF>
 
 class QPainter;
@@ -20,6 +21,16 @@ public:
     // colour, in another.
     static void paint(QPainter& painter, const QRectF& rect, double radius = 0,
                       const QColor& ringColor = color());
+    // Draws the ring around `control`, `outset` outside its edges with its corners rounded by
+    // `radius` + `outset`, while the keyboard has moved the focus there (as TappableCell shows
+    // it): for a control that paints no focus of its own, such as a filled button or a link. A
+    // view of the control's parent draws it over the control, within the parent's bounds, and
+    // follows the control until it is deleted.
+    static constexpr double outset = 4;
+    static void showAround(QWidget* control, double radius = 0);
+    // Lines the widgets up in the window's focus chain right after `container`, which holds them,
+    // in the order given: a widget made later than the others would otherwise come after them.
+    static void orderFocusChain(QWidget* container, const QList<QWidget*>& widgets);
     // The first widget inside `container` (itself included) that the Tab key would reach,
     // visible and enabled; none when it holds no such widget.
     static QWidget* firstFocusableIn(QWidget* container);

@@ -4,6 +4,7 @@
 #include "gui/kit/AnimationDurations.h"
 #include "gui/kit/PageControl.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVariantAnimation>
@@ -36,8 +37,14 @@ void PagingScrollViewController::loadView() {
     m_contentView->setObjectName(QStringLiteral("pagingContentView"));
     m_animation = new QVariantAnimation(this);
     m_animation->setEasingCurve(QEasingCurve::OutCubic);
-    connect(m_animation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { applyOffset(value.toDouble()); });
+    // A stopped animation given new values reports the value the old time gives them, such as the
+    // new end: only a running one moves the surface.
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        if (m_animation->state() == QAbstractAnimation::Running)
+            applyOffset(value.toDouble());
+    });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { turnToPageOf(now); });
 }
 
 double PagingScrollViewController::pageWidth() const {
@@ -85,6 +92,16 @@ void PagingScrollViewController::connectPageControl(PageControl* pageControl) {
         if (m_scrollEnabled)
             scrollToPage(page);
     });
+}
+
+void PagingScrollViewController::turnToPageOf(QWidget* focused) {
+    const double width = pageWidth();
+    if (!focused || !m_contentView->isAncestorOf(focused) || !m_scrollEnabled || width <= 0)
+        return;
+    const double centre = focused->mapTo(m_contentView, focused->rect().center()).x();
+    const int page = int(std::floor(centre / width));
+    if (page * width != restingOffset())
+        scrollToPage(page);
 }
 
 void PagingScrollViewController::applyOffset(double x) {
@@ -189,19 +206,30 @@ void PagingScrollViewController::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PagingScrollViewController::wheelEvent(QWheelEvent* event) {
-    int delta = event->angleDelta().x();
-    if (delta == 0 && event->modifiers().testFlag(Qt::ShiftModifier))
-        delta = event->angleDelta().y();
-    if (!m_scrollEnabled || delta == 0) {
+    if (!m_scrollEnabled) {
+        event->ignore();
+        return;
+    }
+    // A touchpad gesture turns at most one page; a mouse wheel one per notch. The small steps of
+    // a fine wheel or a touchpad add up to a notch. While a page turns, the steps that go on
+    // arriving are dropped: they belong to the notch or the flick that turned it.
+    const Qt::ScrollPhase phase = event->phase();
+    if (phase == Qt::ScrollBegin || phase == Qt::ScrollEnd) {
+        m_wheelAccumulated = 0;
+        m_wheelGesturePaged = false;
+    }
+    // Down the page or sideways alike, whichever the wheel turned more: most mice turn only up and
+    // down.
+    const QPoint angle = event->angleDelta();
+    const int delta = std::abs(angle.x()) >= std::abs(angle.y()) ? angle.x() : angle.y();
+    if (delta == 0) {
         event->ignore();
         return;
     }
     event->accept();
-    // A touchpad gesture turns at most one page; a mouse wheel one per notch.
-    const Qt::ScrollPhase phase = event->phase();
-    if (phase == Qt::ScrollBegin) {
+    if (m_animation->state() == QAbstractAnimation::Running) {
         m_wheelAccumulated = 0;
-        m_wheelGesturePaged = false;
+        return;
     }
     if (phase == Qt::ScrollMomentum || m_wheelGesturePaged)
         return;

@@ -23,10 +23,12 @@ class PageControl;
 //
 // The learner pages with a mouse drag (the surface follows the pointer and, on release, comes to
 // rest on the nearest page with a short animation, or on the next one after a fast flick), a
-// horizontal wheel or touchpad scroll (or Shift with a vertical wheel), the Left and Right keys,
-// and the dots of a connected PageControl. None of these moves the surface while scrolling is
-// off; setContentOffset() and scrollRectToVisible() move it whatever the setting. A resize keeps
-// the time: the same page stays in view.
+// wheel or touchpad scroll in either direction (one notch, or one gesture, turns one page; what
+// arrives while a page turns is dropped), the Left and Right keys, and the dots of a connected
+// PageControl; the focus moving to a view on another page, as Tab moves it, turns to that page.
+// None of these moves the surface while scrolling is off; setContentOffset() and
+// scrollRectToVisible() move it whatever the setting. A resize keeps the time: the same page stays
+// in view.
 //
 // Mapping of the platform component this class stands for:
 //   paging scroll controller's scrollView, contentView, animator, pageWidth, pageOffset (time)
@@ -96,6 +98,8 @@ private:
     };
 
     double maximumOffset() const;
+    // While scrolling is on, the focus moving to a view on another page turns to that page.
+    void turnToPageOf(QWidget* focused);
     void applyOffset(double x);
     void animateTo(double x);
     // Where the surface is heading: the end of a running animation, else where it is.

@@ -9,7 +9,8 @@ namespace quillo {
 // A cell, row or card that the learner taps as a whole. Being a button, it clicks on a release
 // inside after a press inside (a press that a scroll takes over never clicks), takes the keyboard
 // focus, clicks on Space, Return and Enter and is a button to accessibility. The arrow keys are
-// left to the view around it, so that a focused row does not stop its list from scrolling.
+// left to the view around it, so that a focused row does not stop its list from scrolling or
+// moving the focus to the next row.
 // Focus that the keyboard moved here shows (showsFocus()); focus that a click put here does not.
 // Subclasses draw the cell: with paintFocusRing, or with a focus look of their own.
 class TappableCell : public QAbstractButton {
