@@ -116,7 +116,7 @@ protected:
 
     // The first output card of the column; none without one.
     CodeOutputModuleView* outputCard() const {
-        const QList<CodeOutputModuleView*> cards = screen->codeOutputModuleViews();
+        const QList<CodeOutputModuleView*> cards = screen->columnView()->codeOutputModuleViews();
         return cards.isEmpty() ? nullptr : cards.first();
     }
 
@@ -128,7 +128,7 @@ protected:
     QStringList visibleTexts() const {
         QStringList texts;
         for (const auto& module : screen->flow().modules()) {
-            const QWidget* view = screen->moduleViewFor(module->identifier());
+            const QWidget* view = screen->columnView()->moduleViewFor(module->identifier());
             if (view && view->isVisible() && !textOf(*module).isEmpty())
                 texts << textOf(*module);
         }
@@ -240,7 +240,7 @@ TEST_F(LessonScreenTest, AMultipleChoiceLessonIsJudgedOnEveryTickSavedOnceAndCon
     EXPECT_FALSE(solve->button()->isEnabled()) << "nothing ticked yet";
     EXPECT_EQ(screen->selectionOptionsView(), nullptr);
     EXPECT_EQ(visibleTexts(), QStringList{u"A constant is declared with let and never changes."_s});
-    const QList<QWidget*> views = screen->moduleViews();
+    const QList<QWidget*> views = screen->columnView()->moduleViews();
     ASSERT_EQ(views.size(), 2);
     EXPECT_EQ(views[1]->y(), views[0]->geometry().bottom() + 1 + 8) << "an exercise stands apart";
 
@@ -266,7 +266,7 @@ TEST_F(LessonScreenTest, AMultipleChoiceLessonIsJudgedOnEveryTickSavedOnceAndCon
     // Room for the banner over the 84-point bar, and the column scrolled to its end.
     const int barHeight = solve->height();
     EXPECT_EQ(screen->bottomContentInset(), banner->height() - barHeight + 16);
-    QScrollBar* scroll = screen->scrollView()->verticalScrollBar();
+    QScrollBar* scroll = screen->columnView()->verticalScrollBar();
     EXPECT_TRUE(waitFor([&] { return scroll->value() == scroll->maximum(); }));
 
     const QList<LessonProgress> saved = records();
@@ -370,7 +370,7 @@ TEST_F(LessonScreenTest, ACodeInputRunsWhateverIsTypedAndAnEditWithdrawsTheRun) 
     open(3);
     EXPECT_EQ(screen->solveButtonView(), nullptr);
     EXPECT_EQ(screen->selectionOptionsView(), nullptr);
-    EXPECT_EQ(screen->scrollView()->geometry().bottom(), screen->height() - 1)
+    EXPECT_EQ(screen->columnView()->geometry().bottom(), screen->height() - 1)
         << "without a bar the column reaches the bottom";
     auto* run = find<LMRButton>(u"runButton"_s);
     ASSERT_NE(run, nullptr);
@@ -417,16 +417,16 @@ TEST_F(LessonScreenTest, ReturnInATextInputRunsIt) {
 
 TEST_F(LessonScreenTest, TheKeyboardLiftsTheColumnAndBringsTheInputIntoView) {
     open(4);
-    const int bottom = screen->scrollView()->geometry().bottom();
+    const int bottom = screen->columnView()->geometry().bottom();
     KeyboardNotification shown;
     shown.userInfo = KeyboardNotification::UserInfo{QRectF(0, 367, 375, 300), 0.0};
     Q_EMIT KeyboardEvents::shared().keyboardWillShow(shown);
-    ASSERT_TRUE(waitFor([&] { return screen->scrollView()->geometry().bottom() == bottom - 300; }));
+    ASSERT_TRUE(waitFor([&] { return screen->columnView()->geometry().bottom() == bottom - 300; }));
 
     KeyboardNotification hidden;
     hidden.userInfo = KeyboardNotification::UserInfo{std::nullopt, 0.0};
     Q_EMIT KeyboardEvents::shared().keyboardWillHide(hidden);
-    EXPECT_TRUE(waitFor([&] { return screen->scrollView()->geometry().bottom() == bottom; }));
+    EXPECT_TRUE(waitFor([&] { return screen->columnView()->geometry().bottom() == bottom; }));
 }
 
 TEST_F(LessonScreenTest, TheBarsCastShadowsOnlyWhileContentLiesUnderThem) {
@@ -435,7 +435,7 @@ TEST_F(LessonScreenTest, TheBarsCastShadowsOnlyWhileContentLiesUnderThem) {
     ASSERT_TRUE(waitFor([&] { return screen->height() == 320; }));
     const QWidget* header = screen->headerView();
     const QWidget* bar = screen->solveButtonView();
-    QScrollBar* scroll = screen->scrollView()->verticalScrollBar();
+    QScrollBar* scroll = screen->columnView()->verticalScrollBar();
     ASSERT_GT(scroll->maximum(), 8) << "the exercise reaches under the bar";
     EXPECT_EQ(shadowOpacity(header), 0);
     EXPECT_NEAR(shadowOpacity(bar), 0.15, 1e-3);
@@ -538,7 +538,7 @@ TEST_F(LessonScreenTest, TheColumnStacksTheModuleViewsWithTheirSpacing) {
     open(2);
     tap(card(u"\"Hello\""_s));
     waitForBanner();
-    const QList<QWidget*> views = screen->moduleViews();
+    const QList<QWidget*> views = screen->columnView()->moduleViews();
     ASSERT_EQ(views.size(), 3);
     EXPECT_EQ(views[0]->objectName(), u"textModule"_s);
     EXPECT_EQ(views[1]->objectName(), u"codeModule"_s);
@@ -673,12 +673,12 @@ TEST_F(LessonScreenTest, TheColumnScrollsToTheWidgetThatTakesTheFocus) {
     open(0);
     screen->window()->resize(375, 360);
     processEvents();
-    QScrollBar* scroll = screen->scrollView()->verticalScrollBar();
+    QScrollBar* scroll = screen->columnView()->verticalScrollBar();
     ASSERT_GT(scroll->maximum(), 0) << "the column is taller than the short window";
     scroll->setValue(0);
     auto* view = find<MultipleChoiceModuleView>(u"multipleChoiceModule"_s);
     MultipleChoiceTableViewCell* last = view->cellForSection(2);
-    const QWidget* viewport = screen->scrollView()->viewport();
+    const QWidget* viewport = screen->columnView()->viewport();
     ASSERT_FALSE(viewport->rect().contains(QRect(last->mapTo(viewport, QPoint()), last->size())));
 
     ASSERT_TRUE(tabTo(last));
