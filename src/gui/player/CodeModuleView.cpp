@@ -27,7 +27,8 @@ bool isBlank(const std::optional<QString>& text) {
 
 CodeModuleView::CodeModuleView(double width, const std::shared_ptr<const LMRModuleCode>& module,
                                QWidget* parent)
-    : QWidget(parent), m_textModuleView(new TextModuleView(width, module->elements(), this)) {
+    : QWidget(parent), m_module(module),
+      m_textModuleView(new TextModuleView(width, module->elements(), this)) {
     m_textModuleView->setDelegate(this);
     if (m_textModuleView->interactiveInputFieldPresent()) {
         m_runButton = new LMRButton(this);
