@@ -2,10 +2,30 @@
 
 #include "gui/kit/Colors.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QWidget>
 
 namespace quillo {
+
+namespace {
+
+// Repaints the watched control's parent when the control's focus changes.
+class ParentRepaintOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            if (QWidget* parent = static_cast<QWidget*>(watched)->parentWidget())
+                parent->update();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 QColor FocusRing::color() {
     return Colors::qcolor(Color::tavoPurple());
@@ -20,6 +40,16 @@ void FocusRing::paint(QPainter& painter, const QRectF& rect, double radius,
     const double inset = width / 2;
     painter.drawRoundedRect(rect.adjusted(inset, inset, -inset, -inset), radius, radius);
     painter.restore();
+}
+
+void FocusRing::paintAround(QPainter& painter, const QWidget* control, double cornerRadius) {
+    if (control->hasFocus())
+        paint(painter, QRectF(control->geometry()).adjusted(-outset, -outset, outset, outset),
+              cornerRadius + outset);
+}
+
+void FocusRing::repaintParentOnFocus(QWidget* control) {
+    control->installEventFilter(new ParentRepaintOnFocus(control));
 }
 
 QWidget* FocusRing::firstFocusableIn(QWidget* container) {

@@ -20,6 +20,13 @@ public:
     // colour, in another.
     static void paint(QPainter& painter, const QRectF& rect, double radius = 0,
                       const QColor& ringColor = color());
+    // For a control filled with the ring's own colour, its parent draws the ring around it:
+    // `outset` outside the control's geometry, the corners rounded by its own radius plus the
+    // outset. repaintParentOnFocus makes the parent repaint whenever the control takes or loses
+    // the focus; the parent's paintEvent calls paintAround.
+    static constexpr double outset = 4;
+    static void paintAround(QPainter& painter, const QWidget* control, double cornerRadius);
+    static void repaintParentOnFocus(QWidget* control);
     // The first widget inside `container` (itself included) that the Tab key would reach,
     // visible and enabled; none when it holds no such widget.
     static QWidget* firstFocusableIn(QWidget* container);
