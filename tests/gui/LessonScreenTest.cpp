@@ -2,6 +2,7 @@
 
 #include "gui/achievements/BadgeViewController.h"
 #include "gui/kit/Colors.h"
+#include "gui/kit/FocusRing.h"
 #include "gui/kit/KeyboardEvents.h"
 #include "gui/kit/LMRButton.h"
 #include "gui/kit/LMRNavigationController.h"
@@ -44,6 +45,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <cstdlib>
 #include <stdexcept>
 
 using namespace quillo;
@@ -211,6 +213,27 @@ protected:
     static bool showsFocusRing(QWidget* widget, int inset = 0) {
         return widget->grab().toImage().pixelColor(inset + 1, widget->height() / 2) ==
                Colors::qcolor(Color::tavoPurple());
+    }
+
+    // The pixels in and just around the control, as the screen shows them, that have the focus
+    // ring's colour (or nearly: the ring is drawn smooth).
+    int ringPixels(const QWidget* control) const {
+        const int around = int(FocusRing::outset) + 2;
+        const QRect area = QRect(control->mapTo(screen, QPoint()), control->size())
+                               .adjusted(-around, -around, around, around);
+        const QImage picture = screen->grab(area).toImage();
+        const QColor ring = FocusRing::color();
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                if (std::abs(pixel.red() - ring.red()) + std::abs(pixel.green() - ring.green()) +
+                        std::abs(pixel.blue() - ring.blue()) <
+                    40)
+                    ++count;
+            }
+        }
+        return count;
     }
 
     static QList<LessonProgress> records() {
@@ -683,4 +706,67 @@ TEST_F(LessonScreenTest, TheColumnScrollsToTheWidgetThatTakesTheFocus) {
 
     ASSERT_TRUE(tabTo(last));
     EXPECT_TRUE(viewport->rect().contains(QRect(last->mapTo(viewport, QPoint()), last->size())));
+}
+
+// Every control of a lesson that the focus reaches shows the focus ring.
+TEST_F(LessonScreenTest, EveryFocusedControlShowsTheFocusRing) {
+    const struct {
+        const char* name;
+        qsizetype item;
+        qsizetype chapter;
+        std::function<void()> prepare;
+        std::function<QWidget*()> control;
+    } cases[] = {
+        {"a multiple-choice option", 0, 0, {}, [this] { return choice(u"var count = 0"_s); }},
+        {"the solve button", 0, 0, [this] { tap(choice(u"var count = 0"_s)); },
+         [this]() -> QWidget* { return screen->solveButtonView()->button(); }},
+        {"an ordering row",
+         1,
+         0,
+         {},
+         [this]() -> QWidget* {
+             return find<OrderingModuleView>(u"orderingModule"_s)->tableView()->cells()[1];
+         }},
+        {"the gap",
+         2,
+         0,
+         {},
+         [this]() -> QWidget* { return find<SelectionModuleView>(u"selectionModule"_s); }},
+        {"an option card", 2, 0, {}, [this] { return card(u"Hello"_s); }},
+        {"the input field",
+         3,
+         0,
+         {},
+         [this]() -> QWidget* { return find<NoMenuControllerTextField>(u"inputField"_s); }},
+        {"the run button", 3, 0, [this] { type(u"Ada"_s); },
+         [this]() -> QWidget* { return find<LMRButton>(u"runButton"_s); }},
+        {"the banner", 4, 0,
+         [this] {
+             type(u"let"_s);
+             press(Qt::Key_Return);
+             waitForBanner();
+         },
+         [this]() -> QWidget* { return screen->bannerView(); }},
+        {"the Continue button",
+         0,
+         1,
+         {},
+         [this]() -> QWidget* { return screen->solveButtonView()->button(); }},
+        {"the close cross", 0, 0, {}, [this] { return find(u"closeButton"_s); }},
+        {"the flag", 0, 0, {}, [this] { return find(u"reportButton"_s); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.item, c.chapter);
+        if (c.prepare)
+            c.prepare();
+        QWidget* control = c.control();
+        ASSERT_NE(control, nullptr);
+        screen->setFocus();
+        processEvents();
+        const int unfocused = ringPixels(control);
+        ASSERT_TRUE(tabTo(control));
+        processEvents();
+        EXPECT_GT(ringPixels(control), unfocused + std::min(control->width(), 100));
+    }
 }

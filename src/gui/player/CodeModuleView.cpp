@@ -1,6 +1,7 @@
 #include "gui/player/CodeModuleView.h"
 
 #include "gui/kit/Colors.h"
+#include "gui/kit/FocusRing.h"
 #include "gui/kit/Image.h"
 #include "gui/kit/LMRButton.h"
 #include "gui/kit/ReturnKeyClick.h"
@@ -41,6 +42,8 @@ CodeModuleView::CodeModuleView(double width, const std::shared_ptr<const LMRModu
         m_runButton->setEnabled(false);
         connect(m_runButton, &QAbstractButton::clicked, this, &CodeModuleView::runCode);
         ReturnKeyClick::install(m_runButton);
+        // The button is purple: its focus ring is drawn around it, by this view.
+        FocusRing::repaintParentOnFocus(m_runButton);
     }
     resize(int(std::ceil(width)), 0);
     updateHeight();
@@ -83,6 +86,8 @@ void CodeModuleView::paintEvent(QPaintEvent*) {
     painter.fillRect(card, Qt::white);
     painter.setPen(QPen(Colors::qcolor(Color::rhino()), borderWidth));
     painter.drawRect(card);
+    if (m_runButton)
+        FocusRing::paintAround(painter, m_runButton, kRunButtonSize.height() / 2);
 }
 
 void CodeModuleView::runCode() {
