@@ -24,6 +24,7 @@
 #include "gui/player/SolveButtonView.h"
 #include "gui/player/TextModuleLabelView.h"
 #include "gui/player/TextModuleView.h"
+#include "gui/player/WebViewModuleView.h"
 #include "gui/screens/ReportingViewController.h"
 
 #include "core/achievements/Badge.h"
@@ -234,6 +235,43 @@ protected:
             }
         }
         return count;
+    }
+
+    // Where a widget the focus reaches stands: "column", "banner", "bar" or the header's
+    // "close" and "report".
+    QString placeOf(const QWidget* widget) const {
+        if (widget == find(u"closeButton"_s))
+            return u"close"_s;
+        if (widget == find(u"reportButton"_s))
+            return u"report"_s;
+        if (screen->columnView()->isAncestorOf(widget))
+            return u"column"_s;
+        if (screen->bannerView() && (widget == screen->bannerView()))
+            return u"banner"_s;
+        const QWidget* bar = screen->selectionOptionsView();
+        if (!bar || bar->isHidden())
+            bar = screen->solveButtonView();
+        if (bar && bar->isAncestorOf(widget))
+            return u"bar"_s;
+        return u"elsewhere"_s;
+    }
+
+    // The places Tab reaches, in order, from the focus now until it comes round again (at most
+    // 20 presses); each widget reached must show on screen.
+    QStringList tabRound() const {
+        QList<const QWidget*> reached;
+        for (int step = 0; step < 20; ++step) {
+            press(Qt::Key_Tab);
+            const QWidget* focused = QApplication::focusWidget();
+            if (!focused || reached.contains(focused))
+                break;
+            EXPECT_TRUE(focused->isVisible()) << focused->metaObject()->className();
+            reached << focused;
+        }
+        QStringList places;
+        for (const QWidget* widget : reached)
+            places << placeOf(widget);
+        return places;
     }
 
     static QList<LessonProgress> records() {
@@ -708,6 +746,61 @@ TEST_F(LessonScreenTest, TheColumnScrollsToTheWidgetThatTakesTheFocus) {
     EXPECT_TRUE(viewport->rect().contains(QRect(last->mapTo(viewport, QPoint()), last->size())));
 }
 
+// A page without an exercise starts with the focus on its Continue button: Return goes on at
+// once; the close cross and the flag follow it, and its web page takes no focus.
+TEST_F(LessonScreenTest, AReadingPageGoesOnWithReturnFromTheStart) {
+    open(5);
+    ASSERT_TRUE(waitFor([&] {
+        const auto* web = find<WebViewModuleView>(u"webViewModule"_s);
+        return web && web->webView() && web->webView()->isVisible();
+    }));
+    QWidget* button = screen->solveButtonView()->button();
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    EXPECT_EQ(tabRound(), (QStringList{u"close"_s, u"report"_s, u"bar"_s}))
+        << "the web page is passed by";
+
+    open(5);
+    ASSERT_EQ(QApplication::focusWidget(), screen->solveButtonView()->button());
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return !owner->calls.isEmpty(); }));
+    EXPECT_EQ(owner->calls, QStringList{u"startLesson 7007 animated 0"_s});
+}
+
+// From the start of an exercise Tab walks the answer in the column, then the bottom bar, then
+// the header's close cross and flag; a solve button comes in once it can be pressed.
+TEST_F(LessonScreenTest, TabReachesTheAnswerBeforeTheHeader) {
+    const struct {
+        const char* name;
+        qsizetype item;
+        QStringList round;
+    } cases[] = {
+        {"multiple choice", 0, {u"column"_s, u"column"_s, u"column"_s, u"close"_s, u"report"_s}},
+        {"ordering", 1, {u"column"_s, u"column"_s, u"column"_s, u"close"_s, u"report"_s}},
+        {"inline selection: the gap, then the cards",
+         2,
+         {u"column"_s, u"bar"_s, u"bar"_s, u"close"_s, u"report"_s}},
+        {"code input: the run button waits for text", 3, {u"column"_s, u"close"_s, u"report"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.item);
+        EXPECT_EQ(QApplication::focusWidget(), screen) << "the lesson holds the keyboard";
+        EXPECT_EQ(tabRound(), c.round);
+    }
+
+    open(0);
+    tap(choice(u"let pi = 3.14"_s));
+    screen->setFocus();
+    EXPECT_EQ(tabRound(), (QStringList{u"column"_s, u"column"_s, u"column"_s, u"bar"_s, u"close"_s,
+                                       u"report"_s}));
+    // Shift+Tab walks the same round backwards.
+    screen->setFocus();
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), find(u"reportButton"_s));
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), find(u"closeButton"_s));
+}
+
 // Every control of a lesson that the focus reaches shows the focus ring.
 TEST_F(LessonScreenTest, EveryFocusedControlShowsTheFocusRing) {
     const struct {
@@ -769,4 +862,70 @@ TEST_F(LessonScreenTest, EveryFocusedControlShowsTheFocusRing) {
         processEvents();
         EXPECT_GT(ringPixels(control), unfocused + std::min(control->width(), 100));
     }
+}
+
+// A banner lies over the bottom bar: Tab leaves the bar out while it rests there, and brings a
+// control of the column into view above i
+TEST_F(LessonScreenTest, TheFocusStaysOffWhatTheBannerCovers) {
+    for (const qsizetype item : {0, 2}) {
+        SCOPED_TRACE(item);
+        open(item);
+        window().resize(375, 420);
+        ASSERT_TRUE(waitFor([&] { return screen->height() == 420; }));
+        if (item == 0) {
+            tap(choice(u"var count = 0"_s));
+            tap(screen->solveButtonView()->button());
+        } else {
+            tap(card(u"Hello"_s));
+        }
+        LessonFeedbackBannerView* banner = waitForBanner();
+        ASSERT_NE(banner, nullptr);
+        ASSERT_EQ(banner->type(), LessonFeedbackBannerType::wrong);
+        const QStringList round = tabRound();
+        EXPECT_FALSE(round.contains(u"bar"_s)) << round.join(u' ').toStdString();
+        EXPECT_TRUE(round.contains(u"banner"_s));
+    }
+
+    // The last option, below the banner's top, comes up above it.
+    open(0);
+    window().resize(375, 340);
+    ASSERT_TRUE(waitFor([&] { return screen->height() == 340; }));
+    tap(choice(u"var count = 0"_s));
+    tap(screen->solveButtonView()->button());
+    LessonFeedbackBannerView* banner = waitForBanner();
+    ASSERT_NE(banner, nullptr);
+    QScrollBar* scroll = screen->columnView()->verticalScrollBar();
+    scroll->setValue(0);
+    MultipleChoiceTableViewCell* last = choice(u"var count = 0"_s);
+    ASSERT_GT(last->mapTo(screen, QPoint(0, last->height())).y(), banner->y());
+    ASSERT_TRUE(tabTo(last));
+    EXPECT_LE(last->mapTo(screen, QPoint(0, last->height())).y(), banner->y());
+    EXPECT_GE(last->mapTo(screen, QPoint()).y(), LessonViewController::headerHeight);
+}
+
+// The column itself takes no focus; the arrow and page keys that no control takes scroll it,
+// also from the Continue button and the header's buttons, whose focus stays.
+TEST_F(LessonScreenTest, TheArrowAndPageKeysScrollTheLesson) {
+    window().resize(375, 300);
+    open(5);
+    ASSERT_TRUE(waitFor([&] { return screen->height() == 300; }));
+    QScrollBar* scroll = screen->columnView()->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0) << "the page is longer than the window";
+    EXPECT_EQ(screen->columnView()->focusPolicy(), Qt::NoFocus);
+    QWidget* button = screen->solveButtonView()->button();
+    ASSERT_EQ(QApplication::focusWidget(), button);
+
+    press(Qt::Key_Down);
+    EXPECT_GT(scroll->value(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    press(Qt::Key_Up);
+    EXPECT_EQ(scroll->value(), 0);
+
+    ASSERT_TRUE(tabTo(find(u"closeButton"_s)));
+    press(Qt::Key_PageDown);
+    const int paged = scroll->value();
+    EXPECT_GT(paged, scroll->singleStep());
+    press(Qt::Key_Up);
+    EXPECT_LT(scroll->value(), paged);
+    EXPECT_EQ(QApplication::focusWidget(), find(u"closeButton"_s));
 }

@@ -52,19 +52,25 @@ void FocusRing::repaintParentOnFocus(QWidget* control) {
     control->installEventFilter(new ParentRepaintOnFocus(control));
 }
 
-QWidget* FocusRing::firstFocusableIn(QWidget* container) {
+QList<QWidget*> FocusRing::focusablesIn(QWidget* container) {
+    QList<QWidget*> found;
     if (!container)
-        return nullptr;
-    // Widgets made later join the end of the window's chain, so the whole chain is walked.
+        return found;
+    // Widgets made later join the end of the window's chain, so the whole chain is walked. A
+    // widget with a focus proxy hands its focus on: the proxy is the one reached.
     QWidget* widget = container;
     do {
         const bool inside = widget == container || container->isAncestorOf(widget);
-        if (inside && (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() &&
-            widget->isEnabled())
-            return widget;
+        if (inside && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() &&
+            widget->isVisible() && widget->isEnabled())
+            found.append(widget);
         widget = widget->nextInFocusChain();
     } while (widget != container);
-    return nullptr;
+    return found;
+}
+
+QWidget* FocusRing::firstFocusableIn(QWidget* container) {
+    return focusablesIn(container).value(0);
 }
 
 } // namespace quillo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QRectF>
 
 class QPainter;
@@ -27,8 +28,10 @@ public:
     static constexpr double outset = 4;
     static void paintAround(QPainter& painter, const QWidget* control, double cornerRadius);
     static void repaintParentOnFocus(QWidget* control);
-    // The first widget inside `container` (itself included) that the Tab key would reach,
-    // visible and enabled; none when it holds no such widget.
+    // The widgets inside `container` (itself included) that the Tab key would reach, visible
+    // and enabled, in the window's focus order; none without a container.
+    static QList<QWidget*> focusablesIn(QWidget* container);
+    // The first of them; none when it holds no such widget.
     static QWidget* firstFocusableIn(QWidget* container);
 };
 

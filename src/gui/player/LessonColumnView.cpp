@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QVariantAnimation>
 
@@ -37,6 +38,7 @@ LessonColumnView::LessonColumnView(const ModuleDelegates& delegates, QWidget* pa
     : QScrollArea(parent), m_delegates(delegates), m_columnView(new QWidget),
       m_bottomInset(new LayoutConstraint(0, this)) {
     setObjectName(QStringLiteral("lessonScrollView"));
+    setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -81,6 +83,15 @@ QList<CodeOutputModuleView*> LessonColumnView::codeOutputModuleViews() const {
             cards.append(card);
     }
     return cards;
+}
+
+QList<QWidget*> LessonColumnView::focusableControls() const {
+    QList<QWidget*> controls;
+    for (QWidget* view : moduleViews()) {
+        if (!qobject_cast<const WebViewModuleView*>(view))
+            controls += FocusRing::focusablesIn(view);
+    }
+    return controls;
 }
 
 bool LessonColumnView::eventFilter(QObject* watched, QEvent* event) {
@@ -342,9 +353,26 @@ void LessonColumnView::animateScrollToEnd(double seconds) {
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void LessonColumnView::keepInView(QWidget* focused) {
-    if (focused && m_columnView->isAncestorOf(focused))
-        ensureWidgetVisible(focused, 0, int(UIConstants::defaultPadding));
+bool LessonColumnView::focusNextPrevChild(bool next) {
+    return QWidget::focusNextPrevChild(next);
+}
+
+void LessonColumnView::keepInView(QWidget* focused, int coveredHeight) {
+    if (!focused || !m_columnView->isAncestorOf(focused))
+        return;
+    const int margin = int(UIConstants::defaultPadding);
+    const QRect area(focused->mapTo(m_columnView, QPoint()), focused->size());
+    const int shownHeight = viewport()->height() - coveredHeight;
+    QScrollBar* scrollBar = verticalScrollBar();
+    int offset = scrollBar->value();
+    // Its top wins over its bottom when it is taller than what shows.
+    offset = std::max(offset, area.bottom() + 1 + margin - shownHeight);
+    offset = std::min(offset, area.top() - margin);
+    scrollBar->setValue(offset);
+}
+
+void LessonColumnView::scrollWithKey(QKeyEvent* event) {
+    QScrollArea::keyPressEvent(event);
 }
 
 } // namespace quillo

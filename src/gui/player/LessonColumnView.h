@@ -29,7 +29,7 @@ class LayoutConstraint;
 //
 // The module views report to the delegates given at creation (the screen). A press that no
 // control takes is reported by backgroundPressed(); every change of the content's height or
-// offset by contentMoved().
+// offset by contentMoved(). The column itself takes no focus: its controls do.
 //
 // Object names for tests: "lessonScrollView" (this view), "lessonColumn" (the widget it
 // scrolls), and per module view "textModule", "codeModule", "codeOutput", "webViewModule",
@@ -62,6 +62,10 @@ public:
     QWidget* viewWithInput() const { return m_viewWithInput; }
     // The lowest bottom edge of the visible views.
     int contentHeight() const { return m_contentHeight; }
+    // The controls that Tab reaches in the column, from top to bottom. A web page is left out:
+    // it shows what its markup looks like, takes no answer, and would keep the focus where no
+    // ring shows it.
+    QList<QWidget*> focusableControls() const;
 
     // Empties the column and fills it with the plan's views, made anew or shown again, then lays
     // it out. Focus inside a view that is made anew moves into the new one.
@@ -85,8 +89,12 @@ public:
     // `scrollToEnd` the column also scrolls to its end over the same time.
     void setBottomInset(double inset);
     void animateBottomInset(double inset, double seconds, bool scrollToEnd);
-    // Scrolls the column so that a focused widget inside it shows.
-    void keepInView(QWidget* focused);
+    // Scrolls the column so that a focused widget inside it shows, clear of the bottom
+    // `coveredHeight` of the column (the part that a banner lies over).
+    void keepInView(QWidget* focused, int coveredHeight);
+    // Scrolls the column by a key that no control took: the arrows by a step, Page Up and Page
+    // Down by a page. Accepts the event when it did.
+    void scrollWithKey(QKeyEvent* event);
 
 Q_SIGNALS:
     void backgroundPressed();
@@ -94,6 +102,9 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The screen orders the focus and keeps it in view: a scroll area's own margins would not
+    // know what lies over the column.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct ColumnView {

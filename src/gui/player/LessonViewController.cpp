@@ -3,6 +3,7 @@
 #include "gui/kit/AnimationDurations.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/FocusRing.h"
+#include "gui/kit/LMRButton.h"
 #include "gui/kit/LMRNavigationController.h"
 #include "gui/kit/LayoutConstraint.h"
 #include "gui/player/LessonBannerHost.h"
@@ -20,7 +21,9 @@
 #include <QScrollBar>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quillo {
 
@@ -81,8 +84,12 @@ void LessonViewController::viewDidLoad() {
             &LessonViewController::endEditing);
     connect(m_columnView, &LessonColumnView::contentMoved, this,
             &LessonViewController::updateShadows);
-    connect(qApp, &QApplication::focusChanged, m_columnView,
-            [this](QWidget*, QWidget* now) { m_columnView->keepInView(now); });
+    connect(qApp, &QApplication::focusChanged, m_columnView, [this](QWidget*, QWidget* now) {
+        m_columnView->keepInView(now, columnHeightUnderBanner());
+    });
+    // The header's buttons leave the arrows to the column, as the bar's button does.
+    for (QAbstractButton* button : m_headerView->findChildren<QAbstractButton*>())
+        button->installEventFilter(this);
 
     m_flow->viewDidLoad();
     // The bars and the banners draw over the column.
@@ -99,6 +106,16 @@ void LessonViewController::viewWillAppear(bool animated) {
 void LessonViewController::viewDidAppear(bool animated) {
     LMRViewController::viewDidAppear(animated);
     m_flow->viewDidAppear();
+    // Only the first time: the screen the lesson was opened from may have handed its focus to
+    // any control here as it went, while later appearances find the learner's own.
+    if (std::exchange(m_focusPlaced, true))
+        return;
+    QWidget* start =
+        m_flow->actionRequired() ? nullptr : FocusRing::firstFocusableIn(placedBottomBar());
+    if (start)
+        start->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
 }
 
 void LessonViewController::resizeEvent(QResizeEvent* event) {
@@ -160,6 +177,13 @@ void LessonViewController::updateShadows() {
         m_solveButtonView->setShadowOpacity(barShadow);
 }
 
+int LessonViewController::columnHeightUnderBanner() const {
+    const LessonFeedbackBannerView* banner = bannerView();
+    if (!banner)
+        return 0;
+    return std::max(0, m_columnView->geometry().bottom() + 1 - (height() - banner->height()));
+}
+
 double LessonViewController::bottomContentInset() const {
     std::optional<double> bannerHeight;
     if (const LessonFeedbackBannerView* banner = bannerView())
@@ -192,6 +216,7 @@ void LessonViewController::setupModules(const ModuleAssemblyPlan& plan) {
         m_solveButtonView = new SolveButtonView(*plan.solveButtonTitle, this);
         m_solveButtonView->setObjectName(QStringLiteral("solveButtonView"));
         m_solveButtonView->setDelegate(this);
+        m_solveButtonView->button()->installEventFilter(this);
         // With an options bar the solve button bar is made but not placed.
         m_solveButtonView->setVisible(placedBottomBar() == m_solveButtonView);
     }
@@ -374,7 +399,7 @@ void LessonViewController::webViewDidFinishLoad(QWidget*) {
 void LessonViewController::itemsOrderUpdated(const QList<LMRModuleOrderingItem>& items) {
     m_flow->itemsOrderUpdated(items);
     // A row moved with the keyboard keeps the focus.
-    m_columnView->keepInView(QApplication::focusWidget());
+    m_columnView->keepInView(QApplication::focusWidget(), columnHeightUnderBanner());
 }
 
 void LessonViewController::selectedOption(const LMRModuleMultipleChoiceOption& option) {
@@ -395,7 +420,51 @@ void LessonViewController::keyPressEvent(QKeyEvent* event) {
         close();
         return;
     }
-    LMRViewController::keyPressEvent(event);
+    m_columnView->scrollWithKey(event);
+    if (!event->isAccepted())
+        LMRViewController::keyPressEvent(event);
+}
+
+bool LessonViewController::eventFilter(QObject* watched, QEvent* event) {
+    // A button of the header or the bar would move the focus with the arrows, out of sight of a
+    // reader who meant to scroll.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            m_columnView->scrollWithKey(key);
+            return true;
+        default:
+            break;
+        }
+    }
+    return LMRViewController::eventFilter(watched, event);
+}
+
+bool LessonViewController::focusNextPrevChild(bool next) {
+    const QList<QWidget*> order = tabOrder();
+    if (order.isEmpty())
+        return true;
+    const qsizetype at = order.indexOf(QApplication::focusWidget());
+    const qsizetype step = next ? 1 : order.size() - 1;
+    const qsizetype to = at < 0 ? (next ? 0 : order.size() - 1) : (at + step) % order.size();
+    order[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+QList<QWidget*> LessonViewController::tabOrder() const {
+    QList<QWidget*> order;
+    if (!m_flow->startingNextLesson())
+        order += m_columnView->focusableControls();
+    if (LessonFeedbackBannerView* banner = bannerView())
+        order += FocusRing::focusablesIn(banner);
+    else
+        order += FocusRing::focusablesIn(placedBottomBar());
+    order += FocusRing::focusablesIn(m_headerView);
+    return order;
 }
 
 void LessonViewController::report() {

@@ -35,6 +35,11 @@ class LMRLesson;
 // the screen asks the delegate for the next lesson or the chapter end once the lesson is over.
 // Close pops it towards the bottom.
 //
+// Keys: the screen takes the focus when it appears, or its Continue button does on a page
+// without an exercise, so Return goes on at once. Tab walks the answer first (tabOrder), and
+// the focused control scrolls into view above a banner. Escape leaves the lesson; the arrow and
+// page keys that no control takes scroll the column.
+//
 // The column of module views is a LessonColumnView, the banners are held by a LessonBannerHost;
 // the screen keeps the header, the bottom bars and the wiring between them and the flow.
 //
@@ -84,6 +89,8 @@ protected:
     void viewDidAppear(bool animated) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void deviceProfileDidChange(const DeviceProfile& previous) override;
 
 private:
@@ -152,6 +159,12 @@ private:
     // Where the focus goes when a banner that has it goes and nothing had it before: the bottom
     // bar, else the input.
     QWidget* focusAfterBanner() const;
+    // What Tab walks, in order: the answer in the column from top to bottom, the banner, the
+    // bottom bar, then the header's buttons. What a banner or the cover of a finished lesson
+    // lies over is left out.
+    QList<QWidget*> tabOrder() const;
+    // How much of the column's bottom the banner lies over, once it rests.
+    int columnHeightUnderBanner() const;
 
     const std::shared_ptr<LMRLesson> m_lesson;
     const std::shared_ptr<LessonFlow> m_flow;
@@ -165,6 +178,8 @@ private:
     QWidget* m_fadeView = nullptr;
     QPointer<SolveButtonView> m_solveButtonView;
     QPointer<SelectionOptionsView> m_selectionOptionsView;
+    // The first appearance has placed the keyboard focus.
+    bool m_focusPlaced = false;
 };
 
 } // namespace quillo
