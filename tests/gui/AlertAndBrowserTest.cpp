@@ -10,6 +10,7 @@
 #include "core/app/Application.h"
 #include "core/app/AuthenticationFlow.h"
 #include "core/app/ReminderSwitch.h"
+#include "core/app/ReportSheet.h"
 #include "core/app/SettingsFlow.h"
 #include "core/app/SettingsGoalFlow.h"
 #include "core/backend/IdentityLoginKit.h"
@@ -17,6 +18,8 @@
 #include "core/backend/User.h"
 #include "core/catalogue/TutorialService.h"
 #include "core/constants/InfoGuru.h"
+#include "core/content/LMRChapter.h"
+#include "core/content/LMRTutorial.h"
 #include "core/platform/AlertPresenter.h"
 #include "core/platform/Localization.h"
 #include "core/platform/SessionSecureStore.h"
@@ -344,11 +347,23 @@ TEST_F(EveryAlertTest, EachAlertHasItsTextsActionStylesAndPreferredAction) {
         authentication = AuthenticationFlow::create(signup, AuthenticationType::login);
         authentication->showFacebookLogin();
     };
-    const auto refuseNotifications = [this](bool settingsOffered) {
-        UserDefaults::standard().setLocalNotificationPermissionsRequested(true);
+    const auto refuseNotifications = [this](bool settingsOffered, bool askedBefore = true) {
+        UserDefaults::standard().setLocalNotificationPermissionsRequested(askedBefore);
         desktop.allowed = false;
         desktop.systemSettings->available = settingsOffered;
         ReminderSwitch(settings).switchChanged(true);
+    };
+    // What the sheet's button sends, refused by the backend; the sheet lives until the answer.
+    std::shared_ptr<ReportSheet> report;
+    const auto sendRefused = [&](bool chapterFeedback) {
+        signIn(u"grace@example.com"_s);
+        server.addFault({u"POST"_s, u"/api/v1/tutorials/"_s, 500, R"({"code": "down"})"});
+        const auto chapter = TutorialService::shared().tutorialWith(127)->chapters().first();
+        report = chapterFeedback
+                     ? std::make_shared<ReportSheet>(chapter)
+                     : std::make_shared<ReportSheet>(chapter->lessonsAndChallenges().first());
+        report->chooseOption(0);
+        report->send(u"Step 3 is wrong"_s);
     };
     ShareSource shared(host());
     ShareManager sharing;
@@ -367,6 +382,13 @@ TEST_F(EveryAlertTest, EachAlertHasItsTextsActionStylesAndPreferredAction) {
           {}}},
         {"notification settings offered",
          [&] { refuseNotifications(true); },
+         {nullptr,
+          Localization::localizedFormat(u"SystemSettingsNotifications"_s,
+                                        {InfoGuru::getAppName().value_or(QString())}),
+          {{"GoToSettings", Style::defaultStyle}, {"Cancel", Style::cancel}},
+          0}},
+        {"first switch-on without a notification service",
+         [&] { refuseNotifications(true, false); },
          {nullptr,
           Localization::localizedFormat(u"SystemSettingsNotifications"_s,
                                         {InfoGuru::getAppName().value_or(QString())}),
@@ -418,16 +440,16 @@ TEST_F(EveryAlertTest, EachAlertHasItsTextsActionStylesAndPreferredAction) {
              sharing.shareVia(ShareType::facebook, {}, {}, {});
          },
          {nullptr, localized("errorSharingFacebook"), {ok}, {}}},
-        {"tweet the desktop could not open",
+        {"tweet with no browser to open it",
          [&] {
              shared.text = u"I earned a badge"_s;
-             openSucceeds = false;
+             desktop.opener->opens = false;
              sharing.shareVia(ShareType::twitter, {}, {}, {});
              auto* composer = host()->presentedViewController();
              ASSERT_TRUE(waitFor([&] { return composer && composer->isVisible(); }));
              tap(composer->findChild<QWidget*>(u"composePostButton"_s));
          },
-         {nullptr, localized("errorSharingTwitter"), {ok}, {}}},
+         {"Error", localized("NoBrowser"), {ok}, {}}},
         {"another course offers the sibling application",
          [] {
              LMRExploreViewController explore;
@@ -448,6 +470,12 @@ TEST_F(EveryAlertTest, EachAlertHasItsTextsActionStylesAndPreferredAction) {
              MultiAppService::shared().registerAppVisitWithSuccess([] {}, [](const HttpError&) {});
          },
          {"SignInEndedTitle", localized("SignInEndedMessage"), {ok}, {}}},
+        {"report the backend refused",
+         [&] { sendRefused(false); },
+         {"NotSentTitle", localized("ReportNotSentMessage"), {ok}, {}}},
+        {"chapter feedback the backend refused",
+         [&] { sendRefused(true); },
+         {"NotSentTitle", localized("FeedbackNotSentMessage"), {ok}, {}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -36,6 +36,12 @@ TEST_F(LessonChromeViewsTest, HeaderButtonsReachTheScreenWhileItExists) {
     ASSERT_TRUE(closeButton && reportButton);
     EXPECT_EQ(closeButton->size(), QSize(36, 36)) << "a square within the 8-point margins";
     EXPECT_EQ(reportButton->geometry().right(), header->width() - 9);
+    // A new progress bar takes the old one's place between the buttons.
+    auto* replacement = new ProgressBar;
+    header->setProgressBar(replacement);
+    ASSERT_TRUE(waitFor([&] { return header->findChildren<ProgressBar*>().size() == 1; }));
+    EXPECT_EQ(header->progressBar(), replacement);
+    EXPECT_EQ(replacement->geometry(), QRect(44, 8, header->width() - 88, 36));
 
     auto screen = std::make_unique<RecordingChrome>();
     header->setDelegate(screen.get());

@@ -94,13 +94,13 @@ protected:
         return screen;
     }
 
-    QWidget* column() const { return screen->scrollView()->widget(); }
-    QScrollBar* scrollBar() const { return screen->scrollView()->verticalScrollBar(); }
+    QWidget* column() const { return screen->columnView()->widget(); }
+    QScrollBar* scrollBar() const { return screen->columnView()->verticalScrollBar(); }
 
     // The lowest bottom edge of the column's visible views.
     int contentBottom() const {
         int bottom = 0;
-        for (const QWidget* view : screen->moduleViews()) {
+        for (const QWidget* view : screen->columnView()->moduleViews()) {
             if (!view->isHidden())
                 bottom = std::max(bottom, view->geometry().bottom() + 1);
         }
@@ -109,7 +109,7 @@ protected:
 
     template <typename T> QList<T*> views() const {
         QList<T*> found;
-        for (QWidget* view : screen->moduleViews()) {
+        for (QWidget* view : screen->columnView()->moduleViews()) {
             if (auto* typed = qobject_cast<T*>(view))
                 found << typed;
         }
@@ -141,7 +141,7 @@ protected:
 TEST_F(LessonColumnTest, EveryCodeModuleWithAnOutputHasItsOwnCardUnderIt) {
     open(0);
     const QList<CodeModuleView*> code = views<CodeModuleView>();
-    const QList<CodeOutputModuleView*> cards = screen->codeOutputModuleViews();
+    const QList<CodeOutputModuleView*> cards = screen->columnView()->codeOutputModuleViews();
     ASSERT_EQ(code.size(), 2);
     ASSERT_EQ(cards.size(), 2);
     for (qsizetype i = 0; i < 2; ++i) {
@@ -162,7 +162,7 @@ TEST_F(LessonColumnTest, EveryCodeModuleWithAnOutputHasItsOwnCardUnderIt) {
     ASSERT_TRUE(waitFor([&] { return screen->bannerView() == nullptr; }));
     tap(card(u"\"word\""_s));
     ASSERT_TRUE(waitFor([&] { return bannerRests(); }));
-    const QList<CodeOutputModuleView*> answered = screen->codeOutputModuleViews();
+    const QList<CodeOutputModuleView*> answered = screen->columnView()->codeOutputModuleViews();
     ASSERT_EQ(answered.size(), 2);
     EXPECT_EQ(shown(answered[0]), u"3"_s);
     EXPECT_EQ(shown(answered[1]), u"word"_s);
@@ -176,7 +176,7 @@ TEST_F(LessonColumnTest, ACardShownForARunComesAndGoesWithItsModule) {
     QTest::keyClicks(field(), u"Ada"_s);
     QTest::keyClick(field(), Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return bannerRests(); }));
-    const QList<CodeOutputModuleView*> cards = screen->codeOutputModuleViews();
+    const QList<CodeOutputModuleView*> cards = screen->columnView()->codeOutputModuleViews();
     ASSERT_EQ(cards.size(), 3);
     EXPECT_EQ(shown(cards[1]), u"Hello, Ada!"_s);
     EXPECT_EQ(shown(cards[2]), u"Bye!"_s);
@@ -191,7 +191,7 @@ TEST_F(LessonColumnTest, ACardShownForARunComesAndGoesWithItsModule) {
     ASSERT_TRUE(waitFor([&] { return bannerRests(); }));
     EXPECT_EQ(shown(cards[1]), u"Hello, Adax!"_s);
     EXPECT_TRUE(cards[2]->isVisible()) << "and comes back with it";
-    EXPECT_EQ(screen->codeOutputModuleViews()[2], cards[2]) << "the same card, kept";
+    EXPECT_EQ(screen->columnView()->codeOutputModuleViews()[2], cards[2]) << "the same card, kept";
 }
 
 // The banner slides up over 0.35 s; in the same move the column gains its room below and scrolls
@@ -255,14 +255,14 @@ TEST_F(LessonColumnTest, AResizedLessonFlowsAnewAtTheNewWidth) {
         EXPECT_EQ(view->textModuleView()->width(), 700);
     }
     EXPECT_LT(code[0]->height(), narrowCode) << "the long line of code fits on one line";
-    for (const CodeOutputModuleView* card : screen->codeOutputModuleViews())
+    for (const CodeOutputModuleView* card : screen->columnView()->codeOutputModuleViews())
         EXPECT_EQ(card->width(), 700 - 16);
     EXPECT_EQ(field()->text(), u"Ada"_s) << "the input keeps what was typed";
     const QWidget* run = code[1]->findChild<QWidget*>(u"runButton"_s);
     EXPECT_EQ(run->geometry().right() + 1, 700 - 16) << "the run button follows the right edge";
 
     // The column stays stacked: every view below the one before it.
-    const QList<QWidget*> stacked = screen->moduleViews();
+    const QList<QWidget*> stacked = screen->columnView()->moduleViews();
     for (qsizetype i = 1; i < stacked.size(); ++i) {
         if (!stacked[i]->isHidden()) {
             EXPECT_GE(stacked[i]->y(), stacked[i - 1]->geometry().bottom() + 1);

@@ -352,6 +352,9 @@ TEST_F(LessonModuleViewsTest, ACodeModuleWithoutInputIsItsFramedTextAlone) {
                           code(u"print(\"two\")"_s)},
         LMRModuleVisibilityAlways);
     auto* view = show(new CodeModuleView(375, module));
+    EXPECT_EQ(view->module(), module) << "kept for others";
+    view->setModule(nullptr);
+    EXPECT_EQ(view->module(), nullptr);
     EXPECT_EQ(view->runButton(), nullptr);
     EXPECT_EQ(view->height(), view->textModuleView()->height() + 16);
     EXPECT_EQ(view->textModuleView()->labels().size(), 2);

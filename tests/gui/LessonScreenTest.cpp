@@ -2,6 +2,7 @@
 
 #include "gui/achievements/BadgeViewController.h"
 #include "gui/kit/Colors.h"
+#include "gui/kit/FocusRing.h"
 #include "gui/kit/KeyboardEvents.h"
 #include "gui/kit/LMRButton.h"
 #include "gui/kit/LMRNavigationController.h"
@@ -23,6 +24,7 @@
 #include "gui/player/SolveButtonView.h"
 #include "gui/player/TextModuleLabelView.h"
 #include "gui/player/TextModuleView.h"
+#include "gui/player/WebViewModuleView.h"
 #include "gui/screens/ReportingViewController.h"
 
 #include "core/achievements/Badge.h"
@@ -44,6 +46,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <cstdlib>
 #include <stdexcept>
 
 using namespace quillo;
@@ -116,7 +119,7 @@ protected:
 
     // The first output card of the column; none without one.
     CodeOutputModuleView* outputCard() const {
-        const QList<CodeOutputModuleView*> cards = screen->codeOutputModuleViews();
+        const QList<CodeOutputModuleView*> cards = screen->columnView()->codeOutputModuleViews();
         return cards.isEmpty() ? nullptr : cards.first();
     }
 
@@ -128,7 +131,7 @@ protected:
     QStringList visibleTexts() const {
         QStringList texts;
         for (const auto& module : screen->flow().modules()) {
-            const QWidget* view = screen->moduleViewFor(module->identifier());
+            const QWidget* view = screen->columnView()->moduleViewFor(module->identifier());
             if (view && view->isVisible() && !textOf(*module).isEmpty())
                 texts << textOf(*module);
         }
@@ -213,6 +216,64 @@ protected:
                Colors::qcolor(Color::tavoPurple());
     }
 
+    // The pixels in and just around the control, as the screen shows them, that have the focus
+    // ring's colour (or nearly: the ring is drawn smooth).
+    int ringPixels(const QWidget* control) const {
+        const int around = int(FocusRing::outset) + 2;
+        const QRect area = QRect(control->mapTo(screen, QPoint()), control->size())
+                               .adjusted(-around, -around, around, around);
+        const QImage picture = screen->grab(area).toImage();
+        const QColor ring = FocusRing::color();
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                if (std::abs(pixel.red() - ring.red()) + std::abs(pixel.green() - ring.green()) +
+                        std::abs(pixel.blue() - ring.blue()) <
+                    40)
+                    ++count;
+            }
+        }
+        return count;
+    }
+
+    // Where a widget the focus reaches stands: "column", "banner", "bar" or the header's
+    // "close" and "report".
+    QString placeOf(const QWidget* widget) const {
+        if (widget == find(u"closeButton"_s))
+            return u"close"_s;
+        if (widget == find(u"reportButton"_s))
+            return u"report"_s;
+        if (screen->columnView()->isAncestorOf(widget))
+            return u"column"_s;
+        if (screen->bannerView() && (widget == screen->bannerView()))
+            return u"banner"_s;
+        const QWidget* bar = screen->selectionOptionsView();
+        if (!bar || bar->isHidden())
+            bar = screen->solveButtonView();
+        if (bar && bar->isAncestorOf(widget))
+            return u"bar"_s;
+        return u"elsewhere"_s;
+    }
+
+    // The places Tab reaches, in order, from the focus now until it comes round again (at most
+    // 20 presses); each widget reached must show on screen.
+    QStringList tabRound() const {
+        QList<const QWidget*> reached;
+        for (int step = 0; step < 20; ++step) {
+            press(Qt::Key_Tab);
+            const QWidget* focused = QApplication::focusWidget();
+            if (!focused || reached.contains(focused))
+                break;
+            EXPECT_TRUE(focused->isVisible()) << focused->metaObject()->className();
+            reached << focused;
+        }
+        QStringList places;
+        for (const QWidget* widget : reached)
+            places << placeOf(widget);
+        return places;
+    }
+
     static QList<LessonProgress> records() {
         return ProgressDatabase::defaultDatabase().allProgresses();
     }
@@ -240,7 +301,7 @@ TEST_F(LessonScreenTest, AMultipleChoiceLessonIsJudgedOnEveryTickSavedOnceAndCon
     EXPECT_FALSE(solve->button()->isEnabled()) << "nothing ticked yet";
     EXPECT_EQ(screen->selectionOptionsView(), nullptr);
     EXPECT_EQ(visibleTexts(), QStringList{u"A constant is declared with let and never changes."_s});
-    const QList<QWidget*> views = screen->moduleViews();
+    const QList<QWidget*> views = screen->columnView()->moduleViews();
     ASSERT_EQ(views.size(), 2);
     EXPECT_EQ(views[1]->y(), views[0]->geometry().bottom() + 1 + 8) << "an exercise stands apart";
 
@@ -266,7 +327,7 @@ TEST_F(LessonScreenTest, AMultipleChoiceLessonIsJudgedOnEveryTickSavedOnceAndCon
     // Room for the banner over the 84-point bar, and the column scrolled to its end.
     const int barHeight = solve->height();
     EXPECT_EQ(screen->bottomContentInset(), banner->height() - barHeight + 16);
-    QScrollBar* scroll = screen->scrollView()->verticalScrollBar();
+    QScrollBar* scroll = screen->columnView()->verticalScrollBar();
     EXPECT_TRUE(waitFor([&] { return scroll->value() == scroll->maximum(); }));
 
     const QList<LessonProgress> saved = records();
@@ -370,7 +431,7 @@ TEST_F(LessonScreenTest, ACodeInputRunsWhateverIsTypedAndAnEditWithdrawsTheRun) 
     open(3);
     EXPECT_EQ(screen->solveButtonView(), nullptr);
     EXPECT_EQ(screen->selectionOptionsView(), nullptr);
-    EXPECT_EQ(screen->scrollView()->geometry().bottom(), screen->height() - 1)
+    EXPECT_EQ(screen->columnView()->geometry().bottom(), screen->height() - 1)
         << "without a bar the column reaches the bottom";
     auto* run = find<LMRButton>(u"runButton"_s);
     ASSERT_NE(run, nullptr);
@@ -417,16 +478,16 @@ TEST_F(LessonScreenTest, ReturnInATextInputRunsIt) {
 
 TEST_F(LessonScreenTest, TheKeyboardLiftsTheColumnAndBringsTheInputIntoView) {
     open(4);
-    const int bottom = screen->scrollView()->geometry().bottom();
+    const int bottom = screen->columnView()->geometry().bottom();
     KeyboardNotification shown;
     shown.userInfo = KeyboardNotification::UserInfo{QRectF(0, 367, 375, 300), 0.0};
     Q_EMIT KeyboardEvents::shared().keyboardWillShow(shown);
-    ASSERT_TRUE(waitFor([&] { return screen->scrollView()->geometry().bottom() == bottom - 300; }));
+    ASSERT_TRUE(waitFor([&] { return screen->columnView()->geometry().bottom() == bottom - 300; }));
 
     KeyboardNotification hidden;
     hidden.userInfo = KeyboardNotification::UserInfo{std::nullopt, 0.0};
     Q_EMIT KeyboardEvents::shared().keyboardWillHide(hidden);
-    EXPECT_TRUE(waitFor([&] { return screen->scrollView()->geometry().bottom() == bottom; }));
+    EXPECT_TRUE(waitFor([&] { return screen->columnView()->geometry().bottom() == bottom; }));
 }
 
 TEST_F(LessonScreenTest, TheBarsCastShadowsOnlyWhileContentLiesUnderThem) {
@@ -435,7 +496,7 @@ TEST_F(LessonScreenTest, TheBarsCastShadowsOnlyWhileContentLiesUnderThem) {
     ASSERT_TRUE(waitFor([&] { return screen->height() == 320; }));
     const QWidget* header = screen->headerView();
     const QWidget* bar = screen->solveButtonView();
-    QScrollBar* scroll = screen->scrollView()->verticalScrollBar();
+    QScrollBar* scroll = screen->columnView()->verticalScrollBar();
     ASSERT_GT(scroll->maximum(), 8) << "the exercise reaches under the bar";
     EXPECT_EQ(shadowOpacity(header), 0);
     EXPECT_NEAR(shadowOpacity(bar), 0.15, 1e-3);
@@ -538,7 +599,7 @@ TEST_F(LessonScreenTest, TheColumnStacksTheModuleViewsWithTheirSpacing) {
     open(2);
     tap(card(u"\"Hello\""_s));
     waitForBanner();
-    const QList<QWidget*> views = screen->moduleViews();
+    const QList<QWidget*> views = screen->columnView()->moduleViews();
     ASSERT_EQ(views.size(), 3);
     EXPECT_EQ(views[0]->objectName(), u"textModule"_s);
     EXPECT_EQ(views[1]->objectName(), u"codeModule"_s);
@@ -673,14 +734,198 @@ TEST_F(LessonScreenTest, TheColumnScrollsToTheWidgetThatTakesTheFocus) {
     open(0);
     screen->window()->resize(375, 360);
     processEvents();
-    QScrollBar* scroll = screen->scrollView()->verticalScrollBar();
+    QScrollBar* scroll = screen->columnView()->verticalScrollBar();
     ASSERT_GT(scroll->maximum(), 0) << "the column is taller than the short window";
     scroll->setValue(0);
     auto* view = find<MultipleChoiceModuleView>(u"multipleChoiceModule"_s);
     MultipleChoiceTableViewCell* last = view->cellForSection(2);
-    const QWidget* viewport = screen->scrollView()->viewport();
+    const QWidget* viewport = screen->columnView()->viewport();
     ASSERT_FALSE(viewport->rect().contains(QRect(last->mapTo(viewport, QPoint()), last->size())));
 
     ASSERT_TRUE(tabTo(last));
     EXPECT_TRUE(viewport->rect().contains(QRect(last->mapTo(viewport, QPoint()), last->size())));
+}
+
+// A page without an exercise starts with the focus on its Continue button: Return goes on at
+// once; the close cross and the flag follow it, and its web page takes no focus.
+TEST_F(LessonScreenTest, AReadingPageGoesOnWithReturnFromTheStart) {
+    open(5);
+    ASSERT_TRUE(waitFor([&] {
+        const auto* web = find<WebViewModuleView>(u"webViewModule"_s);
+        return web && web->webView() && web->webView()->isVisible();
+    }));
+    QWidget* button = screen->solveButtonView()->button();
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    EXPECT_EQ(tabRound(), (QStringList{u"close"_s, u"report"_s, u"bar"_s}))
+        << "the web page is passed by";
+
+    open(5);
+    ASSERT_EQ(QApplication::focusWidget(), screen->solveButtonView()->button());
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return !owner->calls.isEmpty(); }));
+    EXPECT_EQ(owner->calls, QStringList{u"startLesson 7007 animated 0"_s});
+}
+
+// From the start of an exercise Tab walks the answer in the column, then the bottom bar, then
+// the header's close cross and flag; a solve button comes in once it can be pressed.
+TEST_F(LessonScreenTest, TabReachesTheAnswerBeforeTheHeader) {
+    const struct {
+        const char* name;
+        qsizetype item;
+        QStringList round;
+    } cases[] = {
+        {"multiple choice", 0, {u"column"_s, u"column"_s, u"column"_s, u"close"_s, u"report"_s}},
+        {"ordering", 1, {u"column"_s, u"column"_s, u"column"_s, u"close"_s, u"report"_s}},
+        {"inline selection: the gap, then the cards",
+         2,
+         {u"column"_s, u"bar"_s, u"bar"_s, u"close"_s, u"report"_s}},
+        {"code input: the run button waits for text", 3, {u"column"_s, u"close"_s, u"report"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.item);
+        EXPECT_EQ(QApplication::focusWidget(), screen) << "the lesson holds the keyboard";
+        EXPECT_EQ(tabRound(), c.round);
+    }
+
+    open(0);
+    tap(choice(u"let pi = 3.14"_s));
+    screen->setFocus();
+    EXPECT_EQ(tabRound(), (QStringList{u"column"_s, u"column"_s, u"column"_s, u"bar"_s, u"close"_s,
+                                       u"report"_s}));
+    // Shift+Tab walks the same round backwards.
+    screen->setFocus();
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), find(u"reportButton"_s));
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), find(u"closeButton"_s));
+}
+
+// Every control of a lesson that the focus reaches shows the focus ring.
+TEST_F(LessonScreenTest, EveryFocusedControlShowsTheFocusRing) {
+    const struct {
+        const char* name;
+        qsizetype item;
+        qsizetype chapter;
+        std::function<void()> prepare;
+        std::function<QWidget*()> control;
+    } cases[] = {
+        {"a multiple-choice option", 0, 0, {}, [this] { return choice(u"var count = 0"_s); }},
+        {"the solve button", 0, 0, [this] { tap(choice(u"var count = 0"_s)); },
+         [this]() -> QWidget* { return screen->solveButtonView()->button(); }},
+        {"an ordering row",
+         1,
+         0,
+         {},
+         [this]() -> QWidget* {
+             return find<OrderingModuleView>(u"orderingModule"_s)->tableView()->cells()[1];
+         }},
+        {"the gap",
+         2,
+         0,
+         {},
+         [this]() -> QWidget* { return find<SelectionModuleView>(u"selectionModule"_s); }},
+        {"an option card", 2, 0, {}, [this] { return card(u"Hello"_s); }},
+        {"the input field",
+         3,
+         0,
+         {},
+         [this]() -> QWidget* { return find<NoMenuControllerTextField>(u"inputField"_s); }},
+        {"the run button", 3, 0, [this] { type(u"Ada"_s); },
+         [this]() -> QWidget* { return find<LMRButton>(u"runButton"_s); }},
+        {"the banner", 4, 0,
+         [this] {
+             type(u"let"_s);
+             press(Qt::Key_Return);
+             waitForBanner();
+         },
+         [this]() -> QWidget* { return screen->bannerView(); }},
+        {"the Continue button",
+         0,
+         1,
+         {},
+         [this]() -> QWidget* { return screen->solveButtonView()->button(); }},
+        {"the close cross", 0, 0, {}, [this] { return find(u"closeButton"_s); }},
+        {"the flag", 0, 0, {}, [this] { return find(u"reportButton"_s); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.item, c.chapter);
+        if (c.prepare)
+            c.prepare();
+        QWidget* control = c.control();
+        ASSERT_NE(control, nullptr);
+        screen->setFocus();
+        processEvents();
+        const int unfocused = ringPixels(control);
+        ASSERT_TRUE(tabTo(control));
+        processEvents();
+        EXPECT_GT(ringPixels(control), unfocused + std::min(control->width(), 100));
+    }
+}
+
+// A banner lies over the bottom bar: Tab leaves the bar out while it rests there, and brings a
+// control of the column into view above i
+TEST_F(LessonScreenTest, TheFocusStaysOffWhatTheBannerCovers) {
+    for (const qsizetype item : {0, 2}) {
+        SCOPED_TRACE(item);
+        open(item);
+        window().resize(375, 420);
+        ASSERT_TRUE(waitFor([&] { return screen->height() == 420; }));
+        if (item == 0) {
+            tap(choice(u"var count = 0"_s));
+            tap(screen->solveButtonView()->button());
+        } else {
+            tap(card(u"Hello"_s));
+        }
+        LessonFeedbackBannerView* banner = waitForBanner();
+        ASSERT_NE(banner, nullptr);
+        ASSERT_EQ(banner->type(), LessonFeedbackBannerType::wrong);
+        const QStringList round = tabRound();
+        EXPECT_FALSE(round.contains(u"bar"_s)) << round.join(u' ').toStdString();
+        EXPECT_TRUE(round.contains(u"banner"_s));
+    }
+
+    // The last option, below the banner's top, comes up above it.
+    open(0);
+    window().resize(375, 340);
+    ASSERT_TRUE(waitFor([&] { return screen->height() == 340; }));
+    tap(choice(u"var count = 0"_s));
+    tap(screen->solveButtonView()->button());
+    LessonFeedbackBannerView* banner = waitForBanner();
+    ASSERT_NE(banner, nullptr);
+    QScrollBar* scroll = screen->columnView()->verticalScrollBar();
+    scroll->setValue(0);
+    MultipleChoiceTableViewCell* last = choice(u"var count = 0"_s);
+    ASSERT_GT(last->mapTo(screen, QPoint(0, last->height())).y(), banner->y());
+    ASSERT_TRUE(tabTo(last));
+    EXPECT_LE(last->mapTo(screen, QPoint(0, last->height())).y(), banner->y());
+    EXPECT_GE(last->mapTo(screen, QPoint()).y(), LessonViewController::headerHeight);
+}
+
+// The column itself takes no focus; the arrow and page keys that no control takes scroll it,
+// also from the Continue button and the header's buttons, whose focus stays.
+TEST_F(LessonScreenTest, TheArrowAndPageKeysScrollTheLesson) {
+    window().resize(375, 300);
+    open(5);
+    ASSERT_TRUE(waitFor([&] { return screen->height() == 300; }));
+    QScrollBar* scroll = screen->columnView()->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0) << "the page is longer than the window";
+    EXPECT_EQ(screen->columnView()->focusPolicy(), Qt::NoFocus);
+    QWidget* button = screen->solveButtonView()->button();
+    ASSERT_EQ(QApplication::focusWidget(), button);
+
+    press(Qt::Key_Down);
+    EXPECT_GT(scroll->value(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    press(Qt::Key_Up);
+    EXPECT_EQ(scroll->value(), 0);
+
+    ASSERT_TRUE(tabTo(find(u"closeButton"_s)));
+    press(Qt::Key_PageDown);
+    const int paged = scroll->value();
+    EXPECT_GT(paged, scroll->singleStep());
+    press(Qt::Key_Up);
+    EXPECT_LT(scroll->value(), paged);
+    EXPECT_EQ(QApplication::focusWidget(), find(u"closeButton"_s));
 }

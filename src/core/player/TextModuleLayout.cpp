@@ -121,12 +121,16 @@ public:
             }
         }
         view.frame = QRectF(x, m_lineTop, width, height);
-        for (TextModuleLabel& label : m_result.labels) {
-            if (label.frame.top() == view.frame.top())
-                label.frame.moveTop(view.frame.center().y() - label.frame.height() / 2);
+        lower(view.frame);
+        // The line takes the view's centre: the labels already on it move to it.
+        if (!m_line || m_line->top != m_lineTop)
+            m_line = Line{m_lineTop, 0, m_result.labels.size()};
+        m_line->centre = view.frame.center().y();
+        for (qsizetype i = m_line->firstLabel; i < m_result.labels.size(); ++i) {
+            QRectF& frame = m_result.labels[i].frame;
+            frame.moveTop(m_line->centre - frame.height() / 2);
+            lower(frame);
         }
-        if (view.frame.bottom() > m_lowest.bottom())
-            m_lowest = view.frame;
         m_previous = Previous::interactive;
         m_lineX = x;
         m_followsOn = true;
@@ -154,11 +158,6 @@ public:
                     }
                 }
             }
-            // Only a label that starts at the previous view's top is centred on it.
-            double y = top;
-            if (m_previous != Previous::none && previousFrame().top() == top)
-                y = previousFrame().center().y() - m_measurer.lineHeight(text) / 2;
-
             Piece piece = fit(text, x, continues);
             next = std::move(piece.tail);
             m_followsOn = true;
@@ -168,12 +167,15 @@ public:
                 continue;
             }
             const StyledText shown = continues ? piece.label : removeLeadingSpace(piece.label);
-            QRectF frame(x, y, m_measurer.textWidth(shown), m_measurer.lineHeight(shown));
-            if (m_lastLabelHeight > frame.height())
-                frame.setHeight(m_lastLabelHeight);
+            // A label is as high as the last one when that is taller; the first view on a line
+            // sets its centre, and every label on it is centred there: one baseline for the
+            // line, whatever stands before or after the interactive view.
+            const double height = std::max(m_measurer.lineHeight(shown), m_lastLabelHeight);
+            if (!m_line || m_line->top != top)
+                m_line = Line{top, top + height / 2, m_result.labels.size()};
+            const QRectF frame(x, m_line->centre - height / 2, m_measurer.textWidth(shown), height);
             m_result.labels.append({shown, frame, isLink, url});
-            if (frame.bottom() > m_lowest.bottom())
-                m_lowest = frame;
+            lower(frame);
             m_charMode = false;
             m_previous = Previous::label;
             m_lastLabelHeight = frame.height();
@@ -203,6 +205,19 @@ private:
         StyledText label;
         std::optional<StyledText> tail;
     };
+
+    // The line being filled: its top, the height its views are centred on, and its first label.
+    struct Line {
+        double top = 0;
+        double centre = 0;
+        qsizetype firstLabel = 0;
+    };
+
+    // Keeps the frame whose bottom edge is lowest so far.
+    void lower(const QRectF& frame) {
+        if (frame.bottom() > m_lowest.bottom())
+            m_lowest = frame;
+    }
 
     QRectF previousFrame() const {
         return m_previous == Previous::interactive ? m_result.interactiveView->frame
@@ -278,6 +293,7 @@ private:
     TextModuleLayoutResult m_result;
     Previous m_previous = Previous::none;
     QRectF m_lowest;
+    std::optional<Line> m_line;
     double m_lineTop;
     double m_lineX;
     bool m_followsOn = true;

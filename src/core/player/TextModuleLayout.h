@@ -43,8 +43,10 @@ struct TextModuleLayoutResult {
 // the interactive view placed inside a line, within a view of the given width. Lines break
 // between words; a word longer than a line is cut between graphemes (never inside a surrogate
 // pair or a combining sequence), and a line start always takes at least one grapheme, so every
-// pass ends. Breaks start a new line; print markers and outputs take no room. The screen only
-// measures (TextMeasurer) and places what comes out.
+// pass ends. Breaks start a new line; print markers and outputs take no room. Every label of a
+// line is centred on one height, the interactive view's when the line holds it, else that of
+// the line's first label; a label draws its text centred in its frame, so a line of one font
+// has one baseline. The screen only measures (TextMeasurer) and places what comes out.
 class TextModuleLayout {
 public:
     TextModuleLayout(const TextMeasurer& measurer, double width,

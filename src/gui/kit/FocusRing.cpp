@@ -76,6 +76,21 @@ private:
     bool m_shown = false;
 };
 
+// Repaints the watched control's parent when the control's focus changes.
+class ParentRepaintOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            if (QWidget* parent = static_cast<QWidget*>(watched)->parentWidget())
+                parent->update();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 QColor FocusRing::color() {
@@ -113,19 +128,29 @@ void FocusRing::orderFocusChain(QWidget* container, const QList<QWidget*>& widge
     container->setFocusPolicy(policy);
 }
 
-QWidget* FocusRing::firstFocusableIn(QWidget* container) {
+void FocusRing::repaintParentOnFocus(QWidget* control) {
+    control->installEventFilter(new ParentRepaintOnFocus(control));
+}
+
+QList<QWidget*> FocusRing::focusablesIn(QWidget* container) {
+    QList<QWidget*> found;
     if (!container)
-        return nullptr;
-    // Widgets made later join the end of the window's chain, so the whole chain is walked.
+        return found;
+    // Widgets made later join the end of the window's chain, so the whole chain is walked. A
+    // widget with a focus proxy hands its focus on: the proxy is the one reached.
     QWidget* widget = container;
     do {
         const bool inside = widget == container || container->isAncestorOf(widget);
-        if (inside && (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() &&
-            widget->isEnabled())
-            return widget;
+        if (inside && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() &&
+            widget->isVisible() && widget->isEnabled())
+            found.append(widget);
         widget = widget->nextInFocusChain();
     } while (widget != container);
-    return nullptr;
+    return found;
+}
+
+QWidget* FocusRing::firstFocusableIn(QWidget* container) {
+    return focusablesIn(container).value(0);
 }
 
 } // namespace quillo

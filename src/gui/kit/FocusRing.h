@@ -31,8 +31,13 @@ public:
     // Lines the widgets up in the window's focus chain right after `container`, which holds them,
     // in the order given: a widget made later than the others would otherwise come after them.
     static void orderFocusChain(QWidget* container, const QList<QWidget*>& widgets);
-    // The first widget inside `container` (itself included) that the Tab key would reach,
-    // visible and enabled; none when it holds no such widget.
+    // Makes the control's parent repaint whenever the control takes or loses the focus, for a
+    // parent that draws the focus of the control it holds.
+    static void repaintParentOnFocus(QWidget* control);
+    // The widgets inside `container` (itself included) that the Tab key would reach, visible
+    // and enabled, in the window's focus order; none without a container.
+    static QList<QWidget*> focusablesIn(QWidget* container);
+    // The first of them; none when it holds no such widget.
     static QWidget* firstFocusableIn(QWidget* container);
 };
 

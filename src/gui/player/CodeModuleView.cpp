@@ -1,6 +1,7 @@
 #include "gui/player/CodeModuleView.h"
 
 #include "gui/kit/Colors.h"
+#include "gui/kit/FocusRing.h"
 #include "gui/kit/Image.h"
 #include "gui/kit/LMRButton.h"
 #include "gui/kit/ReturnKeyClick.h"
@@ -27,7 +28,8 @@ bool isBlank(const std::optional<QString>& text) {
 
 CodeModuleView::CodeModuleView(double width, const std::shared_ptr<const LMRModuleCode>& module,
                                QWidget* parent)
-    : QWidget(parent), m_textModuleView(new TextModuleView(width, module->elements(), this)) {
+    : QWidget(parent), m_module(module),
+      m_textModuleView(new TextModuleView(width, module->elements(), this)) {
     m_textModuleView->setDelegate(this);
     if (m_textModuleView->interactiveInputFieldPresent()) {
         m_runButton = new LMRButton(this);
@@ -40,6 +42,8 @@ CodeModuleView::CodeModuleView(double width, const std::shared_ptr<const LMRModu
         m_runButton->setEnabled(false);
         connect(m_runButton, &QAbstractButton::clicked, this, &CodeModuleView::runCode);
         ReturnKeyClick::install(m_runButton);
+        // The button is purple: its focus ring stands around it.
+        FocusRing::showAround(m_runButton, kRunButtonSize.height() / 2);
     }
     resize(int(std::ceil(width)), 0);
     updateHeight();

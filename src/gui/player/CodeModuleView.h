@@ -46,6 +46,9 @@ public:
     Delegate* delegate() const { return m_delegate.get(); }
     void setDelegate(Delegate* delegate) { m_delegate.set(delegate); }
 
+    // The module given at creation; kept for others, the view does not read it again.
+    const std::shared_ptr<const LMRModuleCode>& module() const { return m_module; }
+    void setModule(std::shared_ptr<const LMRModuleCode> module) { m_module = std::move(module); }
     TextModuleView* textModuleView() const { return m_textModuleView; }
     // The card takes this width and its text flows anew in it.
     void setLineWidth(double width);
@@ -71,6 +74,7 @@ private:
     void placeChildren();
 
     WeakDelegate<Delegate> m_delegate;
+    std::shared_ptr<const LMRModuleCode> m_module;
     TextModuleView* m_textModuleView;
     LMRButton* m_runButton = nullptr;
     std::optional<QString> m_userInputText;

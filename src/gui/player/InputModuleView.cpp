@@ -1,6 +1,7 @@
 #include "gui/player/InputModuleView.h"
 
 #include "gui/kit/Colors.h"
+#include "gui/kit/FocusRing.h"
 #include "gui/kit/Fonts.h"
 #include "gui/player/FontMetricsTextMeasurer.h"
 #include "gui/player/NoMenuControllerTextField.h"
@@ -9,6 +10,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quillo {
@@ -31,6 +33,8 @@ InputModuleView::InputModuleView(QWidget* parent)
     m_textField->setCaretColor(Colors::qcolor(kTextColor));
     connect(m_textField, &QLineEdit::textEdited, this, &InputModuleView::textFieldDidChange);
     connect(m_textField, &QLineEdit::returnPressed, this, &InputModuleView::textFieldShouldReturn);
+    // The box rings the field's focus.
+    FocusRing::repaintParentOnFocus(m_textField);
 }
 
 QSizeF InputModuleView::fittingSize() {
@@ -52,9 +56,9 @@ void InputModuleView::textFieldShouldReturn() {
 }
 
 void InputModuleView::resizeEvent(QResizeEvent*) {
-    // The border stays visible around the field.
-    m_textField->setGeometry(
-        rect().adjusted(int(sideMargin), int(borderWidth), -int(sideMargin), -int(borderWidth)));
+    // The border, or the focus ring over it, stays visible around the field.
+    const int ring = int(std::max(borderWidth, FocusRing::width));
+    m_textField->setGeometry(rect().adjusted(int(sideMargin), ring, -int(sideMargin), -ring));
 }
 
 void InputModuleView::paintEvent(QPaintEvent*) {
@@ -64,6 +68,8 @@ void InputModuleView::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect()).adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2,
                                              -borderWidth / 2));
+    if (m_textField->hasFocus())
+        FocusRing::paint(painter, rect());
 }
 
 } // namespace quillo

@@ -46,6 +46,15 @@ LessonHeaderView::LessonHeaderView(QWidget* parent)
     LayerShadow::apply(this, UIConstants::shadowOffset, 0);
 }
 
+void LessonHeaderView::setProgressBar(ProgressBar* progressBar) {
+    if (!progressBar || progressBar == m_progressBar)
+        return;
+    progressBar->setObjectName(QStringLiteral("progressBar"));
+    delete layout()->replaceWidget(m_progressBar, progressBar);
+    m_progressBar->deleteLater();
+    m_progressBar = progressBar;
+}
+
 void LessonHeaderView::setShadowOpacity(double opacity) {
     LayerShadow::setOpacity(this, opacity);
 }

@@ -36,6 +36,8 @@ public:
     LessonHeaderViewDelegate* delegate() const { return m_delegate.get(); }
     void setDelegate(LessonHeaderViewDelegate* delegate) { m_delegate.set(delegate); }
     ProgressBar* progressBar() const { return m_progressBar; }
+    // The bar takes the place of the one shown, which goes.
+    void setProgressBar(ProgressBar* progressBar);
     // 0 for none; the lesson screen shows 0.15 once content lies under the header.
     void setShadowOpacity(double opacity);
     double shadowOpacity() const;

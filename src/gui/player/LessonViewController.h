@@ -4,7 +4,7 @@
 #include "gui/kit/KeyboardHandler.h"
 #include "gui/kit/LMRViewController.h"
 #include "gui/player/CodeModuleView.h"
-#include "gui/player/CodeOutputModuleView.h"
+#include "gui/player/LessonColumnView.h"
 #include "gui/player/LessonFeedbackBannerView.h"
 #include "gui/player/LessonHeaderView.h"
 #include "gui/player/MultipleChoiceModuleView.h"
@@ -14,21 +14,15 @@
 #include "gui/player/WebViewModuleView.h"
 
 #include "core/player/LessonFlow.h"
-#include "core/player/LessonLayout.h"
 
-#include <QHash>
-#include <QList>
 #include <QPointer>
 
-#include <map>
 #include <memory>
-
-class QScrollArea;
-class QVariantAnimation;
 
 namespace quillo {
 
 class LayoutConstraint;
+class LessonBannerHost;
 class LMRLesson;
 
 // The screen on which one lesson is played: the header (close, the chapter's progress, report),
@@ -41,9 +35,16 @@ class LMRLesson;
 // the screen asks the delegate for the next lesson or the chapter end once the lesson is over.
 // Close pops it towards the bottom.
 //
-// Object names for tests: "lessonHeader", "lessonScrollView", "lessonColumn",
-// "selectionOptions", "solveButtonView", "feedbackBanner", and per module view "textModule",
-// "codeModule", "webViewModule", "orderingModule", "multipleChoiceModule".
+// Keys: the screen takes the focus when it appears, or its Continue button does on a page
+// without an exercise, so Return goes on at once. Tab walks the answer first (tabOrder), and
+// the focused control scrolls into view above a banner. Escape leaves the lesson; the arrow and
+// page keys that no control takes scroll the column.
+//
+// The column of module views is a LessonColumnView, the banners are held by a LessonBannerHost;
+// the screen keeps the header, the bottom bars and the wiring between them and the flow.
+//
+// Object names for tests: "lessonHeader", "selectionOptions", "solveButtonView",
+// "feedbackBanner"; the column's are in LessonColumnView.
 class LessonViewController : public LMRViewController,
                              public LessonPresenter,
                              public CodeModuleView::Delegate,
@@ -63,9 +64,6 @@ public:
     static constexpr double endOfLessonTop = -140;
     static constexpr double shadowOpacity = 0.15;
     static constexpr double slideDuration = 0.35;
-    static constexpr double snapBackDuration = 0.175;
-    // A banner starts this high until it has its own height.
-    static constexpr int bannerStartHeight = 124;
 
     explicit LessonViewController(std::shared_ptr<LMRLesson> lesson, QWidget* parent = nullptr);
     ~LessonViewController() override;
@@ -74,18 +72,13 @@ public:
     void setDelegate(std::weak_ptr<LessonViewControllerDelegate> delegate);
     const LessonFlow& flow() const { return *m_flow; }
 
-    // The views of the column in order (module views and the output card); none before load.
-    QList<QWidget*> moduleViews() const;
-    // The view made for a module, kept for reuse by its identifier.
-    QWidget* moduleViewFor(const QString& moduleIdentifier) const;
+    // The column of module views; none before load.
+    LessonColumnView* columnView() const { return m_columnView; }
     SolveButtonView* solveButtonView() const { return m_solveButtonView; }
     SelectionOptionsView* selectionOptionsView() const { return m_selectionOptionsView; }
-    // The output cards of the column in order.
-    QList<CodeOutputModuleView*> codeOutputModuleViews() const;
     LessonHeaderView* headerView() const { return m_headerView; }
     // The banner shown now; none without one.
     LessonFeedbackBannerView* bannerView() const;
-    QScrollArea* scrollView() const { return m_scrollView; }
     // The bottom inset the column keeps so its end can scroll out from under a banner.
     double bottomContentInset() const;
 
@@ -96,21 +89,11 @@ protected:
     void viewDidAppear(bool animated) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void deviceProfileDidChange(const DeviceProfile& previous) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void deviceProfileDidChange(const DeviceProfile& previous) override;
 
 private:
-    struct ColumnView {
-        QPointer<QWidget> view;
-        ModuleViewKind kind = ModuleViewKind::text;
-        double spacingAbove = 0;
-    };
-    struct Banner {
-        QPointer<LessonFeedbackBannerView> view;
-        // How far the banner stands below its resting place.
-        QPointer<LayoutConstraint> offset;
-    };
-
     // LessonPresenter.
     void setupProgressBar(qsizetype lessonCount, qsizetype solvedCount) override;
     void updateProgressBar(qsizetype solvedCount) override;
@@ -166,54 +149,37 @@ private:
     std::optional<double> padding() override { return 0; }
     void setupUIFor(QSizeF keyboardSize) override;
 
-    QWidget* makeModuleView(const ModuleViewPlan& plan);
     // The bar the screen places: the options bar, else the solve button bar.
     QWidget* placedBottomBar() const;
     void layoutScreen();
-    void layoutColumn();
-    // Where the visible views of the column stand, in order.
-    QList<LessonLayout::ColumnSpan> visibleSpans() const;
-    void placeBanners();
     // Over the banner's slide, the column makes room below its end and, for an exercise,
     // scrolls to that end.
     void applyContentInset(double bottomInset);
-    void animateScrollToEnd();
     void updateShadows();
-    // A banner that goes while it has the focus hands it back to where it was before, else to
-    // the bottom bar or the input.
-    void returnFocusFrom(const QWidget* banner);
-    // Scrolls the column so that a focused widget inside it shows.
-    void keepInView(QWidget* focused);
+    // Where the focus goes when a banner that has it goes and nothing had it before: the bottom
+    // bar, else the input.
+    QWidget* focusAfterBanner() const;
+    // What Tab walks, in order: the answer in the column from top to bottom, the banner, the
+    // bottom bar, then the header's buttons. What a banner or the cover of a finished lesson
+    // lies over is left out.
+    QList<QWidget*> tabOrder() const;
+    // How much of the column's bottom the banner lies over, once it rests.
+    int columnHeightUnderBanner() const;
 
     const std::shared_ptr<LMRLesson> m_lesson;
     const std::shared_ptr<LessonFlow> m_flow;
     KeyboardHandler* m_keyboardHandler;
     LayoutConstraint* m_scrollViewTopConstraint;
     LayoutConstraint* m_scrollViewBottomConstraint;
+    LessonBannerHost* m_bannerHost;
 
     LessonHeaderView* m_headerView = nullptr;
-    QScrollArea* m_scrollView = nullptr;
-    QWidget* m_columnView = nullptr;
+    LessonColumnView* m_columnView = nullptr;
     QWidget* m_fadeView = nullptr;
     QPointer<SolveButtonView> m_solveButtonView;
     QPointer<SelectionOptionsView> m_selectionOptionsView;
-    // By the identifier of the code module each stands under, kept for reuse like the module
-    // views.
-    QHash<QString, QPointer<CodeOutputModuleView>> m_codeOutputModuleViews;
-    QPointer<MultipleChoiceModuleView> m_multipleChoiceView;
-    QPointer<QWidget> m_viewWithSelection;
-    QPointer<QWidget> m_viewWithInput;
-    QList<ColumnView> m_moduleViews;
-    QHash<QString, QPointer<QWidget>> m_viewsDictionary;
-    bool m_moduleInteraction = true;
-    // The lowest bottom edge of the visible views, and the room kept below it.
-    int m_contentHeight = 0;
-    // The width the text of the column was laid out for.
-    double m_lineWidth = 0;
-    LayoutConstraint* m_bottomInset;
-    QPointer<QVariantAnimation> m_scrollToEnd;
-    std::map<BannerId, Banner> m_banners;
-    QPointer<QWidget> m_focusBeforeBanner;
+    // The first appearance has placed the keyboard focus.
+    bool m_focusPlaced = false;
 };
 
 } // namespace quillo

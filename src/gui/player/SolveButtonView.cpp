@@ -11,15 +11,11 @@
 #include "core/constants/UIConstants.h"
 
 #include <QBoxLayout>
-#include <QEvent>
-#include <QPainter>
 
 namespace quillo {
 
 namespace {
 const QColor disabledBackground = QColor(0xC6, 0xC6, 0xC6);
-// The focus ring stands this far outside the button.
-constexpr int focusRingOutset = 4;
 } // namespace
 
 SolveButtonView::SolveButtonView(const QString& title, QWidget* parent)
@@ -38,7 +34,8 @@ SolveButtonView::SolveButtonView(const QString& title, QWidget* parent)
     m_button->setCornerRadius(UIConstants::buttonCornerRadius);
     m_button->setCursor(Qt::PointingHandCursor);
     m_button->setFixedSize(UIConstants::buttonSize().toSize());
-    m_button->installEventFilter(this);
+    // The button is purple: its focus ring stands around it.
+    FocusRing::showAround(m_button, UIConstants::buttonCornerRadius);
     ReturnKeyClick::install(m_button);
     connect(m_button, &QAbstractButton::clicked, this, [this] {
         if (SolveButtonViewDelegate* delegate = m_delegate.get())
@@ -62,24 +59,6 @@ void SolveButtonView::setShadowOpacity(double opacity) {
 
 double SolveButtonView::shadowOpacity() const {
     return LayerShadow::opacity(this);
-}
-
-bool SolveButtonView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_button)
-        return QWidget::eventFilter(watched, event);
-    // The focus ring is drawn around the button, by this view.
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-        update();
-    return QWidget::eventFilter(watched, event);
-}
-
-void SolveButtonView::paintEvent(QPaintEvent*) {
-    if (!m_button->hasFocus())
-        return;
-    QPainter painter(this);
-    const QRect around = m_button->geometry().adjusted(-focusRingOutset, -focusRingOutset,
-                                                       focusRingOutset, focusRingOutset);
-    FocusRing::paint(painter, around, UIConstants::buttonCornerRadius + focusRingOutset);
 }
 
 void SolveButtonView::resizeEvent(QResizeEvent* event) {

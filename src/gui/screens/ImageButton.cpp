@@ -1,5 +1,6 @@
 #include "gui/screens/ImageButton.h"
 
+#include "gui/kit/FocusRing.h"
 #include "gui/kit/Image.h"
 
 #include <QPainter>
@@ -27,6 +28,9 @@ void ImageButton::paintEvent(QPaintEvent*) {
     const QSizeF size = imageSize();
     const QPointF origin((width() - size.width()) / 2, (height() - size.height()) / 2);
     painter.drawImage(QRectF(origin, size), m_image);
+    // The keyboard is the only way to focus it: Space presses it then, so the focus shows.
+    if (hasFocus())
+        FocusRing::paint(painter, rect(), focusRingRadius);
 }
 
 } // namespace quillo

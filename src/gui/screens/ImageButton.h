@@ -7,10 +7,12 @@ namespace quillo {
 
 // A button that is only a picture: the bundle image drawn at its own size in the middle of the
 // button, dimmed while pressed. Its action belongs on clicked() (released inside the button).
+// Tab alone focuses it, shown by the focus ring inside its edges.
 class ImageButton : public QAbstractButton {
     Q_OBJECT
 public:
     static constexpr double pressedOpacity = 0.4;
+    static constexpr double focusRingRadius = 4;
 
     explicit ImageButton(const QString& imageName, QWidget* parent = nullptr);
 
