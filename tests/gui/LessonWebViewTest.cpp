@@ -9,9 +9,12 @@
 #include "core/content/LMRChapter.h"
 #include "core/content/LMRModuleWebView.h"
 #include "core/content/LMRTutorial.h"
+#include "core/platform/BreadcrumbLog.h"
+#include "core/platform/EngineDiagnostics.h"
 #include "core/platform/Localization.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -21,9 +24,11 @@
 #include <QScrollBar>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
+#include <gmock/gmock.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -436,4 +441,47 @@ TEST_F(LessonWebViewTest, TheBrowserFollowsOnlyWebLinks) {
     click(webView, QPoint(20, 150));
     EXPECT_TRUE(QTest::qWaitFor([&] { return title->text() == u"Next"_s; }, 20000));
     EXPECT_TRUE(openedUrls.isEmpty());
+}
+
+// Runs in a process of its own, quietened as the application is, and reads what it wrote to
+// standard error: a page's console and the desktop finding no browser are in the log, not there.
+TEST_F(LessonWebViewTest, PageConsolesAndTheMissingBrowserStayOffStandardError) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    using ::testing::AllOf;
+    using ::testing::HasSubstr;
+    using ::testing::Not;
+    EXPECT_EXIT(
+        {
+            EngineDiagnostics::apply(EngineDiagnostics::quieteningFor(std::nullopt, std::nullopt));
+            PageServer server({{"/talks", "<html><body><script>console.warn('page says hello');"
+                                          "document.title = 'Talked';</script></body></html>"}});
+            if (!server.listen())
+                std::_Exit(2);
+            auto* screen = new RecordingViewController;
+            showWithRoot(screen);
+            screen->openWebsiteWithUrl(server.url(u"/talks"_s));
+            const auto logged = [](const QString& line) {
+                return BreadcrumbLog::shared().recentLines().contains(line);
+            };
+            const bool consoleLogged =
+                QTest::qWaitFor([&] { return logged(u"js: page says hello"_s); }, 20000);
+
+            // No program on the path opens a web address.
+            const QTemporaryDir noPrograms;
+            qputenv("PATH", noPrograms.path().toLocal8Bit());
+            qunsetenv("BROWSER");
+            qunsetenv("DEFAULT_BROWSER");
+            const bool opened = QDesktopServices::openUrl(QUrl(u"https://quillo.invalid/help"_s));
+            // The line of an X or Wayland desktop, or the offscreen platform's.
+            const bool desktopLogged =
+                std::any_of(EngineDiagnostics::desktopOpenerLines.begin(),
+                            EngineDiagnostics::desktopOpenerLines.end(),
+                            [&](const char* line) { return logged(QLatin1String(line)); });
+            std::fprintf(stderr, "console logged %d, opened %d, desktop logged %d\n", consoleLogged,
+                         opened, desktopLogged);
+            std::_Exit(consoleLogged && !opened && desktopLogged ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0),
+        AllOf(HasSubstr("console logged 1"), Not(HasSubstr("page says hello")),
+              Not(HasSubstr("quillo.invalid"))));
 }
