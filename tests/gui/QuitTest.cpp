@@ -1,3 +1,8 @@
+#include "core/platform/BreadcrumbLog.h"
+#include "core/platform/TerminationSignals.h"
+#include "support/TestEnvironment.h"
+#include "support/Waiting.h"
+
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
@@ -5,8 +10,11 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -81,4 +89,72 @@ TEST(Quitting, TheCloseButtonAndCtrlQEndTheRunCleanly) {
         EXPECT_FALSE(errors.contains("Timers cannot")) << errors.toStdString();
         expectQuitWithoutWaiting(breadcrumbs(home));
     }
+}
+
+// The application itself, told to end by the session (SIGTERM) or by Ctrl+C in its terminal
+// (SIGINT) once it runs: it quits as Ctrl+Q quits it.
+TEST(Quitting, SigtermAndSigintQuitTheApplicationAsCtrlQDoes) {
+    for (const auto& [signal, name] :
+         {std::pair{SIGTERM, "SIGTERM"}, std::pair{SIGINT, "SIGINT"}}) {
+        SCOPED_TRACE(name);
+        QTemporaryDir home;
+        QProcessEnvironment environment = environmentIn(home);
+        // No backend answers there, and nobody is signed in.
+        for (const char* address : {"QUILLO_BACKEND_URL", "QUILLO_IDENTITY_URL"})
+            environment.insert(QLatin1String(address), QStringLiteral("http://127.0.0.1:9"));
+        environment.insert(QStringLiteral("QUILLO_REALTIME_URL"),
+                           QStringLiteral("ws://127.0.0.1:9"));
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.start(QStringLiteral(QUILLO_APPLICATION), {});
+        ASSERT_TRUE(run.waitForStarted());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return indexOfLineEndingWith(breadcrumbs(home),
+                                             u"[+]applicationDidBecomeActive"_s) >= 0;
+            },
+            30000))
+            << "the application runs";
+
+        ::kill(pid_t(run.processId()), signal);
+
+        ASSERT_TRUE(run.waitForFinished(30000)) << "the run ended";
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << "not ended by the signal";
+        EXPECT_EQ(run.exitCode(), 0);
+        const QStringList log = breadcrumbs(home);
+        const qsizetype received =
+            log.indexOf(QStringLiteral("Received %1").arg(QLatin1String(name)));
+        EXPECT_GE(received, 0) << log.join(u'\n').toStdString();
+        EXPECT_LT(received, indexOfLineEndingWith(log, u"[+]applicationDidEnterBackground"_s));
+        expectQuitWithoutWaiting(log);
+    }
+}
+
+namespace {
+class TerminationSignalsTest : public quillo::test::IsolatedTest {};
+} // namespace
+
+// In the process itself: the signals reach the event loop, in order, and the process lives on;
+// once the watch ends, the handlers it found are back.
+TEST_F(TerminationSignalsTest, SignalsReachTheEventLoopInsteadOfEndingTheProcess) {
+    using quillo::TerminationSignals;
+    struct sigaction before {};
+    ::sigaction(SIGTERM, nullptr, &before);
+    {
+        QList<int> received;
+        const TerminationSignals watch([&](int signal) { received << signal; });
+        EXPECT_FALSE(watch.received());
+
+        ::raise(SIGTERM);
+        ::raise(SIGINT);
+
+        EXPECT_TRUE(quillo::test::waitUntil([&] { return received.size() == 2; }));
+        EXPECT_EQ(received, (QList<int>{SIGTERM, SIGINT}));
+        EXPECT_TRUE(watch.received());
+        EXPECT_EQ(quillo::BreadcrumbLog::shared().recentLines(),
+                  (QStringList{u"Received SIGTERM"_s, u"Received SIGINT"_s}));
+    }
+    struct sigaction after {};
+    ::sigaction(SIGTERM, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
