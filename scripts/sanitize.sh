@@ -29,7 +29,7 @@ cmake --build "$dir" --parallel "${QUILLO_BUILD_JOBS:-$(nproc)}" --target "${tar
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
-ctest --test-dir "$dir" --output-on-failure --parallel 4 -E '^(gui|journey_xvfb|install)$'
+ctest --test-dir "$dir" --output-on-failure --parallel 4 -E '^(gui|journey_xvfb|web_xvfb|install)$'
 
 # Each target writes what it finds new into a scratch folder of its own, never into fuzz/corpus.
 scratch=$(mktemp -d)

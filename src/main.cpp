@@ -12,6 +12,7 @@
 #include "core/platform/SessionBus.h"
 #include "core/platform/Settings.h"
 #include "core/platform/SingleInstance.h"
+#include "core/platform/TerminationSignals.h"
 #include "core/style/DeviceProfile.h"
 
 #include <QApplication>
@@ -117,6 +118,8 @@ int main(int argc, char* argv[]) {
 
     // Ends after the application's screens and before the application object.
     ApplicationServices services;
+    // SIGTERM and SIGINT quit as Ctrl+Q does.
+    TerminationSignals terminationSignals([](int) { QCoreApplication::quit(); });
     // A second start hands its addresses to the running application and ends.
     std::optional<QuilloApplication> application;
     SingleInstance instance;
@@ -144,5 +147,9 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("QUILLO_REPORT_FIRST_FRAME"))
         reportFirstFrame(&application->window());
     application->launch(options.launch, options.urls);
+    // A signal that the launch's waits let in came before the event loop, which is what a quit
+    // ends: the application quits on its way out of main.
+    if (terminationSignals.received())
+        return 0;
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include "web/LessonPage.h"
 
 #include <QPointer>
+#include <QQuickWindow>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
@@ -56,6 +57,10 @@ void showBrowserPage(QWebEngineView* view, const WebContentOptions& options) {
     view->load(options.url);
 }
 } // namespace
+
+WebEngineContent::WebEngineContent() {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
 
 QWidget* WebEngineContent::createWebView(const WebContentOptions& options, QWidget* parent) {
     auto* view = new QWebEngineView(parent);

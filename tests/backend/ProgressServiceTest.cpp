@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -444,11 +445,26 @@ TEST_F(ProgressServiceTest, WaitingForTheSyncInFlightEndsWithItsAnswerOrAtTheLim
         int answerAfterMs;
         std::chrono::milliseconds limit;
         bool finished;
+        // The log of the wait; none when it does not wait.
+        QStringList logged;
     };
+    const QString waited =
+        QStringLiteral("Waiting up to %1 ms for 1 progress records on their way");
     const Case cases[] = {
-        {"nothing on its way", false, 0, 10s, true},
-        {"an answer before the limit", true, 300, 10s, true},
-        {"an answer after the limit", true, 3000, 300ms, false},
+        {"nothing on its way", false, 0, 10s, true, {}},
+        {"an answer before the limit",
+         true,
+         300,
+         10s,
+         true,
+         {waited.arg(10000), QStringLiteral("The progress on its way has arrived")}},
+        {"an answer after the limit",
+         true,
+         3000,
+         300ms,
+         false,
+         {waited.arg(300), QStringLiteral("The progress on its way was not answered in time: it "
+                                          "stays unsynced for the next start")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -465,10 +481,14 @@ TEST_F(ProgressServiceTest, WaitingForTheSyncInFlightEndsWithItsAnswerOrAtTheLim
             service().addProgress(attempt(127, 1));
             service().syncProgress();
         }
+        BreadcrumbLog::shared().clearRecent();
         QElapsedTimer elapsed;
         elapsed.start();
 
         EXPECT_EQ(service().waitForSyncInFlight(c.limit), c.finished);
+
+        const QStringList log = BreadcrumbLog::shared().recentLines();
+        EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("on (its|their) way"))), c.logged);
 
         EXPECT_EQ(LessonProgress::unsyncedProgresses().isEmpty(), c.finished);
         if (c.finished)

@@ -9,19 +9,26 @@
 #include "core/content/LMRChapter.h"
 #include "core/content/LMRModuleWebView.h"
 #include "core/content/LMRTutorial.h"
+#include "core/platform/BreadcrumbLog.h"
+#include "core/platform/EngineDiagnostics.h"
 #include "core/platform/Localization.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
+#include <gmock/gmock.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -181,6 +188,72 @@ TEST_F(LessonWebViewTest, TheCardTakesThePagesHeightButNeverLessThanItsStart) {
     WebViewModuleView* shortPage = load(page(u"<div style='height:90px'>short</div>"_s));
     EXPECT_EQ(shortPage->webViewHeight(), WebViewModuleView::initialHeight);
     EXPECT_EQ(shortPage->webView()->height(), 175);
+}
+
+namespace {
+// Counts the platform surfaces a window makes and destroys.
+class SurfaceChanges final : public QObject {
+public:
+    explicit SurfaceChanges(QWindow* window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::PlatformSurface)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+// A web view that composited through OpenGL had the platform destroy the window and make it anew
+// on a real X server (the web_xvfb run): black for a moment, or a blink. Offscreen has no OpenGL
+// and keeps the window either way.
+TEST_F(LessonWebViewTest, TheFirstPageKeepsTheWindowAsItIs) {
+    showWithRoot(new RecordingViewController);
+    ASSERT_TRUE(waitFor([&] { return window().isPainted(); }));
+    QWindow* const platformWindow = window().windowHandle();
+    const WId id = window().winId();
+    const QSurface::SurfaceType surface = platformWindow->surfaceType();
+    const SurfaceChanges changes(platformWindow);
+
+    load(page(u"<div style='height:420px'>tall</div>"_s));
+    processEvents();
+
+    EXPECT_EQ(window().windowHandle(), platformWindow);
+    EXPECT_EQ(window().winId(), id);
+    EXPECT_EQ(platformWindow->surfaceType(), surface);
+    EXPECT_EQ(changes.count, 0);
+}
+
+// At phone size the card shows the whole page, down to the last row of a table whose rows wrap in
+// the narrow card (the view grew after the load but kept drawing the page at its first height).
+TEST_F(LessonWebViewTest, AtPhoneSizeTheWholePageShows) {
+    QString rows;
+    for (int row = 0; row < 6; ++row)
+        rows += u"<tr><td style='padding:8px'>numbers with a decimal point, such as 3.14 (row "
+                u"%1)</td></tr>"_s.arg(row);
+    const QColor lastRowColor(0, 200, 0);
+    WebViewModuleView* view =
+        load(page(u"<table style='border-collapse:collapse;font-size:15px'>"_s + rows +
+                  u"<tr style='background:%1'><td style='padding:8px'>last</td></tr></table>"_s.arg(
+                      lastRowColor.name())));
+    QWidget* webView = view->webView();
+    ASSERT_EQ(window().width(), 375);
+    ASSERT_GT(view->webViewHeight(), WebViewModuleView::initialHeight) << "the page grew the card";
+    EXPECT_EQ(webView->height(), view->webViewHeight());
+
+    // What the window shows there, as the learner sees it.
+    const auto lastRowShows = [&] {
+        const QPoint bottomLeft = webView->mapTo(&window(), QPoint(10, webView->height() - 4));
+        const QImage onScreen =
+            window()
+                .screen()
+                ->grabWindow(window().winId(), bottomLeft.x(), bottomLeft.y(), 1, 1)
+                .toImage();
+        return onScreen.pixelColor(0, 0) == lastRowColor;
+    };
+    EXPECT_TRUE(waitFor(lastRowShows));
 }
 
 TEST_F(LessonWebViewTest, ThePagesOwnScriptsDoNotRun) {
@@ -368,4 +441,47 @@ TEST_F(LessonWebViewTest, TheBrowserFollowsOnlyWebLinks) {
     click(webView, QPoint(20, 150));
     EXPECT_TRUE(QTest::qWaitFor([&] { return title->text() == u"Next"_s; }, 20000));
     EXPECT_TRUE(openedUrls.isEmpty());
+}
+
+// Runs in a process of its own, quietened as the application is, and reads what it wrote to
+// standard error: a page's console and the desktop finding no browser are in the log, not there.
+TEST_F(LessonWebViewTest, PageConsolesAndTheMissingBrowserStayOffStandardError) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    using ::testing::AllOf;
+    using ::testing::HasSubstr;
+    using ::testing::Not;
+    EXPECT_EXIT(
+        {
+            EngineDiagnostics::apply(EngineDiagnostics::quieteningFor(std::nullopt, std::nullopt));
+            PageServer server({{"/talks", "<html><body><script>console.warn('page says hello');"
+                                          "document.title = 'Talked';</script></body></html>"}});
+            if (!server.listen())
+                std::_Exit(2);
+            auto* screen = new RecordingViewController;
+            showWithRoot(screen);
+            screen->openWebsiteWithUrl(server.url(u"/talks"_s));
+            const auto logged = [](const QString& line) {
+                return BreadcrumbLog::shared().recentLines().contains(line);
+            };
+            const bool consoleLogged =
+                QTest::qWaitFor([&] { return logged(u"js: page says hello"_s); }, 20000);
+
+            // No program on the path opens a web address.
+            const QTemporaryDir noPrograms;
+            qputenv("PATH", noPrograms.path().toLocal8Bit());
+            qunsetenv("BROWSER");
+            qunsetenv("DEFAULT_BROWSER");
+            const bool opened = QDesktopServices::openUrl(QUrl(u"https://quillo.invalid/help"_s));
+            // The line of an X or Wayland desktop, or the offscreen platform's.
+            const bool desktopLogged =
+                std::any_of(EngineDiagnostics::desktopOpenerLines.begin(),
+                            EngineDiagnostics::desktopOpenerLines.end(),
+                            [&](const char* line) { return logged(QLatin1String(line)); });
+            std::fprintf(stderr, "console logged %d, opened %d, desktop logged %d\n", consoleLogged,
+                         opened, desktopLogged);
+            std::_Exit(consoleLogged && !opened && desktopLogged ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0),
+        AllOf(HasSubstr("console logged 1"), Not(HasSubstr("page says hello")),
+              Not(HasSubstr("quillo.invalid"))));
 }

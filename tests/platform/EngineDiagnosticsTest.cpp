@@ -1,11 +1,21 @@
 #include "core/platform/EngineDiagnostics.h"
 
+#include "core/platform/BreadcrumbLog.h"
+#include "support/TestEnvironment.h"
+
 #include <QLoggingCategory>
 #include <QStringList>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace quillo;
+
+namespace {
+class EngineDiagnosticsTest : public test::IsolatedTest {};
+} // namespace
 
 TEST(EngineDiagnostics, OffUnlessTheLoggingRulesOrChromiumsSwitchesAskForThem) {
     using Bytes = std::optional<QByteArray>;
@@ -40,7 +50,7 @@ TEST(EngineDiagnostics, OffUnlessTheLoggingRulesOrChromiumsSwitchesAskForThem) {
     }
 }
 
-TEST(EngineDiagnostics, QuieteningTurnsTheContextReportOffAndSetsTheSwitches) {
+TEST_F(EngineDiagnosticsTest, QuieteningKeepsTheEnginesAndTheDesktopsLinesOffTheConsole) {
     const QByteArray before = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     const bool wasSet = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS");
     const QLoggingCategory context(EngineDiagnostics::contextCategory);
@@ -57,9 +67,29 @@ TEST(EngineDiagnostics, QuieteningTurnsTheContextReportOffAndSetsTheSwitches) {
              "creation failed.");
     qWarning("No suitable graphics backend found");
     qInfo("Sandboxing disabled by user.");
+    QMessageLogger(nullptr, 0, nullptr, EngineDiagnostics::pageConsoleCategory)
+        .warning("crbug/1173575, non-JS module files deprecated.");
+    qWarning("Unable to detect a web browser to launch '%s'", "https://quillo.invalid/?text=mine");
+    qWarning("Unable to detect a launcher for '%s'", "mailto:ada@example.com");
+    qWarning("This plugin does not support QPlatformServices::openUrl() for '%s'.",
+             "https://quillo.invalid/");
+    // Away from the main thread nothing reaches the log, which only that thread writes.
+    const std::unique_ptr<QThread> elsewhere(QThread::create([] {
+        QMessageLogger(nullptr, 0, nullptr, EngineDiagnostics::pageConsoleCategory)
+            .warning("from another thread");
+    }));
+    elsewhere->start();
+    elsewhere->wait();
     qWarning("Preferences file could not be read");
     EXPECT_EQ(shown, QStringList{QStringLiteral("Preferences file could not be read")})
-        << "the engine's lines only are dropped";
+        << "the engine's and the desktop's lines only are kept off";
+    EXPECT_EQ(
+        BreadcrumbLog::shared().recentLines(),
+        (QStringList{QStringLiteral("js: crbug/1173575, non-JS module files deprecated."),
+                     QStringLiteral("Unable to detect a web browser"),
+                     QStringLiteral("Unable to detect a launcher"),
+                     QStringLiteral("This plugin does not support QPlatformServices::openUrl()")}))
+        << "the pages' console and the desktop's lines are logged, without the address";
 
     qInstallMessageHandler(original);
     QLoggingCategory::setFilterRules(QString());

@@ -239,11 +239,17 @@ void ProgressService::releaseRecordsInFlight(const QList<LessonProgress>& record
 bool ProgressService::waitForSyncInFlight(std::chrono::milliseconds limit) {
     if (m_recordsInFlight.isEmpty())
         return true;
+    CrashLog(u"Waiting up to %lld ms for %lld progress records on their way",
+             {qint64(limit.count()), qint64(m_recordsInFlight.size())});
     QEventLoop loop;
     m_syncWait = &loop;
     QTimer::singleShot(limit, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return m_recordsInFlight.isEmpty();
+    const bool arrived = m_recordsInFlight.isEmpty();
+    CrashLog(u"%@", {arrived ? QStringLiteral("The progress on its way has arrived")
+                             : QStringLiteral("The progress on its way was not answered in time: "
+                                              "it stays unsynced for the next start")});
+    return arrived;
 }
 
 void ProgressService::restoreProgress() {

@@ -78,7 +78,8 @@ public:
     // took. Records that an earlier sync is still sending are left to it.
     void syncProgress();
     // Runs the event loop (without user input) until no sync request is on its way any more, or
-    // for `limit` at the most; returns at once when none is. True when none is left.
+    // for `limit` at the most; returns at once when none is. True when none is left. A wait is
+    // logged, and how it ended.
     bool waitForSyncInFlight(std::chrono::milliseconds limit);
     // Restores each of the course service's favourite courses.
     void restoreProgress();

@@ -1,7 +1,12 @@
 #include "core/platform/EngineDiagnostics.h"
 
+#include "core/platform/BreadcrumbLog.h"
+#include "core/platform/Services.h"
+
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QString>
+#include <QThread>
 
 namespace quillo {
 
@@ -11,12 +16,30 @@ const char* const kChromiumFlags = "QTWEBENGINE_CHROMIUM_FLAGS";
 
 QtMessageHandler passedOn = nullptr;
 
-// Drops the engine's lines and hands every other message on.
-void withoutEngineLines(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (QLatin1String(context.category ? context.category : "") == QLatin1String("default")) {
+void toBreadcrumbs(const QString& line) {
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (Services::exists() && application && QThread::currentThread() == application->thread())
+        BreadcrumbLog::shared().append(line);
+}
+
+// Keeps the engine's and the desktop opener's lines off the console and hands every other message
+// on.
+void quietened(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    const QLatin1String category(context.category ? context.category : "");
+    if (category == QLatin1String(EngineDiagnostics::pageConsoleCategory)) {
+        toBreadcrumbs(QStringLiteral("%1: %2").arg(category, text));
+        return;
+    }
+    if (category == QLatin1String("default")) {
         for (const char* line : EngineDiagnostics::engineLines) {
             if (text.startsWith(QLatin1String(line)))
                 return;
+        }
+        for (const char* line : EngineDiagnostics::desktopOpenerLines) {
+            if (text.startsWith(QLatin1String(line))) {
+                toBreadcrumbs(QLatin1String(line));
+                return;
+            }
         }
     }
     if (passedOn)
@@ -49,11 +72,11 @@ void EngineDiagnostics::quietenUnlessAsked() {
 
 void EngineDiagnostics::apply(const Quietening& quietening) {
     // Set through the API, below QT_LOGGING_RULES and QT_LOGGING_CONF, which stay in charge.
-    if (quietening.contextReportOff) {
+    if (quietening.quiet) {
         QLoggingCategory::setFilterRules(
             QStringLiteral("%1.info=false").arg(QLatin1String(contextCategory)));
-        if (const QtMessageHandler previous = qInstallMessageHandler(withoutEngineLines);
-            previous != withoutEngineLines)
+        if (const QtMessageHandler previous = qInstallMessageHandler(quietened);
+            previous != quietened)
             passedOn = previous;
     }
     if (quietening.chromiumFlags)
