@@ -373,6 +373,12 @@ TEST_F(EveryAlertTest, EachAlertHasItsTextsActionStylesAndPreferredAction) {
     signIn(u"grace@example.com"_s);
     User::shared()->setIdentifier(u"auth0|grace"_s);
 
+    const QString notificationsMessage = Localization::localizedFormat(
+        u"SystemSettingsNotifications"_s, {InfoGuru::getAppName().value_or(QString())});
+    const Expected toSettings{nullptr,
+                              notificationsMessage,
+                              {{"GoToSettings", Style::defaultStyle}, {"Cancel", Style::cancel}},
+                              0};
     const QList<Row> rows{
         {"logout",
          [this] { SettingsFlow(settings).confirmLogout(); },
@@ -380,27 +386,12 @@ TEST_F(EveryAlertTest, EachAlertHasItsTextsActionStylesAndPreferredAction) {
           localized("LogoutQuestion"),
           {{"Logout", Style::defaultStyle}, {"Cancel", Style::cancel}},
           {}}},
-        {"notification settings offered",
-         [&] { refuseNotifications(true); },
-         {nullptr,
-          Localization::localizedFormat(u"SystemSettingsNotifications"_s,
-                                        {InfoGuru::getAppName().value_or(QString())}),
-          {{"GoToSettings", Style::defaultStyle}, {"Cancel", Style::cancel}},
-          0}},
+        {"notification settings offered", [&] { refuseNotifications(true); }, toSettings},
         {"first switch-on without a notification service",
-         [&] { refuseNotifications(true, false); },
-         {nullptr,
-          Localization::localizedFormat(u"SystemSettingsNotifications"_s,
-                                        {InfoGuru::getAppName().value_or(QString())}),
-          {{"GoToSettings", Style::defaultStyle}, {"Cancel", Style::cancel}},
-          0}},
+         [&] { refuseNotifications(true, false); }, toSettings},
         {"notification settings not offered",
          [&] { refuseNotifications(false); },
-         {nullptr,
-          Localization::localizedFormat(u"SystemSettingsNotifications"_s,
-                                        {InfoGuru::getAppName().value_or(QString())}),
-          {{"Cancel", Style::cancel}},
-          {}}},
+         {nullptr, notificationsMessage, {{"Cancel", Style::cancel}}, {}}},
         {"goal saved",
          [this] { SettingsGoalFlow(settings).setGoal(20); },
          {nullptr, localized("SetGoalSuccessful"), {ok}, {}}},
