@@ -3,6 +3,8 @@
 #include "gui/kit/Colors.h"
 #include "gui/kit/TappableCell.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPainter>
@@ -23,6 +25,8 @@ public:
         hide();
         control->installEventFilter(this);
     }
+
+    const QWidget* control() const { return m_control; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -112,6 +116,19 @@ void FocusRing::showAround(QWidget* control, double radius) {
     // A child of the control's parent that goes with the control.
     auto* ring = new RingAroundControl(control, radius);
     QObject::connect(control, &QObject::destroyed, ring, &QObject::deleteLater);
+}
+
+bool FocusRing::isShownOn(const QWidget* widget) {
+    if (const auto* cell = qobject_cast<const TappableCell*>(widget))
+        return cell->showsFocus();
+    if (!widget || !widget->parentWidget())
+        return false;
+    const auto siblings =
+        widget->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(siblings.begin(), siblings.end(), [widget](const QWidget* sibling) {
+        const auto* ring = dynamic_cast<const RingAroundControl*>(sibling);
+        return ring && ring->control() == widget && !ring->isHidden();
+    });
 }
 
 void FocusRing::orderFocusChain(QWidget* container, const QList<QWidget*>& widgets) {
