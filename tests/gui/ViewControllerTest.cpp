@@ -1,5 +1,6 @@
 #include "GuiTest.h"
 
+#include "gui/kit/FocusRing.h"
 #include "gui/kit/LMRPresentationContainer.h"
 
 #include "core/platform/NotificationCenter.h"
@@ -340,5 +341,28 @@ TEST_F(ViewControllerTest, TheFocusGoesBackWhereItWasAndTabKeepsToThePresentedSc
         presented->dismissViewController(false);
         EXPECT_EQ(window().focusWidget(),
                   removeTheFocusedWidget ? static_cast<QWidget*>(root) : second);
+    }
+}
+
+TEST_F(ViewControllerTest,
+       AControlRingedBeforeAPresentationIsRingedAgainOnlyIfTheKeyboardPutItThere) {
+    auto* root = new RecordingViewController;
+    auto* button = new QPushButton(QStringLiteral("Open"), root);
+    button->move(20, 20);
+    FocusRing::showAround(button);
+    showWithRoot(root);
+
+    for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::MouseFocusReason}) {
+        SCOPED_TRACE(reason);
+        // The window's first focus went to the button; it is moved there anew.
+        button->clearFocus();
+        button->setFocus(reason);
+        const bool ringed = reason == Qt::TabFocusReason;
+        ASSERT_EQ(showsFocusRingAround(button), ringed);
+        root->presentViewController(new RecordingViewController, false);
+        ASSERT_FALSE(button->hasFocus());
+        root->dismissViewController(false);
+        EXPECT_TRUE(button->hasFocus());
+        EXPECT_EQ(showsFocusRingAround(button), ringed);
     }
 }

@@ -24,6 +24,8 @@ public:
         control->installEventFilter(this);
     }
 
+    const QWidget* control() const { return m_control; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
@@ -112,6 +114,22 @@ void FocusRing::showAround(QWidget* control, double radius) {
     // A child of the control's parent that goes with the control.
     auto* ring = new RingAroundControl(control, radius);
     QObject::connect(control, &QObject::destroyed, ring, &QObject::deleteLater);
+}
+
+bool FocusRing::showsFocusOn(const QWidget* widget) {
+    if (!widget)
+        return false;
+    if (const auto* cell = qobject_cast<const TappableCell*>(widget))
+        return cell->showsFocus();
+    const QWidget* parent = widget->parentWidget();
+    if (!parent)
+        return false;
+    for (const QObject* child : parent->children()) {
+        const auto* ring = dynamic_cast<const RingAroundControl*>(child);
+        if (ring && ring->control() == widget)
+            return ring->isVisible();
+    }
+    return false;
 }
 
 void FocusRing::orderFocusChain(QWidget* container, const QList<QWidget*>& widgets) {

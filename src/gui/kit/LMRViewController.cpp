@@ -1,5 +1,6 @@
 #include "gui/kit/LMRViewController.h"
 
+#include "gui/kit/FocusRing.h"
 #include "gui/kit/LMRAlertController.h"
 #include "gui/kit/LMRModalTransitionAnimator.h"
 #include "gui/kit/LMRNavigationController.h"
@@ -7,7 +8,6 @@
 #include "gui/kit/LMRTransitionContext.h"
 #include "gui/kit/LMRViewControllerTransitioningDelegate.h"
 #include "gui/kit/LMRWebBrowserViewController.h"
-#include "gui/kit/TappableCell.h"
 
 #include "core/style/Device.h"
 
@@ -161,9 +161,9 @@ void LMRViewController::presentViewController(LMRViewController* controller, boo
     controller->loadViewIfNeeded();
     // Read before the layer takes the focus.
     controller->m_focusBefore = window()->focusWidget();
-    const auto* cell = qobject_cast<const TappableCell*>(controller->m_focusBefore.data());
-    controller->m_focusBeforeReason =
-        cell && cell->showsFocus() ? Qt::TabFocusReason : Qt::OtherFocusReason;
+    controller->m_focusBeforeReason = FocusRing::showsFocusOn(controller->m_focusBefore)
+                                          ? Qt::TabFocusReason
+                                          : Qt::OtherFocusReason;
     auto* container = new LMRPresentationContainer(window());
     if (controller->m_modalPresentationStyle == ModalPresentationStyle::formSheet) {
         container->placeContentView(controller, formSheetSize);
