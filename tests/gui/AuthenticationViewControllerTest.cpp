@@ -300,17 +300,20 @@ TEST_F(AuthenticationScreenTest, TheKeyboardReachesEveryButtonShowsItsFocusAndRe
     const auto focusShownOn = [screen] {
         QStringList shown;
         for (const char* name :
-             {"authFacebookButton", "authLoginSignupButton", "authNoAccountButton",
-              "authForgotPasswordButton", "authAccountButton"}) {
+             {"authPolicyText", "authFacebookButton", "authLoginSignupButton",
+              "authNoAccountButton", "authForgotPasswordButton", "authAccountButton"}) {
             QWidget* button = child(screen, name);
             if (button->isVisible() && showsFocusRingAround(button))
                 shown << QLatin1String(name);
         }
         return shown;
     };
-    EXPECT_EQ(tabStops(screen),
-              (QStringList{"authFacebookButton", "authLoginSignupButton", "authAccountButton"}));
-    ASSERT_EQ(QApplication::focusWidget(), child(screen, "authFacebookButton"));
+    // The policy text first, as it stands above the buttons; the rule over the fields is none.
+    EXPECT_EQ(tabStops(screen), (QStringList{"authPolicyText", "authFacebookButton",
+                                             "authLoginSignupButton", "authAccountButton"}));
+    ASSERT_EQ(QApplication::focusWidget(), child(screen, "authPolicyText"));
+    EXPECT_EQ(focusShownOn(), QStringList{"authPolicyText"});
+    press(Qt::Key_Tab);
     EXPECT_EQ(focusShownOn(), QStringList{"authFacebookButton"});
 
     // Return on the green button reveals the fields, which Tab then passes through.
@@ -319,8 +322,8 @@ TEST_F(AuthenticationScreenTest, TheKeyboardReachesEveryButtonShowsItsFocusAndRe
     press(Qt::Key_Return);
     ASSERT_TRUE(waitFor([screen] { return screen->textFieldsShowing(); }));
     EXPECT_EQ(tabStops(screen),
-              (QStringList{"authAccountButton", "authFacebookButton", "authEmailField",
-                           "authPasswordField", "authLoginSignupButton"}));
+              (QStringList{"authAccountButton", "authPolicyText", "authFacebookButton",
+                           "authEmailField", "authPasswordField", "authLoginSignupButton"}));
 
     // "I have an account" by Return, then the forgotten password by Return.
     child(screen, "authAccountButton")->setFocus(Qt::TabFocusReason);
@@ -344,6 +347,33 @@ TEST_F(AuthenticationScreenTest, TheKeyboardReachesEveryButtonShowsItsFocusAndRe
     tap(child(screen, "authEmailField"));
     ASSERT_TRUE(child(screen, "authEmailField")->hasFocus());
     EXPECT_TRUE(focusShownOn().isEmpty());
+}
+
+TEST_F(AuthenticationScreenTest, ReturnOrSpaceOnThePolicyTextOpensThePrivacyPageAsATapDoes) {
+    AuthenticationViewController* screen = present(AuthenticationType::signup);
+    QWidget* policy = child(screen, "authPolicyText");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(QTest::toString(key));
+        policy->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(policy, key);
+        auto* browser =
+            qobject_cast<LMRWebBrowserViewController*>(screen->presentedViewController());
+        ASSERT_NE(browser, nullptr);
+        EXPECT_EQ(browser->url(), GeneralConstants::privacyPolicyURL());
+        screen->dismissViewController(false);
+        ASSERT_TRUE(waitFor([&] { return !screen->presentedViewController(); }));
+        EXPECT_TRUE(policy->hasFocus());
+        EXPECT_TRUE(showsFocusRingAround(policy)) << "ringed again once the page closes";
+    }
+
+    // A tap opens it without taking the focus, so no ring is left behind it.
+    child(screen, "authFacebookButton")->setFocus(Qt::TabFocusReason);
+    tap(policy);
+    EXPECT_NE(screen->presentedViewController(), nullptr);
+    screen->dismissViewController(false);
+    ASSERT_TRUE(waitFor([&] { return !screen->presentedViewController(); }));
+    EXPECT_FALSE(policy->hasFocus());
+    EXPECT_FALSE(showsFocusRingAround(policy));
 }
 
 TEST_F(AuthenticationScreenTest, AResizeKeepsTheFieldBeingEditedAndTakesTheNewWidths) {

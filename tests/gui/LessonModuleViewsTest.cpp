@@ -1,6 +1,7 @@
 #include "GuiTest.h"
 
 #include "gui/kit/Colors.h"
+#include "gui/kit/FocusRing.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/LMRButton.h"
 #include "gui/kit/LMRNavigationController.h"
@@ -31,6 +32,7 @@
 #include "core/content/LMRTutorial.h"
 #include "core/style/DeviceProfile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
@@ -185,6 +187,45 @@ TEST_F(LessonModuleViewsTest, OnlyALinkWithAnAddressReachesTheOwner) {
     tap(labels[1]);
     tap(labels[2]);
     EXPECT_EQ(owner.calls, QStringList{u"open https://quillo.invalid/guide"_s});
+}
+
+TEST_F(LessonModuleViewsTest, TabReachesTheLinksThatOpenAndTheGapInReadingOrder) {
+    const QUrl after(u"https://quillo.invalid/after"_s);
+    auto* view = show(new TextModuleView(
+        375, {link(u"before"_s, QUrl(u"https://quillo.invalid/before"_s)), gap(),
+              link(u"after"_s, after), text(u" and "_s), link(u"nowhere"_s, std::nullopt)}));
+    // What Tab reaches in the view, in order: a label by its text, the gap as "gap".
+    const auto stops = [view] {
+        QStringList reached;
+        for (QWidget* widget : FocusRing::focusablesIn(view)) {
+            const auto* label = qobject_cast<TextModuleLabelView*>(widget);
+            reached << (label ? label->text().string() : widget->objectName());
+        }
+        return reached;
+    };
+    EXPECT_EQ(stops(), QStringList{u"selectionModule"_s}) << "no owner to open the links yet";
+
+    view->setDelegate(&owner);
+    const QStringList inReadingOrder{u"before"_s, u"selectionModule"_s, u"after"_s};
+    EXPECT_EQ(stops(), inReadingOrder);
+    // A chosen option lays the labels out anew.
+    view->setSelectionText(StyledText(u"a longer choice"_s));
+    EXPECT_EQ(stops(), inReadingOrder);
+
+    // Return and Space open the link as a tap does, and the keyboard's focus shows.
+    TextModuleLabelView* afterLabel = nullptr;
+    for (TextModuleLabelView* label : view->labels()) {
+        if (label->text().string() == u"after"_s)
+            afterLabel = label;
+    }
+    ASSERT_NE(afterLabel, nullptr);
+    afterLabel->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(showsFocusRingAround(afterLabel));
+    QTest::keyClick(afterLabel, Qt::Key_Return);
+    QTest::keyClick(afterLabel, Qt::Key_Space);
+    EXPECT_EQ(owner.calls, QStringList(2, u"open "_s + after.toString()));
+    afterLabel->clearFocus();
+    EXPECT_FALSE(showsFocusRingAround(afterLabel));
 }
 
 TEST_F(LessonModuleViewsTest, EveryEditAndReturnOfTheInputReachTheOwner) {
@@ -514,6 +555,40 @@ protected:
         return nullptr;
     }
 };
+
+TEST_F(LessonLinkTest, TabReachesTheLinksInReadingOrderAndReturnOpensThemAsATapDoes) {
+    const auto& course = LMRUniversity::sharedUniversity().allTutorials().first();
+    auto* screen = new LessonViewController(course->chapters()[0]->lessonsAndChallenges()[0]);
+    showWithRoot(new LMRNavigationController(screen));
+    processEvents();
+    TextModuleLabelView* guide = label(screen, u"guide"_s);
+    TextModuleLabelView* mail = label(screen, u"mail us"_s);
+    const auto tab = [screen] {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : screen, Qt::Key_Tab);
+        return QApplication::focusWidget();
+    };
+
+    // The links with an address, in reading order, then the bar's button.
+    QWidget* reached = nullptr;
+    for (int step = 0; step < 10 && reached != guide; ++step)
+        reached = tab();
+    ASSERT_EQ(reached, guide);
+    EXPECT_TRUE(showsFocusRingAround(guide));
+    EXPECT_EQ(tab(), mail);
+    EXPECT_EQ(tab()->objectName(), u"solveButton"_s);
+
+    // Return on the mail link opens nothing, as a tap; on the web link, the in-app browser.
+    mail->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(mail, Qt::Key_Return);
+    EXPECT_EQ(screen->presentedViewController(), nullptr);
+    guide->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(guide, Qt::Key_Return);
+    auto* browser = qobject_cast<LMRWebBrowserViewController*>(screen->presentedViewController());
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->url(), QUrl(u"https://quillo.invalid/guide"_s));
+    EXPECT_TRUE(openedUrls.isEmpty());
+}
 
 TEST_F(LessonLinkTest, AWebLinkOpensTheInAppBrowserAndNoOtherLinkOpensAnything) {
     const auto& course = LMRUniversity::sharedUniversity().allTutorials().first();

@@ -1,5 +1,6 @@
 #include "ViewTestSupport.h"
 
+#include "core/constants/GeneralConstants.h"
 #include "core/constants/NotificationsConstants.h"
 #include "core/content/LMRTutorial.h"
 #include "core/platform/Localization.h"
@@ -12,6 +13,7 @@
 #include "gui/kit/KeyboardEvents.h"
 #include "gui/kit/LMRButton.h"
 #include "gui/kit/LMRCollectionView.h"
+#include "gui/kit/LMRWebBrowserViewController.h"
 #include "gui/kit/PageControl.h"
 #include "gui/screens/CourseSelectionCollectionViewCell.h"
 #include "gui/screens/CourseSelectionView.h"
@@ -238,20 +240,27 @@ TEST_F(OnboardingScreenTest, AWheelPagesTheIntroductionAndLeavesTheLockedLoginPa
     EXPECT_EQ(onboarding->time(), 3);
 }
 
-// The introduction has nothing to press: Tab goes on to the login page's first button, and the
-// surface with it, where it locks.
+// The introduction has nothing to press: Tab goes on to the login page's first control, the
+// policy text, and the surface with it, where it locks. Return there opens the privacy page.
 TEST_F(OnboardingScreenTest, TabFromTheIntroductionGoesToTheLoginPage) {
     LMROnboardingViewController* onboarding = present();
     ASSERT_EQ(onboarding->time(), 0);
-    QWidget* facebook = onboarding->loginViewController()->findChild<QWidget*>(
-        QStringLiteral("authFacebookButton"));
+    QWidget* policy =
+        onboarding->loginViewController()->findChild<QWidget*>(QStringLiteral("authPolicyText"));
     QWidget* focused = QApplication::focusWidget();
     QTest::keyClick(focused ? focused : onboarding, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), facebook);
+    ASSERT_EQ(QApplication::focusWidget(), policy);
     ASSERT_TRUE(waitFor([&] { return onboarding->time() == 3; }));
     EXPECT_FALSE(onboarding->isScrollEnabled());
-    EXPECT_TRUE(onboarding->rect().contains(
-        QRect(facebook->mapTo(onboarding, QPoint()), facebook->size())));
+    EXPECT_TRUE(
+        onboarding->rect().contains(QRect(policy->mapTo(onboarding, QPoint()), policy->size())));
+    EXPECT_TRUE(showsFocusRingAround(policy));
+
+    QTest::keyClick(policy, Qt::Key_Return);
+    const auto* browser = qobject_cast<LMRWebBrowserViewController*>(
+        onboarding->loginViewController()->presentedViewController());
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->url(), GeneralConstants::privacyPolicyURL());
 }
 
 TEST_F(OnboardingScreenTest, ALoginDismissesTheOnboarding) {

@@ -10,6 +10,7 @@
 #include "gui/browse/LMRTutorialChapterViewController.h"
 #include "gui/browse/TabBar.h"
 #include "gui/browse/TabBarController.h"
+#include "gui/kit/FocusRing.h"
 #include "gui/kit/Image.h"
 #include "gui/kit/LMRNavigationBar.h"
 #include "gui/kit/LMRNavigationController.h"
@@ -29,6 +30,9 @@
 #include "core/platform/UserDefaults.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -124,6 +128,67 @@ TEST_F(TabBarControllerTest, ATapOnATabItemShowsThatTabAndMovesTheAppearance) {
     EXPECT_FALSE(tabs->quilloViewController()->isOnScreen());
     EXPECT_TRUE(tabs->tabBar()->itemButton(2)->isChecked());
     EXPECT_FALSE(tabs->tabBar()->itemButton(0)->isChecked());
+}
+
+TEST_F(TabBarControllerTest, TabReachesTheItemsAfterTheScreensControlsAndTheKeysChooseOne) {
+    TabBarController* tabs = showTabBar();
+    TabBar* bar = tabs->tabBar();
+    const auto item = [bar](qsizetype index) { return bar->itemButton(index); };
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    const auto ringOn = [](QWidget* widget) {
+        return widget->grab().toImage().pixelColor(1, widget->height() / 2) == FocusRing::color();
+    };
+    const QStringList items{"tabBarItem0", "tabBarItem1", "tabBarItem2", "tabBarItem3"};
+
+    // Return chooses the focused item as a click does; the settings are made only now, after
+    // the bar, and still come before it.
+    item(3)->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(ringOn(item(3)));
+    press(Qt::Key_Return);
+    ASSERT_EQ(tabs->selectedIndex(), 3);
+    EXPECT_TRUE(tabs->settingsViewController()->isOnScreen());
+    EXPECT_TRUE(item(3)->isChecked());
+    EXPECT_FALSE(ringOn(item(2)));
+    const QStringList stops = tabStops(tabs);
+    ASSERT_GT(stops.size(), items.size());
+    EXPECT_EQ(stops.mid(stops.size() - items.size()), items);
+    for (const QString& name : stops.mid(0, stops.size() - items.size())) {
+        const QWidget* stop = tabs->findChild<QWidget*>(name);
+        EXPECT_TRUE(stop && tabs->settingsViewController()->isAncestorOf(stop))
+            << name.toStdString();
+    }
+
+    // Left and Right move along the bar and stop at its ends; Space chooses.
+    press(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), item(3));
+    press(Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), item(3));
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);
+    ASSERT_EQ(QApplication::focusWidget(), item(1));
+    EXPECT_TRUE(ringOn(item(1)));
+    EXPECT_EQ(tabs->selectedIndex(), 3) << "moving the focus chooses nothing";
+    press(Qt::Key_Space);
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+    EXPECT_TRUE(tabs->exploreViewController()->isOnScreen());
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), item(0));
+
+    // A click shows no ring.
+    tap(item(2));
+    EXPECT_EQ(tabs->selectedIndex(), 2);
+    EXPECT_FALSE(ringOn(item(2)));
+
+    // The bar takes no focus while a screen hides it or a presented screen covers it.
+    push(tabs, TabBarItem::achievements, true);
+    EXPECT_FALSE(tabStops(tabs).contains("tabBarItem0"));
+    tabs->viewControllers()[2]->popViewControllerAnimated(false);
+    auto* presented = new RecordingViewController;
+    new QPushButton(QStringLiteral("OK"), presented);
+    tabs->presentViewController(presented, false);
+    ASSERT_TRUE(waitFor([presented] { return presented->isVisible(); }));
+    EXPECT_EQ(tabStops(tabs), QStringList());
 }
 
 TEST_F(TabBarControllerTest, ALoginSelectsTheFirstTabAndDismissesWhatIsPresented) {

@@ -344,25 +344,25 @@ TEST_F(ViewControllerTest, TheFocusGoesBackWhereItWasAndTabKeepsToThePresentedSc
     }
 }
 
-TEST_F(ViewControllerTest, AFocusRingTheKeyboardShowedShowsAgainWhenThePresentationGoes) {
+TEST_F(ViewControllerTest,
+       AControlRingedBeforeAPresentationIsRingedAgainOnlyIfTheKeyboardPutItThere) {
     auto* root = new RecordingViewController;
-    auto* button = new QPushButton(QStringLiteral("Set goal"), root);
-    button->setObjectName(QStringLiteral("ringed"));
+    auto* button = new QPushButton(QStringLiteral("Open"), root);
     button->move(20, 20);
     FocusRing::showAround(button);
     showWithRoot(root);
 
     for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::MouseFocusReason}) {
-        SCOPED_TRACE(int(reason));
+        SCOPED_TRACE(reason);
+        // The window's first focus went to the button; it is moved there anew.
         button->clearFocus();
         button->setFocus(reason);
-        const bool shown = reason == Qt::TabFocusReason;
-        ASSERT_EQ(showsFocusRingAround(button), shown);
-        auto* alert = new RecordingViewController;
-        alert->setModalPresentationStyle(Style::custom);
-        root->presentViewController(alert, false);
+        const bool ringed = reason == Qt::TabFocusReason;
+        ASSERT_EQ(showsFocusRingAround(button), ringed);
+        root->presentViewController(new RecordingViewController, false);
+        ASSERT_FALSE(button->hasFocus());
         root->dismissViewController(false);
         EXPECT_TRUE(button->hasFocus());
-        EXPECT_EQ(showsFocusRingAround(button), shown);
+        EXPECT_EQ(showsFocusRingAround(button), ringed);
     }
 }

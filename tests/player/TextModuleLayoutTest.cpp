@@ -68,14 +68,16 @@ QString frameText(const QRectF& frame) {
     return u"@%1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
 }
 
-// "text@x,y wxh" per label, then the interactive view as "gap@..." or "input@...".
+// "text@x,y wxh" per label, with the interactive view as "gap@..." or "input@..." in its place in
+// reading order.
 QStringList placed(const TextModuleLayoutResult& result) {
     QStringList described;
     for (const TextModuleLabel& label : result.labels)
         described << label.text.string() + frameText(label.frame);
     if (const auto& view = result.interactiveView) {
-        described << (view->kind == InteractiveViewKind::input ? u"input"_s : u"gap"_s) +
-                         frameText(view->frame);
+        described.insert(view->labelsBefore,
+                         (view->kind == InteractiveViewKind::input ? u"input"_s : u"gap"_s) +
+                             frameText(view->frame));
     }
     return described;
 }
@@ -164,39 +166,39 @@ TEST_F(TextModuleLayoutTest, TheInteractiveViewSitsInTheLineAndCentresItsNeighbo
         {"an input field is 100 wide and leaves room for the run button",
          {text(u"Name: "_s), input(), text(u" ok"_s)},
          std::nullopt,
-         {u"Name: @14,12 60x20"_s, u"ok@14,45 20x20"_s, u"input@74,7 100x30"_s},
+         {u"Name: @14,12 60x20"_s, u"input@74,7 100x30"_s, u"ok@14,45 20x20"_s},
          90},
         {"an empty gap is at least 48 wide and 24 high; a line starting with it starts at 14",
          {gap(), text(u" + 1"_s)},
          std::nullopt,
-         {u" + 1@62,16 40x20"_s, u"gap@14,14 48x24"_s},
+         {u"gap@14,14 48x24"_s, u" + 1@62,16 40x20"_s},
          45},
         {"every label after a gap on its line is centred on it, not only the first",
          {gap(), text(u" lives = "_s), text(u"3"_s), lineBreak(), text(u"next"_s)},
          std::nullopt,
-         {u" lives = @62,16 90x20"_s, u"3@152,16 10x20"_s, u"next@14,46 40x20"_s,
-          u"gap@14,14 48x24"_s},
+         {u"gap@14,14 48x24"_s, u" lives = @62,16 90x20"_s, u"3@152,16 10x20"_s,
+          u"next@14,46 40x20"_s},
          73},
         {"so is every label before and after a gap inside a line",
          {text(u"let "_s), text(u"x"_s), gap(), text(u" = "_s), text(u"3"_s)},
          std::nullopt,
-         {u"let @14,9 40x20"_s, u"x@54,9 10x20"_s, u" = @112,9 30x20"_s, u"3@142,9 10x20"_s,
-          u"gap@64,7 48x24"_s},
+         {u"let @14,9 40x20"_s, u"x@54,9 10x20"_s, u"gap@64,7 48x24"_s, u" = @112,9 30x20"_s,
+          u"3@142,9 10x20"_s},
          38},
         {"so is every label after an input field",
          {input(), text(u" = "_s), text(u"1"_s)},
          std::nullopt,
-         {u" = @114,19 30x20"_s, u"1@144,19 10x20"_s, u"input@14,14 100x30"_s},
+         {u"input@14,14 100x30"_s, u" = @114,19 30x20"_s, u"1@144,19 10x20"_s},
          69},
         {"a gap that does not fit at the end of a line opens the next one",
          {text(u"aaaaaaaaaaaaaaa"_s), gap(), text(u" after"_s)},
          std::nullopt,
-         {u"aaaaaaaaaaaaaaa@14,7 150x20"_s, u" after@62,37 60x20"_s, u"gap@14,35 48x24"_s},
+         {u"aaaaaaaaaaaaaaa@14,7 150x20"_s, u"gap@14,35 48x24"_s, u" after@62,37 60x20"_s},
          66},
         {"a chosen text widens the gap and the rest of the line flows on",
          {text(u"x = "_s), gap(), text(u" +1"_s)},
          StyledText(u"count + 10"_s),
-         {u"x = @14,9 40x20"_s, u"+1@14,39 20x20"_s, u"gap@54,7 108x24"_s},
+         {u"x = @14,9 40x20"_s, u"gap@54,7 108x24"_s, u"+1@14,39 20x20"_s},
          66},
         {"two gaps make one, at the second place; the first place stays empty",
          {gap(), text(u"is"_s), gap()},
@@ -206,7 +208,7 @@ TEST_F(TextModuleLayoutTest, TheInteractiveViewSitsInTheLineAndCentresItsNeighbo
         {"one grapheme that no longer fits after the gap goes to the next line",
          {text(u"aaaaaaaaaaaa"_s), gap(), text(QString()), text(u")"_s)},
          std::nullopt,
-         {u"aaaaaaaaaaaa@14,9 120x20"_s, u")@14,39 10x20"_s, u"gap@134,7 48x24"_s},
+         {u"aaaaaaaaaaaa@14,9 120x20"_s, u"gap@134,7 48x24"_s, u")@14,39 10x20"_s},
          66},
     };
     for (const auto& c : cases) {

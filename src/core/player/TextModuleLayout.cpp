@@ -121,6 +121,7 @@ public:
             }
         }
         view.frame = QRectF(x, m_lineTop, width, height);
+        view.labelsBefore = m_result.labels.size();
         lower(view.frame);
         // The line takes the view's centre: the labels already on it move to it.
         if (!m_line || m_line->top != m_lineTop)

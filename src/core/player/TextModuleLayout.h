@@ -29,6 +29,8 @@ enum class InteractiveViewKind { input, selection };
 struct TextModuleInteractiveView {
     InteractiveViewKind kind = InteractiveViewKind::input;
     QRectF frame;
+    // How many labels come before it in reading order.
+    qsizetype labelsBefore = 0;
 };
 
 struct TextModuleLayoutResult {

@@ -298,6 +298,7 @@ void AuthenticationViewController::loadView() {
         FocusRing::showAround(button);
         ReturnKeyClick::install(button);
     }
+    FocusRing::showAround(m_privacyPolicySeparatorView);
 }
 
 void AuthenticationViewController::viewDidLoad() {

@@ -24,9 +24,10 @@ class ProgressOverlay;
 
 // The screen through which a learner creates an account or logs in, by e-mail and password or
 // through Facebook. From top to bottom: the mode's title, an illustration that takes whatever
-// height is left, the policy text (a tap opens the privacy page), the Facebook button, the two
-// fields (hidden at first), the green e-mail button and a row of small buttons that switch
-// between signing up and logging in, with the forgotten-password link in login mode.
+// height is left, the policy text (a tap opens the privacy page, as Return and Space do once Tab
+// has reached it), the Facebook button, the two fields (hidden at first), the green e-mail button
+// and a row of small buttons that switch between signing up and logging in, with the
+// forgotten-password link in login mode.
 //
 // The first tap on the green button only reveals the fields (a 0.175 s layout animation, then a
 // 0.175 s fade); after that it signs up or logs in. Return in the e-mail field moves to the

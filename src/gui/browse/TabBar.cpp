@@ -4,21 +4,23 @@
 #include "gui/kit/Colors.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Image.h"
+#include "gui/kit/TappableCell.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace quillo {
 
-class TabBar::ItemButton : public QAbstractButton {
+// A cell: Space and Return press it as a click does, and the arrows are left to the bar.
+class TabBar::ItemButton : public TappableCell {
 public:
     ItemButton(const Item& item, qsizetype index, QWidget* parent)
-        : QAbstractButton(parent),
+        : TappableCell(parent),
           m_image(Image::named(item.imageName, QSizeF(imageSize, imageSize))) {
         setObjectName(QStringLiteral("tabBarItem%1").arg(index));
         setText(item.title);
         setCheckable(true);
-        setFocusPolicy(Qt::NoFocus);
-        setCursor(Qt::PointingHandCursor);
         setFont(Fonts::qfont(Appearance::current().tabBarItemTitleFont));
     }
 
@@ -38,6 +40,7 @@ protected:
                                height() - titleBottomInset);
         painter.drawText(titleArea, Qt::AlignHCenter | Qt::AlignBottom,
                          fontMetrics().elidedText(text(), Qt::ElideRight, int(titleArea.width())));
+        paintFocusRing(painter, rect());
     }
 
 private:
@@ -76,6 +79,20 @@ void TabBar::setSelectedIndex(qsizetype index) {
 
 QSize TabBar::sizeHint() const {
     return QSize(QWidget::sizeHint().width(), barHeight);
+}
+
+void TabBar::keyPressEvent(QKeyEvent* event) {
+    // Left and Right move the focus to the item beside, as in a desktop tab bar; choosing it is
+    // left to Space and Return.
+    const int step = event->key() == Qt::Key_Right ? 1 : event->key() == Qt::Key_Left ? -1 : 0;
+    const qsizetype at = m_buttons.indexOf(QApplication::focusWidget());
+    const qsizetype to = at + step;
+    if (step == 0 || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || at < 0 ||
+        to < 0 || to >= m_buttons.size()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    m_buttons[to]->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void TabBar::paintEvent(QPaintEvent*) {

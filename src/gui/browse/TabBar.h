@@ -9,7 +9,9 @@ namespace quillo {
 
 // The row of tab items along the bottom of the tab bar controller: each item its image over its
 // title, in the accent colour when selected and grey otherwise, on the tab bar colour under a
-// border line. A click on an item reports its index; the owner selects it.
+// border line. A click on an item, or Space or Return on the item with the focus, reports its
+// index; the owner selects it. Each item takes the Tab focus, which shows when the keyboard moved
+// it there; Left and Right move it to the item beside.
 //
 // Object names for tests: "tabBar", and "tabBarItem<index>" for the items.
 class TabBar : public QWidget {
@@ -41,6 +43,7 @@ Q_SIGNALS:
     void itemTapped(qsizetype index);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

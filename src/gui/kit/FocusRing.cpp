@@ -3,8 +3,6 @@
 #include "gui/kit/Colors.h"
 #include "gui/kit/TappableCell.h"
 
-#include <algorithm>
-
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPainter>
@@ -118,17 +116,20 @@ void FocusRing::showAround(QWidget* control, double radius) {
     QObject::connect(control, &QObject::destroyed, ring, &QObject::deleteLater);
 }
 
-bool FocusRing::isShownOn(const QWidget* widget) {
+bool FocusRing::showsFocusOn(const QWidget* widget) {
+    if (!widget)
+        return false;
     if (const auto* cell = qobject_cast<const TappableCell*>(widget))
         return cell->showsFocus();
-    if (!widget || !widget->parentWidget())
+    const QWidget* parent = widget->parentWidget();
+    if (!parent)
         return false;
-    const auto siblings =
-        widget->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    return std::any_of(siblings.begin(), siblings.end(), [widget](const QWidget* sibling) {
-        const auto* ring = dynamic_cast<const RingAroundControl*>(sibling);
-        return ring && ring->control() == widget && !ring->isHidden();
-    });
+    for (const QObject* child : parent->children()) {
+        const auto* ring = dynamic_cast<const RingAroundControl*>(child);
+        if (ring && ring->control() == widget)
+            return ring->isVisible();
+    }
+    return false;
 }
 
 void FocusRing::orderFocusChain(QWidget* container, const QList<QWidget*>& widgets) {

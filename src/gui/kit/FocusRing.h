@@ -28,9 +28,9 @@ public:
     // follows the control until it is deleted.
     static constexpr double outset = 4;
     static void showAround(QWidget* control, double radius = 0);
-    // Whether the widget shows the keyboard's focus now: a cell that shows it, or a control
-    // whose ring stands around it.
-    static bool isShownOn(const QWidget* widget);
+    // Whether the focus shows on the widget: a cell's own (TappableCell), or the ring that
+    // showAround() put around a control.
+    static bool showsFocusOn(const QWidget* widget);
     // Lines the widgets up in the window's focus chain right after `container`, which holds them,
     // in the order given: a widget made later than the others would otherwise come after them.
     static void orderFocusChain(QWidget* container, const QList<QWidget*>& widgets);

@@ -7,6 +7,7 @@
 #include "gui/kit/SeparatorGeometry.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -83,13 +84,40 @@ void LMRSeparatorView::resizeEvent(QResizeEvent* event) {
     placeLabel();
 }
 
+void LMRSeparatorView::setUrl(const QUrl& url) {
+    m_url = url;
+    setFocusPolicy(opener() ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void LMRSeparatorView::setDelegate(LMRSeparatorViewDelegate* delegate) {
+    m_delegate.set(delegate);
+    setFocusPolicy(opener() ? Qt::TabFocus : Qt::NoFocus);
+}
+
+LMRSeparatorViewDelegate* LMRSeparatorView::opener() const {
+    return m_url.isValid() ? m_delegate.get() : nullptr;
+}
+
 void LMRSeparatorView::mousePressEvent(QMouseEvent* event) {
-    LMRSeparatorViewDelegate* delegate = m_delegate.get();
-    if (event->button() != Qt::LeftButton || !m_url.isValid() || !delegate) {
+    LMRSeparatorViewDelegate* delegate = opener();
+    if (event->button() != Qt::LeftButton || !delegate) {
         QWidget::mousePressEvent(event);
         return;
     }
     delegate->openWeb(m_url);
+}
+
+void LMRSeparatorView::keyPressEvent(QKeyEvent* event) {
+    const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                       event->key() == Qt::Key_Space;
+    LMRSeparatorViewDelegate* delegate = opener();
+    if (!press || !delegate) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A held key opens the page once.
+    if (!event->isAutoRepeat())
+        delegate->openWeb(m_url);
 }
 
 void LMRSeparatorView::placeLabel() {

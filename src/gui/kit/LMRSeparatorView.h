@@ -24,7 +24,8 @@ public:
 // A horizontal rule in the tint colour at half opacity, 5 points short of each side, with an
 // optional centred text that the rule leaves 10 points of room on each side of. With both an
 // address and a delegate, a press anywhere on the separator sends the address to the delegate's
-// openWeb(); otherwise presses are ignored. The delegate is held weakly.
+// openWeb(), and so do Return, Enter and Space while it has the focus, which Tab then gives it;
+// otherwise presses are ignored and Tab passes it by. The delegate is held weakly.
 //
 // Object names for tests: "separatorLabel".
 class LMRSeparatorView : public QWidget {
@@ -52,9 +53,9 @@ public:
     StyledTextLabel* separatorLabel() const;
 
     QUrl url() const { return m_url; }
-    void setUrl(const QUrl& url) { m_url = url; }
+    void setUrl(const QUrl& url);
     LMRSeparatorViewDelegate* delegate() const { return m_delegate.get(); }
-    void setDelegate(LMRSeparatorViewDelegate* delegate) { m_delegate.set(delegate); }
+    void setDelegate(LMRSeparatorViewDelegate* delegate);
 
     // The current width, and the height of the text.
     QSize sizeHint() const override;
@@ -63,8 +64,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The delegate that hears the address, when there are both.
+    LMRSeparatorViewDelegate* opener() const;
     // The text's extent on one line in the text attributes' font.
     QSizeF separatorTextSize() const;
     void placeLabel();

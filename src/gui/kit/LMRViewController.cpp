@@ -161,8 +161,9 @@ void LMRViewController::presentViewController(LMRViewController* controller, boo
     controller->loadViewIfNeeded();
     // Read before the layer takes the focus.
     controller->m_focusBefore = window()->focusWidget();
-    controller->m_focusBeforeReason =
-        FocusRing::isShownOn(controller->m_focusBefore) ? Qt::TabFocusReason : Qt::OtherFocusReason;
+    controller->m_focusBeforeReason = FocusRing::showsFocusOn(controller->m_focusBefore)
+                                          ? Qt::TabFocusReason
+                                          : Qt::OtherFocusReason;
     auto* container = new LMRPresentationContainer(window());
     if (controller->m_modalPresentationStyle == ModalPresentationStyle::formSheet) {
         container->placeContentView(controller, formSheetSize);

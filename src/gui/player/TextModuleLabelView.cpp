@@ -2,6 +2,7 @@
 
 #include "gui/player/FontMetricsTextMeasurer.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -25,6 +26,24 @@ void TextModuleLabelView::setLink(const std::optional<QUrl>& url) {
     m_isLink = true;
     m_url = url;
     setCursor(Qt::PointingHandCursor);
+}
+
+void TextModuleLabelView::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (m_isLink) {
+            // A held key opens the link once.
+            if (m_url && !event->isAutoRepeat())
+                Q_EMIT linkActivated(*m_url);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TextModuleLabelView::paintEvent(QPaintEvent*) {

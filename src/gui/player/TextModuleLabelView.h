@@ -12,8 +12,9 @@ namespace quillo {
 
 // One single-line label of a text module, drawn as FontMetricsTextMeasurer measures it. A label
 // of a link shows a pointing hand and takes its presses (so that a tap on it does not end the
-// editing of the lesson); a click on it reports the link's address, and a link without an
-// address reports nothing. A plain label leaves presses to the view under it.
+// editing of the lesson); a click on it, or Return, Enter or Space while it has the focus,
+// reports the link's address, and a link without an address reports nothing. A plain label
+// leaves presses to the view under it. Whether a link takes the Tab focus is up to its owner.
 class TextModuleLabelView : public QWidget {
     Q_OBJECT
 public:
@@ -29,11 +30,13 @@ public:
     // Makes the label a piece of a link to the address, or of a link without one.
     void setLink(const std::optional<QUrl>& url);
     bool isLink() const { return m_isLink; }
+    const std::optional<QUrl>& url() const { return m_url; }
 
 Q_SIGNALS:
     void linkActivated(const QUrl& url);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -1,5 +1,6 @@
 #include "gui/player/TextModuleView.h"
 
+#include "gui/kit/FocusRing.h"
 #include "gui/player/FontMetricsTextMeasurer.h"
 #include "gui/player/TextModuleLabelView.h"
 
@@ -13,6 +14,11 @@ TextModuleView::TextModuleView(double width, LMRModuleElements elements, QWidget
     : QWidget(parent), m_width(width), m_elements(std::move(elements)) {
     resize(int(std::ceil(width)), 0);
     layoutElements();
+}
+
+void TextModuleView::setDelegate(Delegate* delegate) {
+    m_delegate.set(delegate);
+    updateTabStops();
 }
 
 void TextModuleView::setLineWidth(double width) {
@@ -76,6 +82,7 @@ void TextModuleView::layoutElements() {
                 if (Delegate* delegate = m_delegate.get())
                     delegate->openURLWithUrl(url);
             });
+            FocusRing::showAround(view);
         }
         view->show();
         m_labels.append(view);
@@ -96,8 +103,27 @@ void TextModuleView::layoutElements() {
         }
         m_interactiveElement->setGeometry(TextModuleLabelView::pixelFrame(interactive->frame));
         m_interactiveElement->show();
+        m_labelsBeforeInteractive = interactive->labelsBefore;
     }
     setFixedHeight(int(std::ceil(result.height)));
+    updateTabStops();
+}
+
+void TextModuleView::updateTabStops() {
+    const bool opens = m_delegate.get() != nullptr;
+    for (TextModuleLabelView* label : std::as_const(m_labels))
+        label->setFocusPolicy(opens && label->url() ? Qt::TabFocus : Qt::NoFocus);
+    // The labels are made anew by every layout, after the interactive view: the chain is put
+    // back in reading order.
+    QList<QWidget*> order(m_labels.cbegin(), m_labels.cend());
+    if (m_interactiveElement) {
+        QList<QWidget*> interactive{m_interactiveElement};
+        interactive += m_interactiveElement->findChildren<QWidget*>();
+        order = order.mid(0, m_labelsBeforeInteractive) + interactive +
+                order.mid(m_labelsBeforeInteractive);
+    }
+    order.removeIf([](const QWidget* widget) { return widget->focusPolicy() == Qt::NoFocus; });
+    FocusRing::orderFocusChain(this, order);
 }
 
 } // namespace quillo

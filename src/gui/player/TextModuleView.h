@@ -32,6 +32,8 @@ public:
 //
 // The view reports links, edits, Return and gap taps to its delegate (held weakly), which
 // answers all three protocols: the lesson screen, or the code module view that wraps this one.
+// Tab reaches every piece of a link with an address, while there is a delegate to open it, and
+// the interactive view, in reading order; a focused link shows the focus ring.
 //
 // Object names for tests: "textModuleLabel" (every label), "inputModule", "selectionModule".
 class TextModuleView : public QWidget,
@@ -47,7 +49,7 @@ public:
     TextModuleView(double width, LMRModuleElements elements, QWidget* parent = nullptr);
 
     Delegate* delegate() const { return m_delegate.get(); }
-    void setDelegate(Delegate* delegate) { m_delegate.set(delegate); }
+    void setDelegate(Delegate* delegate);
 
     // Lays the lines out again at this width, when it is another one. The interactive view keeps
     // its state (the typed text, the chosen option).
@@ -71,12 +73,17 @@ public:
 
 private:
     void layoutElements();
+    // The links that can open take the Tab focus, the others none; the window's chain goes
+    // through them and the interactive view in reading order.
+    void updateTabStops();
 
     WeakDelegate<Delegate> m_delegate;
     double m_width;
     const LMRModuleElements m_elements;
     QPointer<QWidget> m_interactiveElement;
     QList<TextModuleLabelView*> m_labels;
+    // How many labels come before the interactive view in reading order.
+    qsizetype m_labelsBeforeInteractive = 0;
 };
 
 } // namespace quillo
