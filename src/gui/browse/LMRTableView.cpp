@@ -251,13 +251,7 @@ QList<QWidget*> LMRTableView::focusableViews() const {
 }
 
 void LMRTableView::orderFocusChain() {
-    QList<QWidget*> stops;
-    for (QWidget* view : views()) {
-        stops.append(view);
-        stops.append(view->findChildren<QWidget*>());
-    }
-    stops.removeIf([](QWidget* widget) { return widget->focusPolicy() == Qt::NoFocus; });
-    FocusRing::orderFocusChain(m_content, stops);
+    FocusRing::orderFocusChain(m_content, views());
 }
 
 void LMRTableView::rebuildSection(qsizetype index) {

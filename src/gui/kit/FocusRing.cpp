@@ -132,16 +132,22 @@ bool FocusRing::showsFocusOn(const QWidget* widget) {
     return false;
 }
 
-void FocusRing::orderFocusChain(QWidget* container, const QList<QWidget*>& widgets) {
+void FocusRing::orderFocusChain(QWidget* container, const QList<QWidget*>& views) {
     // The container comes before everything it holds. setTabOrder() moves nothing after a widget
     // that takes no focus, so the container lends itself a policy while the widgets are moved.
     const Qt::FocusPolicy policy = container->focusPolicy();
     if (policy == Qt::NoFocus)
         container->setFocusPolicy(Qt::TabFocus);
     QWidget* previous = container;
-    for (QWidget* widget : widgets) {
-        QWidget::setTabOrder(previous, widget);
-        previous = widget;
+    for (QWidget* view : views) {
+        QList<QWidget*> stops{view};
+        stops += view->findChildren<QWidget*>();
+        for (QWidget* stop : std::as_const(stops)) {
+            if (stop->focusPolicy() == Qt::NoFocus)
+                continue;
+            QWidget::setTabOrder(previous, stop);
+            previous = stop;
+        }
     }
     container->setFocusPolicy(policy);
 }

@@ -31,9 +31,10 @@ public:
     // Whether the focus shows on the widget: a cell's own (TappableCell), or the ring that
     // showAround() put around a control.
     static bool showsFocusOn(const QWidget* widget);
-    // Lines the widgets up in the window's focus chain right after `container`, which holds them,
-    // in the order given: a widget made later than the others would otherwise come after them.
-    static void orderFocusChain(QWidget* container, const QList<QWidget*>& widgets);
+    // Lines up in the window's focus chain, right after `container`, which holds them, each view
+    // that takes the focus and then what takes it inside the view, view by view in the order
+    // given: a widget made later than the others would otherwise come after them.
+    static void orderFocusChain(QWidget* container, const QList<QWidget*>& views);
     // Makes the control's parent repaint whenever the control takes or loses the focus, for a
     // parent that draws the focus of the control it holds.
     static void repaintParentOnFocus(QWidget* control);

@@ -6,6 +6,7 @@
 
 #include "core/player/TextModuleLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quillo {
@@ -116,13 +117,8 @@ void TextModuleView::updateTabStops() {
     // The labels are made anew by every layout, after the interactive view: the chain is put
     // back in reading order.
     QList<QWidget*> order(m_labels.cbegin(), m_labels.cend());
-    if (m_interactiveElement) {
-        QList<QWidget*> interactive{m_interactiveElement};
-        interactive += m_interactiveElement->findChildren<QWidget*>();
-        order = order.mid(0, m_labelsBeforeInteractive) + interactive +
-                order.mid(m_labelsBeforeInteractive);
-    }
-    order.removeIf([](const QWidget* widget) { return widget->focusPolicy() == Qt::NoFocus; });
+    if (m_interactiveElement)
+        order.insert(std::min(m_labelsBeforeInteractive, order.size()), m_interactiveElement);
     FocusRing::orderFocusChain(this, order);
 }
 
