@@ -297,3 +297,18 @@ TEST_F(ExploreScreenTest, TheOverviewIsPresentedWithItsReport) {
 }
 
 } // namespace
+
+TEST_F(ExploreScreenTest, TabGoesThroughTheFeaturedCardsBeforeTheGridsTiles) {
+    showExplore();
+    explore->setFocus();
+    const QStringList stops = tabStops(explore);
+    const qsizetype firstTile = stops.indexOf(u"ExploreCollectionViewCell");
+    ASSERT_GE(firstTile, 0);
+    EXPECT_EQ(stops.lastIndexOf(u"LMRFeaturedCollectionViewCell", firstTile),
+              stops.lastIndexOf(u"LMRFeaturedCollectionViewCell"))
+        << "the carousel is over the grid: " << stops.join(u", ").toStdString();
+    EXPECT_GE(stops.indexOf(u"LMRFeaturedCollectionViewCell"), 0);
+    // The scrolling lists show no focus of their own: their cards and tiles take it.
+    EXPECT_FALSE(stops.contains(u"exploreCollectionView"));
+    EXPECT_FALSE(stops.contains(u"featuredCollectionView"));
+}

@@ -109,6 +109,8 @@ void LMRExploreViewController::reloadData() {
     configureHeader();
     for (qsizetype index = 0; index < m_cells.size(); ++index)
         configureCell(index);
+    // The featured cards are made as the header is filled, after the grid's cells.
+    m_collectionView->orderFocusChain();
 }
 
 void LMRExploreViewController::configureHeader() {

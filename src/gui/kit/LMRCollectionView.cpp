@@ -1,6 +1,7 @@
 #include "gui/kit/LMRCollectionView.h"
 
 #include "gui/kit/AnimationDurations.h"
+#include "gui/kit/FocusRing.h"
 #include "gui/kit/LMRCollectionViewFlowLayout.h"
 
 #include <QEvent>
@@ -15,6 +16,7 @@ namespace quillo {
 LMRCollectionView::LMRCollectionView(LMRCollectionViewFlowLayout* layout, QWidget* parent)
     : QScrollArea(parent), m_layout(layout) {
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(false);
@@ -52,6 +54,11 @@ LMRCollectionView::~LMRCollectionView() {
 void LMRCollectionView::addCell(QWidget* cell) {
     m_layout->addWidget(cell);
     cell->show();
+    orderFocusChain();
+}
+
+void LMRCollectionView::orderFocusChain() {
+    FocusRing::orderFocusChain(widget(), m_layout->widgetsInOrder());
 }
 
 QPointF LMRCollectionView::contentOffset() const {

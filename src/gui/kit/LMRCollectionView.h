@@ -14,7 +14,7 @@ class LMRCollectionViewFlowLayout;
 // button (TappableCell) is not clicked by it; while it drags, the view holds the mouse, so the
 // release ends the drag even when that cell has gone since (a reload). The layout breaks its lines
 // at the viewport's size and the content is as large as the layout's content size. Scroll bars are
-// not shown.
+// not shown, and the view itself takes no focus: its cells do.
 //
 // Object names for tests: "collectionContent" (the widget that holds the cells).
 class LMRCollectionView : public QScrollArea {
@@ -30,6 +30,9 @@ public:
     LMRCollectionViewFlowLayout* collectionViewLayout() const { return m_layout; }
     // Adds a cell at the end; the view owns it.
     void addCell(QWidget* cell);
+    // Puts what takes the focus inside the header, the cells and the footer in the Tab order they
+    // are shown in; adding a cell does it, a screen that fills its header later does it again.
+    void orderFocusChain();
 
     QPointF contentOffset() const;
     void setContentOffset(QPointF offset, bool animated);

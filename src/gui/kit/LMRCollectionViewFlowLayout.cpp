@@ -55,6 +55,18 @@ void LMRCollectionViewFlowLayout::setFooterWidget(QWidget* footer) {
     replace(m_footer, footer);
 }
 
+QList<QWidget*> LMRCollectionViewFlowLayout::widgetsInOrder() const {
+    QList<QWidget*> widgets;
+    if (m_header)
+        widgets.append(m_header->widget());
+    for (const QLayoutItem* cell : m_cells)
+        widgets.append(cell->widget());
+    if (m_footer)
+        widgets.append(m_footer->widget());
+    widgets.removeAll(nullptr);
+    return widgets;
+}
+
 void LMRCollectionViewFlowLayout::replace(QLayoutItem*& slot, QWidget* widget) {
     if (slot) {
         delete slot->widget();

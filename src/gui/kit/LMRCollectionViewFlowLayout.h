@@ -56,6 +56,8 @@ public:
     // The layout owns them, as it owns its cells; nullptr removes (and deletes) the current one.
     void setHeaderWidget(QWidget* header);
     void setFooterWidget(QWidget* footer);
+    // The header, the cells and the footer, in the order they are shown.
+    QList<QWidget*> widgetsInOrder() const;
 
     // The visible area lines break at; an invalid size uses the layout's geometry.
     void setViewportSize(const QSizeF& size);
