@@ -51,11 +51,17 @@ protected:
 } // namespace
 
 TEST_F(AlertTest, ShowsPlainTextAndTheActionsInTheOrderGiven) {
+    // Each handler notes its action and whether the alert was still there when it ran.
     QStringList tapped;
-    screen->alertWithTitle(
-        QStringLiteral("<b>Oops</b>"), QStringLiteral("Line & <i>more</i>"),
-        {{QStringLiteral("Retry"), [&] { tapped.append(QStringLiteral("Retry")); }},
-         {QStringLiteral("Cancel"), [&] { tapped.append(QStringLiteral("Cancel")); }}});
+    const auto handler = [&](const QString& action) {
+        return [&, action] {
+            tapped.append(screen->presentedViewController() ? action + u" over the alert"_s
+                                                            : action);
+        };
+    };
+    screen->alertWithTitle(QStringLiteral("<b>Oops</b>"), QStringLiteral("Line & <i>more</i>"),
+                           {{QStringLiteral("Retry"), handler(u"Retry"_s)},
+                            {QStringLiteral("Cancel"), handler(u"Cancel"_s)}});
     LMRAlertController* alert = shownAlert();
     ASSERT_NE(alert, nullptr);
     auto* title = alert->findChild<QLabel*>(QStringLiteral("alertTitle"));
@@ -74,9 +80,11 @@ TEST_F(AlertTest, ShowsPlainTextAndTheActionsInTheOrderGiven) {
     EXPECT_EQ(first->y(), second->y()) << "two actions share a row";
     EXPECT_LT(first->x(), second->x());
 
+    // The dismissal is animated, and the handler runs once the alert has gone: within the
+    // click's own event processing when the animation is that short, or later.
     tap(second);
-    EXPECT_TRUE(tapped.isEmpty()) << "the handler runs once the alert has gone";
     ASSERT_TRUE(waitFor([&] { return !tapped.isEmpty(); }));
+    runQueued();
     EXPECT_EQ(tapped, (QStringList{"Cancel"}));
     EXPECT_EQ(screen->presentedViewController(), nullptr);
 }
