@@ -457,7 +457,7 @@ TEST_F(ProgressServiceTest, WaitingForTheSyncInFlightEndsWithItsAnswerOrAtTheLim
          300,
          10s,
          true,
-         {waited.arg(10000), QStringLiteral("The progress on its way has arrived")}},
+         {waited.arg(10000), QStringLiteral("The progress on its way was answered")}},
         {"an answer after the limit",
          true,
          3000,

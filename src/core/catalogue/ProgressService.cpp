@@ -245,11 +245,12 @@ bool ProgressService::waitForSyncInFlight(std::chrono::milliseconds limit) {
     m_syncWait = &loop;
     QTimer::singleShot(limit, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const bool arrived = m_recordsInFlight.isEmpty();
-    CrashLog(u"%@", {arrived ? QStringLiteral("The progress on its way has arrived")
-                             : QStringLiteral("The progress on its way was not answered in time: "
-                                              "it stays unsynced for the next start")});
-    return arrived;
+    // Answered is not sent: a refused record stays unsynced too, and its failure is logged.
+    const bool answered = m_recordsInFlight.isEmpty();
+    CrashLog(u"%@", {answered ? QStringLiteral("The progress on its way was answered")
+                              : QStringLiteral("The progress on its way was not answered in time: "
+                                               "it stays unsynced for the next start")});
+    return answered;
 }
 
 void ProgressService::restoreProgress() {
