@@ -4,8 +4,6 @@
 #include "gui/kit/AnimationDurations.h"
 #include "gui/kit/FocusRing.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QVariantAnimation>
@@ -402,22 +400,10 @@ void LMRTableView::resizeEvent(QResizeEvent* event) {
 }
 
 void LMRTableView::keyPressEvent(QKeyEvent* event) {
-    const int step = event->key() == Qt::Key_Down ? 1 : event->key() == Qt::Key_Up ? -1 : 0;
-    const QList<QWidget*> focusable = focusableViews();
-    QWidget* focused = QApplication::focusWidget();
-    // The row or header that holds the focus, itself or in a control of its own.
-    const qsizetype at =
-        std::find_if(focusable.cbegin(), focusable.cend(),
-                     [focused](QWidget* view) { return view->isAncestorOf(focused); }) -
-        focusable.cbegin();
-    const qsizetype next = at + step;
-    if (step == 0 || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
-        at == focusable.size() || next < 0 || next >= focusable.size()) {
+    if (QWidget* next = FocusRing::stepFocus(focusableViews(), event, Qt::Key_Up, Qt::Key_Down))
+        ensureWidgetVisible(next, 0, 0);
+    else
         QScrollArea::keyPressEvent(event);
-        return;
-    }
-    focusable[next]->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    ensureWidgetVisible(focusable[next], 0, 0);
 }
 
 void LMRTableView::layoutContent() {

@@ -2,12 +2,11 @@
 
 #include "gui/kit/Appearance.h"
 #include "gui/kit/Colors.h"
+#include "gui/kit/FocusRing.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Image.h"
 #include "gui/kit/TappableCell.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace quillo {
@@ -84,15 +83,9 @@ QSize TabBar::sizeHint() const {
 void TabBar::keyPressEvent(QKeyEvent* event) {
     // Left and Right move the focus to the item beside, as in a desktop tab bar; choosing it is
     // left to Space and Return.
-    const int step = event->key() == Qt::Key_Right ? 1 : event->key() == Qt::Key_Left ? -1 : 0;
-    const qsizetype at = m_buttons.indexOf(QApplication::focusWidget());
-    const qsizetype to = at + step;
-    if (step == 0 || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || at < 0 ||
-        to < 0 || to >= m_buttons.size()) {
+    const QList<QWidget*> items(m_buttons.cbegin(), m_buttons.cend());
+    if (!FocusRing::stepFocus(items, event, Qt::Key_Left, Qt::Key_Right))
         QWidget::keyPressEvent(event);
-        return;
-    }
-    m_buttons[to]->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void TabBar::paintEvent(QPaintEvent*) {

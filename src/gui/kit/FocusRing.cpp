@@ -3,6 +3,9 @@
 #include "gui/kit/Colors.h"
 #include "gui/kit/TappableCell.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPainter>
@@ -150,6 +153,23 @@ void FocusRing::orderFocusChain(QWidget* container, const QList<QWidget*>& views
         }
     }
     container->setFocusPolicy(policy);
+}
+
+QWidget* FocusRing::stepFocus(const QList<QWidget*>& widgets, const QKeyEvent* event,
+                              Qt::Key backKey, Qt::Key forwardKey) {
+    const int step = event->key() == forwardKey ? 1 : event->key() == backKey ? -1 : 0;
+    if (step == 0 || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return nullptr;
+    const QWidget* focused = QApplication::focusWidget();
+    const auto holder = std::find_if(widgets.cbegin(), widgets.cend(), [focused](QWidget* widget) {
+        return widget->isAncestorOf(focused);
+    });
+    if (holder == widgets.cend())
+        return nullptr;
+    QWidget* next = widgets.value(holder - widgets.cbegin() + step);
+    if (next)
+        next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return next;
 }
 
 void FocusRing::repaintParentOnFocus(QWidget* control) {

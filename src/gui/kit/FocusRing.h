@@ -4,6 +4,7 @@
 #include <QList>
 #include <QRectF>
 
+class QKeyEvent;
 class QPainter;
 class QWidget;
 
@@ -35,6 +36,12 @@ public:
     // that takes the focus and then what takes it inside the view, view by view in the order
     // given: a widget made later than the others would otherwise come after them.
     static void orderFocusChain(QWidget* container, const QList<QWidget*>& views);
+    // Moves the focus from the one of `widgets` that holds it (itself or a widget inside it) to
+    // the one before it for `backKey` or after it for `forwardKey`, as Tab would with its ring;
+    // nothing for another key, a key with modifiers, or no widget there. Returns where the focus
+    // went, or none.
+    static QWidget* stepFocus(const QList<QWidget*>& widgets, const QKeyEvent* event,
+                              Qt::Key backKey, Qt::Key forwardKey);
     // Makes the control's parent repaint whenever the control takes or loses the focus, for a
     // parent that draws the focus of the control it holds.
     static void repaintParentOnFocus(QWidget* control);
