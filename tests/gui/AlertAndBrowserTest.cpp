@@ -2,7 +2,6 @@
 #include "support/Fakes.h"
 
 #include "gui/browse/LMRExploreViewController.h"
-#include "gui/kit/FocusRing.h"
 #include "gui/kit/LMRAlertController.h"
 #include "gui/kit/LMRWebBrowserViewController.h"
 #include "gui/kit/ShareManager.h"
@@ -185,23 +184,35 @@ TEST_F(AlertTest, TheFocusStartsOnThePreferredOrCancelActionAndTheKeysAnswerIt) 
     }
 }
 
+// The button the alert starts on wears the ring when the keyboard had the focus as the alert
+// came, and the ring follows Tab.
 TEST_F(AlertTest, TheFocusedButtonWearsTheFocusRing) {
-    screen->presentAlert({QStringLiteral("Title"),
-                          std::nullopt,
-                          {{QStringLiteral("Logout"), {}},
-                           {QStringLiteral("Cancel"), {}, Alert::Action::Style::cancel}}});
-    LMRAlertController* card = shownAlert();
-    ASSERT_TRUE(waitFor([&] { return card->isVisible() && window().focusWidget() != card; }));
-    const auto ringed = [card](int index) {
-        auto* button = card->findChild<QPushButton*>(QStringLiteral("alertAction%1").arg(index));
-        const QImage picture = button->grab().toImage();
-        return picture.pixelColor(3, picture.height() / 2) == FocusRing::color();
-    };
-    EXPECT_FALSE(ringed(0));
-    EXPECT_TRUE(ringed(1));
-    QTest::keyClick(window().windowHandle(), Qt::Key_Tab);
-    EXPECT_TRUE(ringed(0));
-    EXPECT_FALSE(ringed(1));
+    auto* opener = new QPushButton(QStringLiteral("Open"), screen);
+    opener->show();
+    for (const bool byKeyboard : {false, true}) {
+        SCOPED_TRACE(byKeyboard);
+        opener->clearFocus();
+        opener->setFocus(byKeyboard ? Qt::TabFocusReason : Qt::MouseFocusReason);
+        screen->presentAlert({QStringLiteral("Title"),
+                              std::nullopt,
+                              {{QStringLiteral("Logout"), {}},
+                               {QStringLiteral("Cancel"), {}, Alert::Action::Style::cancel}}});
+        LMRAlertController* card = shownAlert();
+        ASSERT_TRUE(waitFor([&] { return card->isVisible() && window().focusWidget() != card; }));
+        const auto ringed = [card](int index) {
+            return showsFocusRing(
+                card->findChild<QPushButton*>(QStringLiteral("alertAction%1").arg(index)));
+        };
+        EXPECT_FALSE(ringed(0));
+        EXPECT_EQ(ringed(1), byKeyboard);
+        QTest::keyClick(window().windowHandle(), Qt::Key_Tab);
+        EXPECT_TRUE(ringed(0));
+        EXPECT_FALSE(ringed(1));
+        QTest::keyClick(window().windowHandle(), Qt::Key_Escape);
+        ASSERT_TRUE(waitFor([&] { return !shownAlert(); }));
+        EXPECT_TRUE(opener->hasFocus());
+        EXPECT_EQ(showsFocusRing(opener), byKeyboard);
+    }
 }
 
 TEST_F(AlertTest, TheTestHookAnswersInsteadOfACard) {

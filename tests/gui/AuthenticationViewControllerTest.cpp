@@ -303,7 +303,7 @@ TEST_F(AuthenticationScreenTest, TheKeyboardReachesEveryButtonShowsItsFocusAndRe
              {"authPolicyText", "authFacebookButton", "authLoginSignupButton",
               "authNoAccountButton", "authForgotPasswordButton", "authAccountButton"}) {
             QWidget* button = child(screen, name);
-            if (button->isVisible() && showsFocusRingAround(button))
+            if (button->isVisible() && showsFocusRing(button))
                 shown << QLatin1String(name);
         }
         return shown;
@@ -316,14 +316,18 @@ TEST_F(AuthenticationScreenTest, TheKeyboardReachesEveryButtonShowsItsFocusAndRe
     press(Qt::Key_Tab);
     EXPECT_EQ(focusShownOn(), QStringList{"authFacebookButton"});
 
-    // Return on the green button reveals the fields, which Tab then passes through.
+    // Return on the green button reveals the fields: the first takes the keys, ringed as the
+    // button was, and Tab then passes through them.
     press(Qt::Key_Tab);
     EXPECT_EQ(focusShownOn(), QStringList{"authLoginSignupButton"});
     press(Qt::Key_Return);
     ASSERT_TRUE(waitFor([screen] { return screen->textFieldsShowing(); }));
+    QWidget* firstField = child(screen, "authEmailField");
+    EXPECT_TRUE(firstField->hasFocus());
+    EXPECT_TRUE(showsFocusRing(firstField));
     EXPECT_EQ(tabStops(screen),
-              (QStringList{"authAccountButton", "authPolicyText", "authFacebookButton",
-                           "authEmailField", "authPasswordField", "authLoginSignupButton"}));
+              (QStringList{"authPasswordField", "authLoginSignupButton", "authAccountButton",
+                           "authPolicyText", "authFacebookButton", "authEmailField"}));
 
     // "I have an account" by Return, then the forgotten password by Return.
     child(screen, "authAccountButton")->setFocus(Qt::TabFocusReason);
@@ -363,7 +367,7 @@ TEST_F(AuthenticationScreenTest, ReturnOrSpaceOnThePolicyTextOpensThePrivacyPage
         screen->dismissViewController(false);
         ASSERT_TRUE(waitFor([&] { return !screen->presentedViewController(); }));
         EXPECT_TRUE(policy->hasFocus());
-        EXPECT_TRUE(showsFocusRingAround(policy)) << "ringed again once the page closes";
+        EXPECT_TRUE(showsFocusRing(policy)) << "ringed again once the page closes";
     }
 
     // A tap opens it without taking the focus, so no ring is left behind it.
@@ -373,7 +377,7 @@ TEST_F(AuthenticationScreenTest, ReturnOrSpaceOnThePolicyTextOpensThePrivacyPage
     screen->dismissViewController(false);
     ASSERT_TRUE(waitFor([&] { return !screen->presentedViewController(); }));
     EXPECT_FALSE(policy->hasFocus());
-    EXPECT_FALSE(showsFocusRingAround(policy));
+    EXPECT_FALSE(showsFocusRing(policy));
 }
 
 TEST_F(AuthenticationScreenTest, AResizeKeepsTheFieldBeingEditedAndTakesTheNewWidths) {

@@ -16,7 +16,6 @@
 #include "core/content/ProgressDatabase.h"
 #include "core/platform/NotificationCenter.h"
 #include "gui/kit/Colors.h"
-#include "gui/kit/FocusRing.h"
 #include "gui/kit/LMRNavigationController.h"
 #include "gui/player/LessonViewController.h"
 #include "gui/screens/ChapterEndViewController.h"
@@ -162,6 +161,8 @@ TEST_F(ChapterListTest, OpeningAChapterKeepsTheFocusOnItsOwnHeader) {
 TEST_F(ChapterListTest, TabAndTheArrowsGoFromAChaptersHeaderToItsLessons) {
     showTabBar();
     tap(header(1));
+    // The list shows its rows once their fade-in is over.
+    finishAnimations();
     const qsizetype lessons = table()->numberOfRowsInSection(1);
     ASSERT_GT(lessons, 1);
     QList<QWidget*> shown{header(0), header(1)};
@@ -186,17 +187,14 @@ TEST_F(ChapterListTest, TabAndTheArrowsGoFromAChaptersHeaderToItsLessons) {
     }
     EXPECT_EQ(arrowed, shown);
     // The row the arrows reach shows the ring and is scrolled into view.
-    const auto ringed = [](QWidget* view) {
-        return view->grab().toImage().pixelColor(1, view->height() / 2) == FocusRing::color();
-    };
     QWidget* last = shown.last();
-    EXPECT_TRUE(ringed(last));
+    EXPECT_TRUE(showsFocusRing(last));
     EXPECT_TRUE(table()->viewport()->rect().contains(
         QRect(last->mapTo(table()->viewport(), QPoint()), last->size())));
     press(Qt::Key_Up);
     EXPECT_EQ(QApplication::focusWidget(), cell(1, lessons - 1));
-    EXPECT_TRUE(ringed(cell(1, lessons - 1)));
-    EXPECT_FALSE(ringed(last));
+    EXPECT_TRUE(showsFocusRing(cell(1, lessons - 1)));
+    EXPECT_FALSE(showsFocusRing(last));
 }
 
 TEST_F(ChapterListTest, TheNextLessonTakesTheFinishedLessonsPlace) {

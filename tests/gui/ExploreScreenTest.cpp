@@ -298,17 +298,15 @@ TEST_F(ExploreScreenTest, TheOverviewIsPresentedWithItsReport) {
 
 } // namespace
 
-TEST_F(ExploreScreenTest, TabGoesThroughTheFeaturedCardsBeforeTheGridsTiles) {
+TEST_F(ExploreScreenTest, TabStopsOnceAtTheCarouselAndThenGoesThroughTheGridsTiles) {
     showExplore();
     explore->setFocus();
     const QStringList stops = tabStops(explore);
-    const qsizetype firstTile = stops.indexOf(u"ExploreCollectionViewCell");
-    ASSERT_GE(firstTile, 0);
-    EXPECT_EQ(stops.lastIndexOf(u"LMRFeaturedCollectionViewCell", firstTile),
-              stops.lastIndexOf(u"LMRFeaturedCollectionViewCell"))
-        << "the carousel is over the grid: " << stops.join(u", ").toStdString();
-    EXPECT_GE(stops.indexOf(u"LMRFeaturedCollectionViewCell"), 0);
-    // The scrolling lists show no focus of their own: their cards and tiles take it.
+    EXPECT_EQ(stops.value(0), u"featuredCarousel") << stops.join(u", ").toStdString();
+    EXPECT_EQ(stops.count(u"featuredCarousel"), 1);
+    EXPECT_EQ(stops.value(1), u"ExploreCollectionViewCell");
+    // Neither the cards nor the scrolling lists are stops of their own.
+    EXPECT_FALSE(stops.contains(u"LMRFeaturedCollectionViewCell"));
     EXPECT_FALSE(stops.contains(u"exploreCollectionView"));
     EXPECT_FALSE(stops.contains(u"featuredCollectionView"));
 }

@@ -145,6 +145,30 @@ TEST_F(FeaturedCarouselViewTest, EveryCopyOfACourseLeadsToThatCourse) {
     EXPECT_EQ(delegate.shown.size(), 4);
 }
 
+// One stop for the keyboard: the arrows move the strip a card at a time, round its ends, and
+// Return and Space open the card shown, as a click on it does.
+TEST_F(FeaturedCarouselViewTest, TheKeyboardMovesTheStripAndOpensTheShownCard) {
+    EXPECT_EQ(carousel->focusPolicy(), Qt::TabFocus);
+    for (LMRFeaturedCollectionViewCell* card : carousel->cards())
+        EXPECT_EQ(card->focusPolicy(), Qt::NoFocus);
+    carousel->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(showsFocusRing(carousel));
+
+    const auto press = [this](Qt::Key key) { QTest::keyClick(carousel, key); };
+    press(Qt::Key_Right);
+    EXPECT_TRUE(settledAt(1875));
+    press(Qt::Key_Left);
+    EXPECT_TRUE(settledAt(1500));
+    press(Qt::Key_Left);
+    EXPECT_TRUE(settledAt(2625)) << "from the first card to the last one of the middle copy";
+    EXPECT_EQ(carousel->shownCard(), carousel->cards()[7]);
+
+    press(Qt::Key_Return);
+    press(Qt::Key_Space);
+    EXPECT_EQ(delegate.shown, QList<std::shared_ptr<LMRTutorial>>(2, featured[3]));
+    EXPECT_TRUE(carousel->hasFocus()) << "a key on the strip moves no focus";
+}
+
 TEST_F(FeaturedCarouselViewTest, TabletCardsAreNarrowerSpacedAndRounded) {
     DeviceProfile::setCurrent(DeviceProfile::tablet());
     window().resize(768, 1024);

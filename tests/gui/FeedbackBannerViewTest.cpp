@@ -3,8 +3,6 @@
 #include "gui/player/LessonFeedbackBannerView.h"
 #include "gui/player/TextModuleView.h"
 
-#include "gui/kit/Colors.h"
-
 #include "core/content/LMRModuleElementText.h"
 #include "core/content/LMRModuleText.h"
 #include "core/platform/Localization.h"
@@ -126,21 +124,21 @@ TEST_F(FeedbackBannerViewTest, WithoutFeedbackTheInstructionStandsAloneAndStillT
     EXPECT_EQ(screen.calls.size(), 1);
 }
 
-// The keyboard's way of the banner's gestures, taken only while it has the focus, which shows as
-// a purple ring on the card.
+// The keyboard's way of the banner's gestures, taken only while it has the focus, which the
+// ring shows on the card when the keyboard put it there.
 TEST_F(FeedbackBannerViewTest, TheFocusedBannerAnswersItsKeysAndShowsItsFocus) {
     auto* view = banner(LessonFeedbackBannerType::wrong, feedback(u"Not quite."_s));
-    const QColor card = view->grab().toImage().pixelColor(1, view->height() / 2);
-    view->setFocus();
+    view->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(view->hasFocus());
-    EXPECT_NE(view->grab().toImage().pixelColor(1, view->height() / 2), card);
-    EXPECT_EQ(view->grab().toImage().pixelColor(1, view->height() / 2),
-              Colors::qcolor(Color::tavoPurple()));
+    EXPECT_FALSE(showsFocusRing(view));
+    view->clearFocus();
+    view->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(showsFocusRing(view));
 
     QTest::keyClick(view, Qt::Key_Return);
     QTest::keyClick(view, Qt::Key_Escape);
     QTest::keyClick(view, Qt::Key_Space);
-    QTest::keyClick(view, Qt::Key_Return, Qt::NoModifier);
+    QTest::keyClick(view, Qt::Key_A);
     EXPECT_EQ(screen.calls, (QStringList{u"dismiss"_s, u"dismiss"_s, u"dismiss"_s}));
 
     // A key the banner does not take reaches the screen behind it.

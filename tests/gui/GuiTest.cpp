@@ -93,12 +93,30 @@ QStringList GuiTest::tabStops(QWidget* within) {
     return names;
 }
 
-bool GuiTest::showsFocusRingAround(const QWidget* control) {
-    QWidget* parent = control->parentWidget();
-    // At the parent's edge the ring stays inside the parent.
-    const QPoint outside(std::max(control->x() - int(FocusRing::outset), 0) + 1,
-                         control->geometry().center().y());
-    return parent->grab().toImage().pixelColor(outside) == FocusRing::color();
+bool GuiTest::showsFocusRing(const QWidget* control) {
+    QWidget* top = control->window();
+    const FocusRing::Outline outline = FocusRing::shownOutlineOf(control);
+    const QRect ring = outline.rect.translated(control->mapTo(top, QPoint())).toAlignedRect();
+    const QImage picture = top->grab().toImage();
+    // One pixel inside each edge lies within the ring's width.
+    const QPoint samples[] = {{ring.left() + 1, ring.center().y()},
+                              {ring.right() - 1, ring.center().y()},
+                              {ring.center().x(), ring.top() + 1},
+                              {ring.center().x(), ring.bottom() - 1}};
+    const QColor purple = FocusRing::color();
+    int sides = 0;
+    for (const QPoint& sample : samples) {
+        if (!picture.rect().contains(sample))
+            continue;
+        // Edges between pixels blend the ring with what lies beneath.
+        const QColor seen = picture.pixelColor(sample);
+        const int distance = std::abs(seen.red() - purple.red()) +
+                             std::abs(seen.green() - purple.green()) +
+                             std::abs(seen.blue() - purple.blue());
+        if (distance < 60)
+            ++sides;
+    }
+    return sides >= 2;
 }
 
 } // namespace quillo::test

@@ -108,8 +108,9 @@ protected:
     // the focus comes back to a widget inside `within`; the object names of the widgets inside
     // it that took the focus, in order.
     static QStringList tabStops(QWidget* within);
-    // Whether the kit's focus ring shows just outside the control's left edge.
-    static bool showsFocusRingAround(const QWidget* control);
+    // Whether the focus ring is drawn on the control: its purple on at least two sides of the
+    // control's outline, as the window shows it.
+    static bool showsFocusRing(const QWidget* control);
 
     QList<QUrl> openedUrls;
     bool openSucceeds = true;

@@ -1,8 +1,8 @@
 #include "GuiTest.h"
 
 #include "gui/kit/Colors.h"
-#include "gui/kit/FocusRing.h"
 #include "gui/kit/Fonts.h"
+#include "gui/kit/KeyboardFocus.h"
 #include "gui/kit/LMRButton.h"
 #include "gui/kit/LMRNavigationController.h"
 #include "gui/kit/LMRWebBrowserViewController.h"
@@ -197,7 +197,7 @@ TEST_F(LessonModuleViewsTest, TabReachesTheLinksThatOpenAndTheGapInReadingOrder)
     // What Tab reaches in the view, in order: a label by its text, the gap as "gap".
     const auto stops = [view] {
         QStringList reached;
-        for (QWidget* widget : FocusRing::focusablesIn(view)) {
+        for (QWidget* widget : KeyboardFocus::stopsIn(view)) {
             const auto* label = qobject_cast<TextModuleLabelView*>(widget);
             reached << (label ? label->text().string() : widget->objectName());
         }
@@ -220,12 +220,12 @@ TEST_F(LessonModuleViewsTest, TabReachesTheLinksThatOpenAndTheGapInReadingOrder)
     }
     ASSERT_NE(afterLabel, nullptr);
     afterLabel->setFocus(Qt::TabFocusReason);
-    EXPECT_TRUE(showsFocusRingAround(afterLabel));
+    EXPECT_TRUE(showsFocusRing(afterLabel));
     QTest::keyClick(afterLabel, Qt::Key_Return);
     QTest::keyClick(afterLabel, Qt::Key_Space);
     EXPECT_EQ(owner.calls, QStringList(2, u"open "_s + after.toString()));
     afterLabel->clearFocus();
-    EXPECT_FALSE(showsFocusRingAround(afterLabel));
+    EXPECT_FALSE(showsFocusRing(afterLabel));
 }
 
 TEST_F(LessonModuleViewsTest, EveryEditAndReturnOfTheInputReachTheOwner) {
@@ -574,7 +574,7 @@ TEST_F(LessonLinkTest, TabReachesTheLinksInReadingOrderAndReturnOpensThemAsATapD
     for (int step = 0; step < 10 && reached != guide; ++step)
         reached = tab();
     ASSERT_EQ(reached, guide);
-    EXPECT_TRUE(showsFocusRingAround(guide));
+    EXPECT_TRUE(showsFocusRing(guide));
     EXPECT_EQ(tab(), mail);
     EXPECT_EQ(tab()->objectName(), u"solveButton"_s);
 

@@ -210,12 +210,6 @@ protected:
         }
         return QApplication::focusWidget() == target;
     }
-    // The focused widget's picture shows the focus ring at its left edge.
-    static bool showsFocusRing(QWidget* widget, int inset = 0) {
-        return widget->grab().toImage().pixelColor(inset + 1, widget->height() / 2) ==
-               Colors::qcolor(Color::tavoPurple());
-    }
-
     // The pixels in and just around the control, as the screen shows them, that have the focus
     // ring's colour (or nearly: the ring is drawn smooth).
     int ringPixels(const QWidget* control) const {
@@ -687,7 +681,7 @@ TEST_F(LessonScreenTest, AnInlineSelectionIsChosenRetriedAndContinuedWithTheKeyb
     EXPECT_TRUE(card(u"Hello"_s)->isWiggling());
 
     ASSERT_TRUE(tabTo(card(u"Hello"_s)));
-    EXPECT_TRUE(showsFocusRing(card(u"Hello"_s), int(LessonConstants::Output::shadowSpace)));
+    EXPECT_TRUE(showsFocusRing(card(u"Hello"_s)));
     press(Qt::Key_Return);
     EXPECT_EQ(shownBannerType(), LessonFeedbackBannerType::wrong);
     // "Swipe down" says the way to try again: Return does it too.

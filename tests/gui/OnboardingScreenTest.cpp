@@ -254,7 +254,7 @@ TEST_F(OnboardingScreenTest, TabFromTheIntroductionGoesToTheLoginPage) {
     EXPECT_FALSE(onboarding->isScrollEnabled());
     EXPECT_TRUE(
         onboarding->rect().contains(QRect(policy->mapTo(onboarding, QPoint()), policy->size())));
-    EXPECT_TRUE(showsFocusRingAround(policy));
+    EXPECT_TRUE(showsFocusRing(policy));
 
     QTest::keyClick(policy, Qt::Key_Return);
     const auto* browser = qobject_cast<LMRWebBrowserViewController*>(

@@ -167,13 +167,13 @@ TEST_F(SetGoalScreenTest, TheKeyboardAloneChoosesAndConfirmsOrDeclines) {
     EXPECT_EQ(selectedRows(screen), QList<int>{2});
     QWidget* setGoal = child(screen, QStringLiteral("setGoalButton"));
     QWidget* dontSetGoal = child(screen, QStringLiteral("dontSetGoalButton"));
-    EXPECT_FALSE(showsFocusRingAround(setGoal));
+    EXPECT_FALSE(showsFocusRing(setGoal));
     press(Qt::Key_Tab);
     press(Qt::Key_Tab);
     press(Qt::Key_Tab);
     ASSERT_TRUE(setGoal->hasFocus());
-    EXPECT_TRUE(showsFocusRingAround(setGoal));
-    EXPECT_FALSE(showsFocusRingAround(dontSetGoal));
+    EXPECT_TRUE(showsFocusRing(setGoal));
+    EXPECT_FALSE(showsFocusRing(dontSetGoal));
     press(Qt::Key_Return);
     press(Qt::Key_Space);
     EXPECT_EQ(delegate.calls,
@@ -181,8 +181,8 @@ TEST_F(SetGoalScreenTest, TheKeyboardAloneChoosesAndConfirmsOrDeclines) {
 
     press(Qt::Key_Backtab);
     ASSERT_TRUE(dontSetGoal->hasFocus());
-    EXPECT_TRUE(showsFocusRingAround(dontSetGoal));
-    EXPECT_FALSE(showsFocusRingAround(setGoal));
+    EXPECT_TRUE(showsFocusRing(dontSetGoal));
+    EXPECT_FALSE(showsFocusRing(setGoal));
     press(Qt::Key_Return);
     press(Qt::Key_Space);
     EXPECT_EQ(delegate.calls.mid(2), (QStringList{"dontSetGoal", "dontSetGoal"}));
@@ -190,7 +190,7 @@ TEST_F(SetGoalScreenTest, TheKeyboardAloneChoosesAndConfirmsOrDeclines) {
     // Focus that a click puts there does not show.
     tap(setGoal);
     ASSERT_TRUE(setGoal->hasFocus());
-    EXPECT_FALSE(showsFocusRingAround(setGoal));
+    EXPECT_FALSE(showsFocusRing(setGoal));
 }
 
 TEST_F(SetGoalScreenTest, TheCloseButtonFollowsThePresentationAndTheDelegateHidesDontSetGoal) {

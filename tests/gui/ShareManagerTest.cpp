@@ -15,9 +15,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTextEdit>
 #include <QUrlQuery>
 
 using namespace quillo;
@@ -179,7 +179,7 @@ TEST_F(ShareManagerTest, TwitterTweetsTheEditedTextOrCancels) {
     share(ShareType::twitter);
     auto* card = presentedCard<LMRShareComposeViewController>();
     ASSERT_NE(card, nullptr);
-    auto* text = card->findChild<QPlainTextEdit*>(QStringLiteral("composeText"));
+    auto* text = card->findChild<QTextEdit*>(QStringLiteral("composeText"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->toPlainText(), screen->text);
     text->setPlainText(QStringLiteral("Day 7 & counting"));

@@ -10,7 +10,6 @@
 #include "gui/browse/LMRTutorialChapterViewController.h"
 #include "gui/browse/TabBar.h"
 #include "gui/browse/TabBarController.h"
-#include "gui/kit/FocusRing.h"
 #include "gui/kit/Image.h"
 #include "gui/kit/LMRNavigationBar.h"
 #include "gui/kit/LMRNavigationController.h"
@@ -135,20 +134,17 @@ TEST_F(TabBarControllerTest, TabReachesTheItemsAfterTheScreensControlsAndTheKeys
     TabBar* bar = tabs->tabBar();
     const auto item = [bar](qsizetype index) { return bar->itemButton(index); };
     const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
-    const auto ringOn = [](QWidget* widget) {
-        return widget->grab().toImage().pixelColor(1, widget->height() / 2) == FocusRing::color();
-    };
     const QStringList items{"tabBarItem0", "tabBarItem1", "tabBarItem2", "tabBarItem3"};
 
     // Return chooses the focused item as a click does; the settings are made only now, after
     // the bar, and still come before it.
     item(3)->setFocus(Qt::TabFocusReason);
-    EXPECT_TRUE(ringOn(item(3)));
+    EXPECT_TRUE(showsFocusRing(item(3)));
     press(Qt::Key_Return);
     ASSERT_EQ(tabs->selectedIndex(), 3);
     EXPECT_TRUE(tabs->settingsViewController()->isOnScreen());
     EXPECT_TRUE(item(3)->isChecked());
-    EXPECT_FALSE(ringOn(item(2)));
+    EXPECT_FALSE(showsFocusRing(item(2)));
     const QStringList stops = tabStops(tabs);
     ASSERT_GT(stops.size(), items.size());
     EXPECT_EQ(stops.mid(stops.size() - items.size()), items);
@@ -166,7 +162,7 @@ TEST_F(TabBarControllerTest, TabReachesTheItemsAfterTheScreensControlsAndTheKeys
     press(Qt::Key_Left);
     press(Qt::Key_Left);
     ASSERT_EQ(QApplication::focusWidget(), item(1));
-    EXPECT_TRUE(ringOn(item(1)));
+    EXPECT_TRUE(showsFocusRing(item(1)));
     EXPECT_EQ(tabs->selectedIndex(), 3) << "moving the focus chooses nothing";
     press(Qt::Key_Space);
     EXPECT_EQ(tabs->selectedIndex(), 1);
@@ -178,7 +174,7 @@ TEST_F(TabBarControllerTest, TabReachesTheItemsAfterTheScreensControlsAndTheKeys
     // A click shows no ring.
     tap(item(2));
     EXPECT_EQ(tabs->selectedIndex(), 2);
-    EXPECT_FALSE(ringOn(item(2)));
+    EXPECT_FALSE(showsFocusRing(item(2)));
 
     // The bar takes no focus while a screen hides it or a presented screen covers it.
     push(tabs, TabBarItem::achievements, true);

@@ -1,6 +1,7 @@
 #include "GuiTest.h"
 
 #include "gui/browse/LMRTableView.h"
+#include "gui/kit/KeyboardFocus.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -176,7 +177,7 @@ TEST_F(TableViewTest, TabAndTheArrowsGoThroughTheRowsAsTheyAreShown) {
         down << focused();
     }
     EXPECT_EQ(down, (QStringList{"row1.0", "row1.2", "row1.3"}));
-    EXPECT_TRUE(table->cellForRowAtIndexPath({1, 3})->showsFocus());
+    EXPECT_TRUE(KeyboardFocus::showsRing(table->cellForRowAtIndexPath({1, 3})));
     EXPECT_TRUE(inView({1, 3}));
     // Past the last row the focus stays and the footer scrolls into view.
     const int offset = table->contentOffset();

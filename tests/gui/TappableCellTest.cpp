@@ -169,10 +169,6 @@ const CellKind kinds[] = {
      }},
 };
 
-QImage looks(QWidget* widget) {
-    return widget->grab().toImage();
-}
-
 } // namespace
 
 TEST_P(TappableCellTest, IsAFocusableButtonThatSpaceReturnAndAClickEachReachOnce) {
@@ -182,11 +178,9 @@ TEST_P(TappableCellTest, IsAFocusableButtonThatSpaceReturnAndAClickEachReachOnce
     ASSERT_TRUE(cell->isVisible());
     EXPECT_TRUE(qobject_cast<QAbstractButton*>(cell));
 
-    const QImage plain = looks(cell);
     cell->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(cell->hasFocus());
-    EXPECT_TRUE(cell->showsFocus());
-    EXPECT_NE(looks(cell), plain) << "focus from the keyboard shows";
+    EXPECT_TRUE(showsFocusRing(cell)) << "focus from the keyboard shows";
 
     QTest::keyClick(cell, Qt::Key_Space);
     EXPECT_EQ(reports.fromCell, 1) << "Space";
@@ -207,7 +201,7 @@ TEST_P(TappableCellTest, IsAFocusableButtonThatSpaceReturnAndAClickEachReachOnce
     cell->clearFocus();
     tap(cell);
     EXPECT_EQ(reports.fromCell, 3) << "a click";
-    EXPECT_FALSE(cell->showsFocus()) << "focus from a click does not show";
+    EXPECT_FALSE(showsFocusRing(cell)) << "focus from a click does not show";
     EXPECT_EQ(reports.fromOthers, 0);
 }
 

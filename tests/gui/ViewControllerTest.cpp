@@ -1,6 +1,5 @@
 #include "GuiTest.h"
 
-#include "gui/kit/FocusRing.h"
 #include "gui/kit/LMRPresentationContainer.h"
 
 #include "core/platform/NotificationCenter.h"
@@ -349,7 +348,6 @@ TEST_F(ViewControllerTest,
     auto* root = new RecordingViewController;
     auto* button = new QPushButton(QStringLiteral("Open"), root);
     button->move(20, 20);
-    FocusRing::showAround(button);
     showWithRoot(root);
 
     for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::MouseFocusReason}) {
@@ -358,11 +356,11 @@ TEST_F(ViewControllerTest,
         button->clearFocus();
         button->setFocus(reason);
         const bool ringed = reason == Qt::TabFocusReason;
-        ASSERT_EQ(showsFocusRingAround(button), ringed);
+        ASSERT_EQ(showsFocusRing(button), ringed);
         root->presentViewController(new RecordingViewController, false);
         ASSERT_FALSE(button->hasFocus());
         root->dismissViewController(false);
         EXPECT_TRUE(button->hasFocus());
-        EXPECT_EQ(showsFocusRingAround(button), ringed);
+        EXPECT_EQ(showsFocusRing(button), ringed);
     }
 }

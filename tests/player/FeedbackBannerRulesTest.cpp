@@ -124,7 +124,8 @@ TEST(BannerGestureTest, KeysDoWhatTheInstructionSays) {
         const BannerGesture gesture(look.takesTap, look.takesPan, kSlop);
         EXPECT_EQ(describeKey(gesture.key(Qt::Key_Return)), c.afterReturn);
         EXPECT_EQ(describeKey(gesture.key(Qt::Key_Enter)), c.afterReturn);
+        EXPECT_EQ(describeKey(gesture.key(Qt::Key_Space)), c.afterReturn);
         EXPECT_EQ(describeKey(gesture.key(Qt::Key_Escape)), c.afterEscape);
-        EXPECT_EQ(describeKey(gesture.key(Qt::Key_Space)), u"-"_s);
+        EXPECT_EQ(describeKey(gesture.key(Qt::Key_Tab)), u"-"_s);
     }
 }

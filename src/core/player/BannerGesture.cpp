@@ -47,6 +47,7 @@ BannerGesture::Event BannerGesture::key(int key) const {
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+    case Qt::Key_Space:
         if (m_takesTap)
             return Tap{};
         return m_takesPan ? Event(Dismiss{}) : Event();

@@ -14,9 +14,10 @@ namespace quillo {
 // each with the vertical distance from the press. A banner that takes no tap ignores short
 // presses, one that takes no pan ignores drags, and a drag is never also a tap.
 //
-// The keys of the focused banner stand for the same gestures: Return does what the banner's
-// instruction says (a banner that is tapped goes on; one that is only dragged away is dismissed,
-// so the answer can be tried again), and Escape dismisses a banner that can be dragged away.
+// The keys of the focused banner stand for the same gestures: Return and Space do what the
+// banner's instruction says (a banner that is tapped goes on; one that is only dragged away is
+// dismissed, so the answer can be tried again), and Escape dismisses a banner that can be dragged
+// away.
 class BannerGesture {
 public:
     struct Tap {

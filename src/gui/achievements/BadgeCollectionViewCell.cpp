@@ -8,7 +8,6 @@
 #include "core/constants/UIConstants.h"
 
 #include <QLabel>
-#include <QPainter>
 
 namespace quillo {
 
@@ -64,9 +63,8 @@ void BadgeCollectionViewCell::layoutViews() {
                               std::max(height() - margin - titleTop, 0));
 }
 
-void BadgeCollectionViewCell::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    paintFocusRing(painter, rect(), focusRingRadius);
+FocusRing::Outline BadgeCollectionViewCell::focusRingOutline() const {
+    return FocusRing::inside(this, focusRingRadius);
 }
 
 } // namespace quillo

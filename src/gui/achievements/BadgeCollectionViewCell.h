@@ -35,9 +35,10 @@ public:
     // No picture, no title, no badge.
     void prepareForReuse();
 
+    FocusRing::Outline focusRingOutline() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void layoutViews();

@@ -3,10 +3,10 @@
 #include "gui/kit/Colors.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Image.h"
+#include "gui/kit/ImageButton.h"
 #include "gui/kit/LMRBorderedButton.h"
 #include "gui/kit/LMRWarpAnimatorDelegate.h"
 #include "gui/screens/DarkBlurView.h"
-#include "gui/screens/ImageButton.h"
 #include "gui/screens/RoundedCardView.h"
 
 #include "core/achievements/Badge.h"

@@ -1,11 +1,10 @@
 #include "gui/achievements/SetGoalViewController.h"
 
 #include "gui/kit/Colors.h"
-#include "gui/kit/FocusRing.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Image.h"
+#include "gui/kit/KeyboardFocus.h"
 #include "gui/kit/LMRButton.h"
-#include "gui/kit/ReturnKeyClick.h"
 #include "gui/screens/OptionTableViewCell.h"
 #include "gui/screens/RoundedCardView.h"
 
@@ -80,11 +79,6 @@ void SetGoalViewController::loadView() {
     m_closeButton->setCursor(Qt::PointingHandCursor);
     connect(m_closeButton, &QAbstractButton::clicked, this, &SetGoalViewController::dontSetGoal);
     setEscapeButton(m_closeButton);
-
-    for (LMRButton* button : {m_setGoalButton, m_dontSetGoalButton, m_closeButton}) {
-        FocusRing::showAround(button, UIConstants::buttonCornerRadius);
-        ReturnKeyClick::install(button);
-    }
 }
 
 void SetGoalViewController::viewDidLoad() {
@@ -114,7 +108,7 @@ void SetGoalViewController::viewDidLoad() {
     // Tab goes down the screen, then to the cross.
     QList<QWidget*> order(m_cells.cbegin(), m_cells.cend());
     order << m_dontSetGoalButton << m_setGoalButton << m_closeButton;
-    FocusRing::orderFocusChain(this, order);
+    KeyboardFocus::orderFocusChain(this, order);
     reloadData();
 
     m_setGoalButton->setButtonTitle(localized("SetGoal"));

@@ -8,13 +8,12 @@
 #include "gui/browse/TabBarController.h"
 #include "gui/kit/AnimationDurations.h"
 #include "gui/kit/Colors.h"
-#include "gui/kit/FocusRing.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Image.h"
+#include "gui/kit/KeyboardFocus.h"
 #include "gui/kit/LMRButton.h"
 #include "gui/kit/LMRTextField.h"
 #include "gui/kit/LayoutConstraint.h"
-#include "gui/kit/ReturnKeyClick.h"
 #include "gui/kit/String.h"
 #include "gui/kit/StyledTextLabel.h"
 
@@ -97,8 +96,12 @@ public:
         return m_screen->field(field)->text();
     }
     void focus(Field field) override {
-        if (m_screen)
-            m_screen->field(field)->setFocus(Qt::OtherFocusReason);
+        if (!m_screen)
+            return;
+        // Selected, as a field entered with Tab is: what is typed next replaces what was wrong.
+        LMRTextField* named = m_screen->field(field);
+        KeyboardFocus::handFocusTo(named);
+        named->selectAll();
     }
     void setLoginSignupButtonEnabled(bool enabled) override {
         if (m_screen)
@@ -289,16 +292,6 @@ void AuthenticationViewController::loadView() {
     // A press that no control takes ends editing.
     m_mainContainerView->installEventFilter(this);
     m_containerScrollView->viewport()->installEventFilter(this);
-
-    for (LMRButton* button : {m_facebookButton, m_loginSignupButton}) {
-        FocusRing::showAround(button, UIConstants::buttonCornerRadius);
-        ReturnKeyClick::install(button);
-    }
-    for (LinkButton* button : {m_noAccountButton, m_forgotPasswordButton, m_accountButton}) {
-        FocusRing::showAround(button);
-        ReturnKeyClick::install(button);
-    }
-    FocusRing::showAround(m_privacyPolicySeparatorView);
 }
 
 void AuthenticationViewController::viewDidLoad() {
@@ -419,6 +412,8 @@ void AuthenticationViewController::showTextFields() {
         connect(fade, &QPropertyAnimation::finished, this, [this] {
             m_textFieldsShowing = true;
             setupForType();
+            // The form is there to be filled in: its first field takes the keys.
+            KeyboardFocus::handFocusTo(field(Field::email));
         });
         fade->start(QAbstractAnimation::DeleteWhenStopped);
     });

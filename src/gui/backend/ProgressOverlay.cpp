@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace quillo {
 
 ProgressOverlay::ProgressOverlay(QWidget* parent)
@@ -16,7 +18,8 @@ ProgressOverlay::ProgressOverlay(QWidget* parent)
       m_turn(new TurningArc(
           turnMilliseconds, [this] { update(cardRect()); }, this)) {
     setObjectName(QStringLiteral("progressOverlay"));
-    setFocusPolicy(Qt::StrongFocus);
+    // It takes the keys while shown, but is no stop for Tab.
+    setFocusPolicy(Qt::ClickFocus);
     hide();
     m_label->setObjectName(QStringLiteral("progressOverlayText"));
     m_label->setTextFormat(Qt::PlainText);
@@ -47,13 +50,17 @@ void ProgressOverlay::showInView(QWidget* view) {
                          card.bottom() - cardPadding - textTop);
     raise();
     show();
+    if (!m_showing)
+        m_focusBefore.remember(window());
     setFocus();
     m_showing = true;
     m_turn->start();
 }
 
 void ProgressOverlay::dismiss() {
-    m_showing = false;
+    // Before it goes, so that the focus does not move on to whatever comes next meanwhile.
+    if (std::exchange(m_showing, false) && hasFocus())
+        m_focusBefore.giveBack();
     m_turn->stop();
     hide();
 }

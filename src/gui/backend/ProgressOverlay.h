@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/kit/KeyboardFocus.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -10,7 +12,7 @@ class TurningArc;
 
 // The waiting overlay shown during a request: it covers the view it is shown in, dims it lightly
 // and takes every click and key press, with a dark rounded card holding a turning arc over a
-// short text in the middle.
+// short text in the middle. It holds the keyboard focus while shown and then gives it back.
 //
 // Object names for tests: "progressOverlay", "progressOverlayText".
 class ProgressOverlay : public QWidget {
@@ -51,6 +53,7 @@ private:
     QLabel* m_label;
     TurningArc* m_turn;
     bool m_showing = false;
+    FocusReturn m_focusBefore;
 };
 
 } // namespace quillo

@@ -50,7 +50,10 @@ void DownloadTavoCollectionViewCell::paintEvent(QPaintEvent*) {
     painter.setBrush(Colors::qcolor(Color::background()));
     painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), cornerRadius,
                             cornerRadius);
-    paintFocusRing(painter, rect(), cornerRadius);
+}
+
+FocusRing::Outline DownloadTavoCollectionViewCell::focusRingOutline() const {
+    return FocusRing::inside(this, cornerRadius);
 }
 
 void DownloadTavoCollectionViewCell::resizeEvent(QResizeEvent* event) {

@@ -30,6 +30,8 @@ public:
     // Empties the title and the picture.
     void prepareForReuse();
 
+    FocusRing::Outline focusRingOutline() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -129,7 +129,6 @@ void LMRExploreCollectionViewCell::paintEvent(QPaintEvent*) {
     const QColor border = Colors::qcolor(Color::collectionViewCellBorderColor());
     for (EdgeBorder::Edge edge : EdgeBorder::inOrder(m_borderEdges))
         painter.fillRect(EdgeBorder::frame(edge, QSizeF(size()), ExploreGrid::borderWidth), border);
-    paintFocusRing(painter, rect());
 }
 
 void LMRExploreCollectionViewCell::resizeEvent(QResizeEvent* event) {

@@ -105,8 +105,6 @@ void LMRFeaturedCollectionViewCell::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     if (!m_image.isNull() && width() > 0 && height() > 0)
         paintBanner(painter);
-    // White stands out on the banners, which are drawn in the ring's purple among other colours.
-    paintFocusRing(painter, rect(), m_cornerRadius, Qt::white);
 }
 
 void LMRFeaturedCollectionViewCell::paintBanner(QPainter& painter) {

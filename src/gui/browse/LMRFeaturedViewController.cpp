@@ -10,6 +10,7 @@
 
 #include "core/content/FeaturedCarousel.h"
 
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QScroller>
 #include <QVariantAnimation>
@@ -28,6 +29,9 @@ void fillWindow(QWidget* widget, const QColor& color) {
 } // namespace
 
 LMRFeaturedViewController::LMRFeaturedViewController(QWidget* parent) : LMRViewController(parent) {
+    setObjectName(QStringLiteral("featuredCarousel"));
+    // One stop for Tab, however many cards it holds.
+    setFocusPolicy(Qt::TabFocus);
     connect(&m_slideTimer, &QTimer::timeout, this,
             &LMRFeaturedViewController::updateSlideWithTimer);
 }
@@ -63,6 +67,47 @@ void LMRFeaturedViewController::stopSliderTimer() {
 }
 
 void LMRFeaturedViewController::updateSlideWithTimer() {
+    slideBy(1);
+}
+
+LMRFeaturedCollectionViewCell* LMRFeaturedViewController::shownCard() const {
+    const double page = pageWidth();
+    if (!m_collectionView || page <= 0)
+        return nullptr;
+    return m_cards.value(qsizetype(std::lround(m_collectionView->contentOffset().x() / page)));
+}
+
+FocusRing::Outline LMRFeaturedViewController::focusRingOutline() const {
+    // Where the shown card rests: the first card's place at the strip's start.
+    const LMRFeaturedCollectionViewCell* first = m_cards.value(0);
+    if (!first || !m_collectionView)
+        return FocusRing::inside(this);
+    return {QRectF(first->geometry()).translated(m_collectionView->geometry().topLeft()),
+            first->cornerRadius()};
+}
+
+void LMRFeaturedViewController::keyPressEvent(QKeyEvent* event) {
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            slideBy(event->key() == Qt::Key_Left ? -1 : 1);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            // The shown card opens as a click on it does; a held key opens it once.
+            if (LMRFeaturedCollectionViewCell* card = shownCard(); card && !event->isAutoRepeat())
+                card->click();
+            return;
+        default:
+            break;
+        }
+    }
+    LMRViewController::keyPressEvent(event);
+}
+
+void LMRFeaturedViewController::slideBy(int pages) {
     // The learner's hand wins: no automatic move while the strip is held or flung. A strip not yet
     // laid out has no page to move by.
     const double page = pageWidth();
@@ -75,7 +120,7 @@ void LMRFeaturedViewController::updateSlideWithTimer() {
     const qsizetype courses = courseCount();
     auto* slide = new QVariantAnimation(this);
     slide->setStartValue(0.0);
-    slide->setEndValue(1.0);
+    slide->setEndValue(double(pages));
     slide->setDuration(AnimationDurations::fromMilliseconds(LMRCollectionView::settleMilliseconds));
     slide->setEasingCurve(QEasingCurve::InOutQuad);
     connect(slide, &QVariantAnimation::valueChanged, this,
@@ -170,6 +215,8 @@ void LMRFeaturedViewController::rebuildCards() {
         m_cards.clear();
         for (qsizetype index = 0; index < m_tutorials.size(); ++index) {
             auto* card = new LMRFeaturedCollectionViewCell;
+            // The carousel is the stop; its cards are not.
+            card->setFocusPolicy(Qt::NoFocus);
             connect(card, &QAbstractButton::clicked, this, [this, card] {
                 if (LMRFeaturedViewControllerDelegate* delegate = m_delegate.get())
                     delegate->showDetailForTutorial(card->tutorial());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/kit/FocusRing.h"
 #include "gui/kit/LMRViewController.h"
 #include "gui/kit/WeakDelegate.h"
 
@@ -31,7 +32,10 @@ public:
 // scroll comes to rest, the strip jumps by whole copies back into its middle copy. The first time
 // it appears it shows the first card of the middle copy. A tap on any copy of a course hands that
 // course to the delegate (held weakly).
-class LMRFeaturedViewController : public LMRViewController {
+//
+// The carousel is one stop for Tab, its ring where the shown card rests: Left and Right move the
+// strip by one card, Return and Space open the shown card.
+class LMRFeaturedViewController : public LMRViewController, public FocusRing::Shape {
     Q_OBJECT
 public:
     explicit LMRFeaturedViewController(QWidget* parent = nullptr);
@@ -53,14 +57,21 @@ public:
     double pageWidth() const;
     // A timer tick: moves the strip on by one page, animated.
     void updateSlideWithTimer();
+    // The card in the carousel's middle; none before the strip is laid out.
+    LMRFeaturedCollectionViewCell* shownCard() const;
+
+    FocusRing::Outline focusRingOutline() const override;
 
 protected:
     void loadView() override;
     void viewWillAppear(bool animated) override;
     void resizeEvent(QResizeEvent* event) override;
     void deviceProfileDidChange(const DeviceProfile& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Moves the strip by whole pages, animated, forward for a positive count.
+    void slideBy(int pages);
     void setUpTimer();
     void stopSliderTimer();
     void scrollViewDidScroll();

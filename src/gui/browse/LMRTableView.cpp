@@ -2,7 +2,7 @@
 
 #include "core/app/TableScrolling.h"
 #include "gui/kit/AnimationDurations.h"
-#include "gui/kit/FocusRing.h"
+#include "gui/kit/KeyboardFocus.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -30,7 +30,7 @@ void LMRTableViewCell::setSelectedBackgroundColor(const std::optional<QColor>& c
 
 void LMRTableViewCell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const bool marked = isDown() || showsFocus();
+    const bool marked = isDown() || KeyboardFocus::showsRing(this);
     painter.fillRect(rect(), marked && m_selectedBackground ? *m_selectedBackground : m_background);
 }
 
@@ -209,10 +209,10 @@ void LMRTableView::reloadSection(qsizetype index) {
     // as if the keyboard had moved there: the table holds it while the section is rebuilt, and the
     // section's new view in the same place takes it back once laid out, shown as it was.
     if (section.header && section.header->hasFocus())
-        m_heldFocus = HeldFocus{index, -1, section.header->showsFocus()};
+        m_heldFocus = HeldFocus{index, -1, KeyboardFocus::showsRing(section.header)};
     for (qsizetype row = 0; row < section.cells.size(); ++row) {
         if (section.cells[row] && section.cells[row]->hasFocus())
-            m_heldFocus = HeldFocus{index, row, section.cells[row]->showsFocus()};
+            m_heldFocus = HeldFocus{index, row, KeyboardFocus::showsRing(section.cells[row])};
     }
     if (m_heldFocus && m_heldFocus->section == index)
         m_content->setFocus(Qt::OtherFocusReason);
@@ -226,7 +226,7 @@ void LMRTableView::handFocusBack() {
     QWidget* successor = held.row < 0 ? static_cast<QWidget*>(headerViewForSection(held.section))
                                       : cellForRowAtIndexPath({held.section, held.row});
     if (successor && successor->focusPolicy() != Qt::NoFocus && m_content->hasFocus())
-        successor->setFocus(held.shown ? Qt::TabFocusReason : Qt::OtherFocusReason);
+        KeyboardFocus::giveFocus(successor, held.shown);
 }
 
 QList<QWidget*> LMRTableView::views() const {
@@ -241,15 +241,8 @@ QList<QWidget*> LMRTableView::views() const {
     return views;
 }
 
-QList<QWidget*> LMRTableView::focusableViews() const {
-    QList<QWidget*> focusable = views();
-    focusable.removeIf(
-        [](QWidget* view) { return !(view->focusPolicy() & Qt::TabFocus) || !view->isEnabled(); });
-    return focusable;
-}
-
 void LMRTableView::orderFocusChain() {
-    FocusRing::orderFocusChain(m_content, views());
+    KeyboardFocus::orderFocusChain(m_content, views());
 }
 
 void LMRTableView::rebuildSection(qsizetype index) {
@@ -400,9 +393,8 @@ void LMRTableView::resizeEvent(QResizeEvent* event) {
 }
 
 void LMRTableView::keyPressEvent(QKeyEvent* event) {
-    if (QWidget* next = FocusRing::stepFocus(focusableViews(), event, Qt::Key_Up, Qt::Key_Down))
-        ensureWidgetVisible(next, 0, 0);
-    else
+    // The row reached is scrolled into view by the keyboard's owner.
+    if (!KeyboardFocus::stepFocus(views(), event, Qt::Key_Up, Qt::Key_Down))
         QScrollArea::keyPressEvent(event);
 }
 

@@ -26,7 +26,7 @@ struct IndexPath {
 
 // A section header or footer the table may reuse; prepareForReuse() runs each time it is handed
 // out again. It takes no keyboard focus unless it answers a tap of its own (a chapter's header
-// opens the chapter), which it then shows with showsFocus().
+// opens the chapter).
 class LMRTableViewHeaderFooterView : public TappableCell {
     Q_OBJECT
 public:
@@ -193,9 +193,8 @@ private:
     void reloadSection(qsizetype section);
     void rebuildSection(qsizetype section);
     void handFocusBack();
-    // The headers, rows and footers, from the top; those of them that take the focus.
+    // The headers, rows and footers, from the top.
     QList<QWidget*> views() const;
-    QList<QWidget*> focusableViews() const;
     // Lines the views and the controls inside them up in the focus chain as they are shown.
     void orderFocusChain();
     // Makes a view handed over by the data source a view of the table.

@@ -4,9 +4,9 @@
 #include "core/style/Device.h"
 #include "gui/kit/AnimationDurations.h"
 #include "gui/kit/Colors.h"
-#include "gui/kit/FocusRing.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Image.h"
+#include "gui/kit/KeyboardFocus.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -43,20 +43,13 @@ QPixmap picture(const QString& name, double size) {
 
 } // namespace
 
-void LMRTutorialChapterSectionHeaderBackgroundView::setShowsFocus(bool shows) {
-    m_showsFocus = shows;
-    update();
-}
-
 void LMRTutorialChapterSectionHeaderBackgroundView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), m_showsFocus
+    painter.fillRect(rect(), KeyboardFocus::showsRing(parentWidget())
                                  ? Colors::qcolor(Color::tableViewSelectedBackgroundViewColor())
                                  : QColor(Qt::white));
     painter.fillRect(QRectF(0, height() - lineWidth, width(), lineWidth),
                      Colors::qcolor(Color::border()));
-    if (m_showsFocus)
-        FocusRing::paint(painter, rect());
 }
 
 // The open/close arrow, drawn turned by its angle.
@@ -171,16 +164,6 @@ void LMRTutorialChapterSectionHeaderView::handleViewTap() {
     setExpanded(!m_expanded);
     if (m_touchAction)
         m_touchAction(this);
-}
-
-void LMRTutorialChapterSectionHeaderView::focusInEvent(QFocusEvent* event) {
-    LMRTableViewHeaderFooterView::focusInEvent(event);
-    m_background->setShowsFocus(showsFocus());
-}
-
-void LMRTutorialChapterSectionHeaderView::focusOutEvent(QFocusEvent* event) {
-    LMRTableViewHeaderFooterView::focusOutEvent(event);
-    m_background->setShowsFocus(false);
 }
 
 void LMRTutorialChapterSectionHeaderView::resizeEvent(QResizeEvent* event) {

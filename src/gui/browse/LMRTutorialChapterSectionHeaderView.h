@@ -14,21 +14,16 @@ namespace quillo {
 
 class LMRTutorial;
 
-// Draws the header's white background and the border line along its bottom edge; while the header
-// has the focus from the keyboard, the background is the rows' selected colour inside the focus
-// ring.
+// Draws the header's white background and the border line along its bottom edge; while the
+// header shows the focus ring, the background is the rows' selected colour.
 class LMRTutorialChapterSectionHeaderBackgroundView : public QWidget {
     Q_OBJECT
 public:
     static constexpr double lineWidth = 1;
     using QWidget::QWidget;
-    void setShowsFocus(bool shows);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    bool m_showsFocus = false;
 };
 
 // The header of one chapter in the chapter list: the chapter picture, the title, the solved
@@ -91,8 +86,6 @@ public:
     void prepareForReuse() override;
 
 protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

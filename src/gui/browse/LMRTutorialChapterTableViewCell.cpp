@@ -55,7 +55,6 @@ void LMRTutorialChapterTableViewCell::paintEvent(QPaintEvent* event) {
     painter.fillRect(QRectF(separatorInset(), height() - separatorWidth,
                             std::max(width() - separatorInset(), 0.0), separatorWidth),
                      Colors::qcolor(Color::border()));
-    paintFocusRing(painter, rect());
 }
 
 void LMRTutorialChapterTableViewCell::resizeEvent(QResizeEvent* event) {

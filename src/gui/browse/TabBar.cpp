@@ -2,9 +2,9 @@
 
 #include "gui/kit/Appearance.h"
 #include "gui/kit/Colors.h"
-#include "gui/kit/FocusRing.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Image.h"
+#include "gui/kit/KeyboardFocus.h"
 #include "gui/kit/TappableCell.h"
 
 #include <QPainter>
@@ -39,7 +39,6 @@ protected:
                                height() - titleBottomInset);
         painter.drawText(titleArea, Qt::AlignHCenter | Qt::AlignBottom,
                          fontMetrics().elidedText(text(), Qt::ElideRight, int(titleArea.width())));
-        paintFocusRing(painter, rect());
     }
 
 private:
@@ -84,7 +83,7 @@ void TabBar::keyPressEvent(QKeyEvent* event) {
     // Left and Right move the focus to the item beside, as in a desktop tab bar; choosing it is
     // left to Space and Return.
     const QList<QWidget*> items(m_buttons.cbegin(), m_buttons.cend());
-    if (!FocusRing::stepFocus(items, event, Qt::Key_Left, Qt::Key_Right))
+    if (!KeyboardFocus::stepFocus(items, event, Qt::Key_Left, Qt::Key_Right))
         QWidget::keyPressEvent(event);
 }
 

@@ -13,7 +13,9 @@
 #include "gui/kit/LMRNavigationController.h"
 #include "gui/screens/SettingsViewController.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -151,6 +153,16 @@ void TabBarController::updateTabBarVisibility() {
     const LMRViewController* top = navigation ? navigation->topViewController() : nullptr;
     m_tabBar->setHidden(navigation && navigation->viewControllers().size() > 1 && top &&
                         top->property(hidesBottomBarProperty).toBool());
+}
+
+void TabBarController::keyPressEvent(QKeyEvent* event) {
+    LMRNavigationController* selected = selectedViewController();
+    if (event->matches(QKeySequence::Cancel) && selected && m_tabBar &&
+        m_tabBar->isAncestorOf(QApplication::focusWidget())) {
+        QCoreApplication::sendEvent(selected, event);
+        return;
+    }
+    LMRViewController::keyPressEvent(event);
 }
 
 void TabBarController::viewDidAppear(bool animated) {

@@ -56,6 +56,8 @@ public:
 protected:
     void loadView() override;
     void viewDidAppear(bool animated) override;
+    // Escape from the tab bar goes to the selected tab, which goes back if it can.
+    void keyPressEvent(QKeyEvent* event) override;
     QList<LMRViewController*> appearanceForwardingChildren() const override;
 
 private:

@@ -1,55 +1,55 @@
 #pragma once
 
 #include <QColor>
-#include <QList>
 #include <QRectF>
 
-class QKeyEvent;
 class QPainter;
 class QWidget;
 
 namespace quillo {
 
-// Shows which piece of a lesson has the keyboard focus: a purple outline drawn just inside the
-// piece's own shape, so that it stands out on white cards, on ticked sky-blue ones and on the
-// feedback banners alike.
+// The ring that shows where the keyboard has put the focus: one outline in the application's
+// purple, of one width, on every control. KeyboardFocus decides when it shows and draws it over
+// the control; this says where it goes.
 class FocusRing {
 public:
     static constexpr double width = 2;
+    // The white edge drawn just inside the ring.
+    static constexpr double edgeWidth = 1;
+    // How far outside a control's edges the ring lies when it goes around the control.
+    static constexpr double outset = 4;
     static QColor color();
 
-    // Draws the ring inside `rect`, its corners rounded by `radius`; on a piece of the ring's own
-    // colour, in another.
-    static void paint(QPainter& painter, const QRectF& rect, double radius = 0,
-                      const QColor& ringColor = color());
-    // Draws the ring around `control`, `outset` outside its edges with its corners rounded by
-    // `radius` + `outset`, while the keyboard has moved the focus there (as TappableCell shows
-    // it): for a control that paints no focus of its own, such as a filled button or a link. A
-    // view of the control's parent draws it over the control, within the parent's bounds, and
-    // follows the control until it is deleted.
-    static constexpr double outset = 4;
-    static void showAround(QWidget* control, double radius = 0);
-    // Whether the focus shows on the widget: a cell's own (TappableCell), or the ring that
-    // showAround() put around a control.
-    static bool showsFocusOn(const QWidget* widget);
-    // Lines up in the window's focus chain, right after `container`, which holds them, each view
-    // that takes the focus and then what takes it inside the view, view by view in the order
-    // given: a widget made later than the others would otherwise come after them.
-    static void orderFocusChain(QWidget* container, const QList<QWidget*>& views);
-    // Moves the focus from the one of `widgets` that holds it (itself or a widget inside it) to
-    // the one before it for `backKey` or after it for `forwardKey`, as Tab would with its ring;
-    // nothing for another key, a key with modifiers, or no widget there. Returns where the focus
-    // went, or none.
-    static QWidget* stepFocus(const QList<QWidget*>& widgets, const QKeyEvent* event,
-                              Qt::Key backKey, Qt::Key forwardKey);
-    // Makes the control's parent repaint whenever the control takes or loses the focus, for a
-    // parent that draws the focus of the control it holds.
-    static void repaintParentOnFocus(QWidget* control);
-    // The widgets inside `container` (itself included) that the Tab key would reach, visible
-    // and enabled, in the window's focus order; none without a container.
-    static QList<QWidget*> focusablesIn(QWidget* container);
-    // The first of them; none when it holds no such widget.
-    static QWidget* firstFocusableIn(QWidget* container);
+    // Where a control's ring goes, in the control's coordinates: drawn just inside `rect`, its
+    // corners rounded by `radius`. The rectangle may reach past the control's edges; whatever
+    // falls outside the control's parent is not drawn.
+    struct Outline {
+        QRectF rect;
+        double radius = 0;
+    };
+
+    // Implemented by a control whose ring follows a shape of its own: a cell flush with its
+    // neighbours, a card's rounded corners, a tile inside a cell, the box around a field.
+    class Shape {
+    public:
+        virtual ~Shape() = default;
+        virtual Outline focusRingOutline() const = 0;
+    };
+
+    // Around the control, `outset` outside its edges, following its corners: for a control with
+    // room around it, such as a filled button, on which a ring inside would not show.
+    static Outline around(const QWidget* control, double radius = 0);
+    // Just inside the control's edges: for a cell or card flush with what is around it.
+    static Outline inside(const QWidget* control, double radius = 0);
+    // The control's own shape, else around it.
+    static Outline outlineOf(const QWidget* control);
+    // The outline as it is drawn: kept within what holds the control (up to a scrolling area,
+    // which moves the control into view), so that a control flush with an edge keeps a whole
+    // ring, drawn along that edge.
+    static Outline shownOutlineOf(const QWidget* control);
+
+    // Draws a ring just inside `rect`, with its white edge inside it.
+    static void paint(QPainter& painter, const QRectF& rect, double radius = 0);
 };
 
 } // namespace quillo

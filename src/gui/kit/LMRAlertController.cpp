@@ -1,7 +1,5 @@
 #include "gui/kit/LMRAlertController.h"
 
-#include "gui/kit/ReturnKeyClick.h"
-
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,8 +48,6 @@ void LMRAlertController::loadView() {
                                   panel);
         button->setMinimumHeight(actionHeight);
         button->setObjectName(QStringLiteral("alertAction%1").arg(i));
-        // Return and Space press the button that has the focus.
-        ReturnKeyClick::install(button);
         connect(button, &QPushButton::clicked, this, [this, i] { actionTapped(i); });
         actions->addWidget(button);
         const bool only = m_alert.actions.size() == 1;
@@ -68,7 +64,7 @@ void LMRAlertController::viewDidAppear(bool animated) {
     LMRDimmingViewController::viewDidAppear(animated);
     // Return goes to the preferred action, else to the cancel action: never unasked to another.
     if (QPushButton* first = m_defaultButton ? m_defaultButton : m_cancelButton)
-        first->setFocus(Qt::OtherFocusReason);
+        KeyboardFocus::giveFocus(first, presentedFromKeyboard());
 }
 
 void LMRAlertController::keyPressEvent(QKeyEvent* event) {

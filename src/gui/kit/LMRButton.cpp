@@ -133,6 +133,10 @@ QSize LMRButton::sizeHint() const {
                           m_contentInsets.bottom()))};
 }
 
+FocusRing::Outline LMRButton::focusRingOutline() const {
+    return FocusRing::around(this, m_layerCornerRadius);
+}
+
 QPainterPath LMRButton::clipPath() const {
     const QRectF bounds = rect();
     QPainterPath path;

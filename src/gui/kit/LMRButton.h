@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/kit/ButtonContentLayout.h"
+#include "gui/kit/FocusRing.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -25,7 +26,7 @@ namespace quillo {
 // The platform's class-level constructors buttonWithTitle:action: and buttonWithTitle:image:action:
 // are the constructors. The one-point colour images the platform uses as state backgrounds are
 // drawn here as plain fills of the colours.
-class LMRButton : public QAbstractButton {
+class LMRButton : public QAbstractButton, public FocusRing::Shape {
     Q_OBJECT
 public:
     using Action = std::function<void(LMRButton*)>;
@@ -85,6 +86,8 @@ public:
     void setImageAndTitleInsets(const ButtonContentLayout::Insets& insets);
 
     QSize sizeHint() const override;
+    // Around the button, following its corners.
+    FocusRing::Outline focusRingOutline() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

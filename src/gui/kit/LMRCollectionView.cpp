@@ -1,7 +1,7 @@
 #include "gui/kit/LMRCollectionView.h"
 
 #include "gui/kit/AnimationDurations.h"
-#include "gui/kit/FocusRing.h"
+#include "gui/kit/KeyboardFocus.h"
 #include "gui/kit/LMRCollectionViewFlowLayout.h"
 
 #include <QEvent>
@@ -58,7 +58,7 @@ void LMRCollectionView::addCell(QWidget* cell) {
 }
 
 void LMRCollectionView::orderFocusChain() {
-    FocusRing::orderFocusChain(widget(), m_layout->widgetsInOrder());
+    KeyboardFocus::orderFocusChain(widget(), m_layout->widgetsInOrder());
 }
 
 QPointF LMRCollectionView::contentOffset() const {

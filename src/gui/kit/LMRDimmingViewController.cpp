@@ -29,20 +29,16 @@ protected:
     }
 };
 
-class CardButton : public QPushButton {
+// A button that meets the card's edges: its ring lies inside, rounded so that it follows the
+// card's corners where it meets them.
+class CardButton : public QPushButton, public FocusRing::Shape {
 public:
     using QPushButton::QPushButton;
 
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPushButton::paintEvent(event);
-        if (hasFocus()) {
-            // Inset and rounded, so that it follows the card's corners where it meets them.
-            QPainter painter(this);
-            const double inset = FocusRing::width;
-            FocusRing::paint(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset),
-                             LMRDimmingViewController::cardCornerRadius - inset);
-        }
+    FocusRing::Outline focusRingOutline() const override {
+        const double inset = FocusRing::width;
+        return {QRectF(rect()).adjusted(inset, inset, -inset, -inset),
+                LMRDimmingViewController::cardCornerRadius - inset};
     }
 };
 } // namespace

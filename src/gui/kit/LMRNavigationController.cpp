@@ -8,6 +8,7 @@
 
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
@@ -213,11 +214,27 @@ void LMRNavigationController::changeStack(const QList<LMRViewController*>& stack
         if (newTop)
             newTop->beginAppearanceTransition(true, animate);
     }
+    // The focus the old top holds (or the bar's back button) goes to the new top: a pushed
+    // screen takes it from its start, a revealed one gets back what it had when it was covered.
+    QWidget* focused = window()->focusWidget();
+    const bool movesFocus = oldTop && newTop && focused && isAncestorOf(focused);
+    if (movesFocus) {
+        if (!old.contains(newTop))
+            m_focusWhenCovered[oldTop].remember(window());
+        // Held here while the old top goes, so that it is not handed on to what comes next.
+        setFocus(Qt::OtherFocusReason);
+    }
     if (newTop && isViewLoaded()) {
         newTop->loadViewIfNeeded();
         m_stackLayout->setCurrentWidget(newTop);
     }
     showTopInBar();
+    if (movesFocus)
+        m_focusWhenCovered.take(newTop).giveBack(newTop);
+    for (LMRViewController* controller : old) {
+        if (!stack.contains(controller))
+            m_focusWhenCovered.remove(controller);
+    }
 
     m_finishTransition = [this, onScreen, released, oldTop = QPointer(oldTop),
                           newTop = QPointer(newTop)] {
@@ -233,6 +250,15 @@ void LMRNavigationController::changeStack(const QList<LMRViewController*>& stack
         startTransitionAnimation(area, before, *animation);
     else
         completeTransition();
+}
+
+void LMRNavigationController::keyPressEvent(QKeyEvent* event) {
+    // Escape goes back where the back arrow shows, as the arrow does.
+    if (event->matches(QKeySequence::Cancel) && m_stack.size() > 1 && !m_bar->isHidden()) {
+        popViewControllerAnimated(true);
+        return;
+    }
+    LMRViewController::keyPressEvent(event);
 }
 
 void LMRNavigationController::startTransitionAnimation(QWidget* area, const QPixmap& before,

@@ -5,6 +5,7 @@
 #include "core/style/ScreenTransition.h"
 
 #include <QEasingCurve>
+#include <QHash>
 #include <QList>
 
 #include <functional>
@@ -37,6 +38,10 @@ class LMRNavigationBar;
 // Appearance: while the navigation controller is on screen, a change of the top screen sends the
 // old top its disappearance and the new top its appearance, will before the animation and did
 // after it; the navigation controller forwards its own appearance to its top screen only.
+//
+// Keys: a pushed screen takes the focus from where it was in the screen it covers; popping gives
+// that screen its focus back as it was (with its ring if it had it). Escape goes back while the
+// back button shows.
 class LMRNavigationController : public LMRViewController {
     Q_OBJECT
 public:
@@ -73,6 +78,7 @@ protected:
     // shown (or asked for its view): a navigation in a tab not yet chosen loads none of them.
     void loadView() override;
     QList<LMRViewController*> appearanceForwardingChildren() const override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Animation {
@@ -97,6 +103,8 @@ private:
     QList<LMRViewController*> m_stack;
     std::function<void()> m_finishTransition;
     QList<QMetaObject::Connection> m_topConnections;
+    // Where the focus was in each screen when a push covered it.
+    QHash<LMRViewController*, FocusReturn> m_focusWhenCovered;
 };
 
 } // namespace quillo

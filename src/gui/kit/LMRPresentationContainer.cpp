@@ -8,7 +8,8 @@ namespace quillo {
 
 LMRPresentationContainer::LMRPresentationContainer(QWidget* window) : QWidget(window) {
     setObjectName(QStringLiteral("presentationContainer"));
-    setFocusPolicy(Qt::StrongFocus);
+    // It holds the keys for what it shows, but is no stop for Tab.
+    setFocusPolicy(Qt::ClickFocus);
     window->installEventFilter(this);
     follow();
     show();
@@ -47,23 +48,6 @@ bool LMRPresentationContainer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parent() && event->type() == QEvent::Resize)
         follow();
     return false;
-}
-
-bool LMRPresentationContainer::focusNextPrevChild(bool next) {
-    // The window's chain holds the widgets beneath as well: those are passed over.
-    QWidget* start = window()->focusWidget();
-    if (!start || !isAncestorOf(start))
-        start = this;
-    QWidget* widget = start;
-    do {
-        widget = next ? widget->nextInFocusChain() : widget->previousInFocusChain();
-        if (widget != this && isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) &&
-            widget->isVisible() && widget->isEnabled()) {
-            widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    } while (widget != start);
-    return true;
 }
 
 void LMRPresentationContainer::paintEvent(QPaintEvent*) {

@@ -12,7 +12,8 @@ namespace quillo {
 // The layer that holds one presented controller: it covers its whole window, above everything
 // shown before, follows the window's size and takes every input that falls on it, so nothing
 // underneath can be used while a controller is presented: Tab and Backtab, too, go round the
-// presented controller only. Its background is clear unless a transition dims it
+// presented controller only (KeyboardFocus takes the front layer). Its background is clear unless a
+// transition dims it
 // (`backgroundColor`, animatable).
 class LMRPresentationContainer : public QWidget {
     Q_OBJECT
@@ -33,7 +34,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

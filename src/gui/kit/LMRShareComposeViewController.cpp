@@ -2,12 +2,12 @@
 
 #include "gui/kit/Colors.h"
 #include "gui/kit/Fonts.h"
+#include "gui/kit/TextView.h"
 
 #include "core/platform/Localization.h"
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace quillo {
@@ -32,9 +32,13 @@ void LMRShareComposeViewController::loadView() {
     body->setContentsMargins(padding, 0, padding, 0);
     body->setSpacing(padding / 2);
     layout->addLayout(body);
-    m_text = new QPlainTextEdit(m_content.text, panel);
+    m_text = new TextView(panel);
+    m_text->setPlainText(m_content.text);
     m_text->setObjectName(QStringLiteral("composeText"));
     m_text->setReadOnly(!m_content.textEditable);
+    // Text that cannot be changed is no stop for Tab.
+    if (!m_content.textEditable)
+        m_text->setFocusPolicy(Qt::NoFocus);
     m_text->setFixedHeight(textHeight);
     m_text->setFont(Fonts::qfont(Font::bookWithSize(bodyFontSize)));
     m_text->setVisible(m_content.textEditable || !m_content.text.isEmpty());

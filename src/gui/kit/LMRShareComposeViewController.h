@@ -7,9 +7,9 @@
 
 #include <functional>
 
-class QPlainTextEdit;
-
 namespace quillo {
+
+class TextView;
 
 // The compose card of a social share: the network's name, the text (editable when asked), the
 // picture and the link that will be shared, with "Cancel" and "Post". Either button dismisses
@@ -49,7 +49,7 @@ private:
 
     Content m_content;
     Completion m_completion;
-    QPlainTextEdit* m_text = nullptr;
+    TextView* m_text = nullptr;
 };
 
 } // namespace quillo

@@ -124,6 +124,10 @@ void LMRSwitch::mouseReleaseEvent(QMouseEvent* event) {
     Q_EMIT clicked(on);
 }
 
+FocusRing::Outline LMRSwitch::focusRingOutline() const {
+    return FocusRing::around(this, height() / 2.0);
+}
+
 void LMRSwitch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -136,12 +140,6 @@ void LMRSwitch::paintEvent(QPaintEvent*) {
     painter.setBrush(mixed(Colors::qcolor(Color::veryLightGray()),
                            Colors::qcolor(look.switchOnTintColor), m_position));
     painter.drawRoundedRect(track, radius, radius);
-    if (hasFocus()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(Colors::qcolor(look.switchTintColor).darker(140), 2));
-        painter.drawRoundedRect(track.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
-        painter.setPen(Qt::NoPen);
-    }
 
     const double diameter = track.height() - 2 * knobInset;
     const QRectF knob(knobInset + m_position * travel(), knobInset, diameter, diameter);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/kit/FocusRing.h"
+
 #include <QAbstractButton>
 #include <QPointer>
 
@@ -13,9 +15,9 @@ namespace quillo {
 // light grey when off, with a white knob that slides to the end it stands for. It is a checkable
 // button: a click, Space or a drag of the knob changes it, the knob sliding to its end, and
 // clicked(bool) then reports the learner's change (a drag that ends where it began changes
-// nothing and reports nothing). setOn() changes it without reporting, animated or not. A thin
-// outline shows keyboard focus.
-class LMRSwitch : public QAbstractButton {
+// nothing and reports nothing). setOn() changes it without reporting, animated or not. Its focus
+// ring follows the rounded track.
+class LMRSwitch : public QAbstractButton, public FocusRing::Shape {
     Q_OBJECT
 public:
     static constexpr int trackWidth = 51;
@@ -34,6 +36,7 @@ public:
     bool isSliding() const;
 
     QSize sizeHint() const override;
+    FocusRing::Outline focusRingOutline() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

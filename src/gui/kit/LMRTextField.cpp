@@ -50,6 +50,10 @@ void LMRTextField::setPlaceholderColor(const QColor& color) {
     setPalette(palette);
 }
 
+FocusRing::Outline LMRTextField::focusRingOutline() const {
+    return FocusRing::around(this, m_cornerRadius);
+}
+
 QPainterPath LMRTextField::outline() const {
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/kit/FocusRing.h"
+
 #include <QColor>
 #include <QLineEdit>
 #include <QPainterPath>
@@ -8,8 +10,9 @@ namespace quillo {
 
 // A single-line text field with a drawn outline: white GothamRounded-Medium 14 text inset by 10
 // points on every side, no outline and square corners until the screen sets them. The
-// background is clear unless set; everything is clipped to the rounded corners.
-class LMRTextField : public QLineEdit {
+// background is clear unless set; everything is clipped to the rounded corners. Its focus ring
+// goes around it, following the corners.
+class LMRTextField : public QLineEdit, public FocusRing::Shape {
     Q_OBJECT
 public:
     static constexpr int textInset = 10;
@@ -28,6 +31,8 @@ public:
     // The colours of the typed text and of the placeholder.
     void setTextColor(const QColor& color);
     void setPlaceholderColor(const QColor& color);
+
+    FocusRing::Outline focusRingOutline() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

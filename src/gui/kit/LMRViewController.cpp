@@ -1,6 +1,5 @@
 #include "gui/kit/LMRViewController.h"
 
-#include "gui/kit/FocusRing.h"
 #include "gui/kit/LMRAlertController.h"
 #include "gui/kit/LMRModalTransitionAnimator.h"
 #include "gui/kit/LMRNavigationController.h"
@@ -160,10 +159,7 @@ void LMRViewController::presentViewController(LMRViewController* controller, boo
     }
     controller->loadViewIfNeeded();
     // Read before the layer takes the focus.
-    controller->m_focusBefore = window()->focusWidget();
-    controller->m_focusBeforeReason = FocusRing::showsFocusOn(controller->m_focusBefore)
-                                          ? Qt::TabFocusReason
-                                          : Qt::OtherFocusReason;
+    controller->m_focusBefore.remember(window());
     auto* container = new LMRPresentationContainer(window());
     if (controller->m_modalPresentationStyle == ModalPresentationStyle::formSheet) {
         container->placeContentView(controller, formSheetSize);
@@ -232,7 +228,7 @@ void LMRViewController::dismissAsPresented(bool animated, std::function<void()> 
                           return;
                       self->endAppearanceTransition();
                       // Before the layer goes, so that the focus never passes beneath it.
-                      self->restoreFocusBeforePresentation();
+                      self->m_focusBefore.giveBack(self->m_presenting);
                       if (self->m_presenting)
                           self->m_presenting->m_presented = nullptr;
                       self->m_presenting = nullptr;
@@ -246,14 +242,6 @@ void LMRViewController::dismissAsPresented(bool animated, std::function<void()> 
                       if (completion)
                           completion();
                   });
-}
-
-void LMRViewController::restoreFocusBeforePresentation() {
-    QWidget* target = m_focusBefore;
-    if (!target || !target->isVisible() || !target->isEnabled())
-        target = m_presenting;
-    if (target)
-        target->setFocus(target == m_focusBefore ? m_focusBeforeReason : Qt::OtherFocusReason);
 }
 
 LMRViewController* LMRViewController::outermostController() {
@@ -341,6 +329,10 @@ bool LMRViewController::shouldAutorotateToInterfaceOrientation(DeviceProfile::Or
 }
 
 void LMRViewController::deviceProfileDidChange(const DeviceProfile&) {}
+
+QList<QWidget*> LMRViewController::tabStops() const {
+    return {};
+}
 
 void LMRViewController::loadView() {}
 void LMRViewController::viewDidLoad() {}

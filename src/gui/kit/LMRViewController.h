@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/kit/KeyboardFocus.h"
+
 #include "core/platform/AlertPresenter.h"
 #include "core/platform/NotificationCenter.h"
 #include "core/style/DeviceProfile.h"
@@ -171,6 +173,11 @@ public:
     // device profile, so that screens can re-read device-dependent metrics.
     virtual void deviceProfileDidChange(const DeviceProfile& previous);
 
+    // The widgets Tab goes round inside this screen, in order, for a screen whose order is not
+    // the focus chain's; none (the default) leaves it to the chain. KeyboardFocus passes over
+    // those that cannot take the focus now.
+    virtual QList<QWidget*> tabStops() const;
+
 Q_SIGNALS:
     void titleChanged(const QString& title);
     void rightBarWidgetChanged(QWidget* widget);
@@ -196,6 +203,9 @@ protected:
 
     // Escape while this controller is presented and no child took it: presses the escape button.
     virtual void escapePressed();
+    // Whether the keyboard had put the focus where it was when this controller was presented:
+    // the control it starts on then shows the ring.
+    bool presentedFromKeyboard() const { return m_focusBefore.hadRing(); }
 
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -209,8 +219,6 @@ private:
     bool isManaged() const;
     // This controller's outermost container: the one a full-screen presentation from it covers.
     LMRViewController* outermostController();
-    // Gives the focus back to where it was before this controller was presented.
-    void restoreFocusBeforePresentation();
     void dismissAsPresented(bool animated, std::function<void()> completion);
     // Presents or dismisses this controller (the presented one) over the presenter.
     void runTransition(LMRPresentationContainer* container, LMRViewController* presenter,
@@ -239,9 +247,8 @@ private:
     bool m_dismissing = false;
     // Full screen: the outermost controller it made disappear, which appears again as it goes.
     QPointer<LMRViewController> m_covered;
-    // The widget that had the focus before this controller was presented, and whether it showed.
-    QPointer<QWidget> m_focusBefore;
-    Qt::FocusReason m_focusBeforeReason = Qt::OtherFocusReason;
+    // Where the focus was before this controller was presented.
+    FocusReturn m_focusBefore;
 
     std::vector<NotificationCenter::Observer> m_observers;
 };

@@ -1,6 +1,7 @@
 #include "gui/kit/LMRWindow.h"
 
 #include "gui/kit/FirstFrameWatch.h"
+#include "gui/kit/KeyboardFocus.h"
 #include "gui/kit/LMRViewController.h"
 
 #include "gui/kit/WindowDeviceProfile.h"
@@ -11,6 +12,10 @@
 namespace quillo {
 
 LMRWindow::LMRWindow(QWidget* parent) : QWidget(parent) {
+    KeyboardFocus::install();
+    // Until the learner chooses, the keys go to the window and the first Tab to the first stop:
+    // the window's own first choice of a widget would show as the first step already taken.
+    setFocus(Qt::OtherFocusReason);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     resize(DeviceProfile::current().screenSize.toSize());
@@ -60,6 +65,10 @@ void LMRWindow::resizeEvent(QResizeEvent* event) {
             controller->deviceProfileDidChange(previous);
     }
     Q_EMIT deviceProfileChanged(previous);
+}
+
+bool LMRWindow::focusNextPrevChild(bool next) {
+    return KeyboardFocus::instance()->moveFocus(this, next, false);
 }
 
 } // namespace quillo

@@ -15,7 +15,8 @@ class LMRViewController;
 // controller. When the window is resized, the current device profile follows its size (the idiom
 // stays: a phone window made wide is a wide phone; the orientation changes only when the root
 // controller agrees to turn), and every loaded controller in the window hears of the change
-// through deviceProfileDidChange(), so that screens relayout with the new metrics.
+// through deviceProfileDidChange(), so that screens relayout with the new metrics. Its keyboard
+// is KeyboardFocus's.
 class LMRWindow : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +38,8 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Focus that has to go on (its widget hidden) goes where the keyboard's owner says.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QPointer<LMRViewController> m_root;

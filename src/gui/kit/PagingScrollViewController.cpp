@@ -2,6 +2,7 @@
 
 #include "core/style/PageSnapping.h"
 #include "gui/kit/AnimationDurations.h"
+#include "gui/kit/KeyboardFocus.h"
 #include "gui/kit/PageControl.h"
 
 #include <QApplication>
@@ -33,6 +34,8 @@ PagingScrollViewController::PagingScrollViewController(QWidget* parent)
 void PagingScrollViewController::loadView() {
     m_scrollView = new QWidget(this);
     m_scrollView->setObjectName(QStringLiteral("pagingScrollView"));
+    // A page's controls stay stops for Tab: the focus turns to their page.
+    KeyboardFocus::setBringsFocusIntoView(m_scrollView);
     m_contentView = new QWidget(m_scrollView);
     m_contentView->setObjectName(QStringLiteral("pagingContentView"));
     m_animation = new QVariantAnimation(this);

@@ -1,7 +1,5 @@
 #include "gui/kit/TappableCell.h"
 
-#include "gui/kit/ReturnKeyClick.h"
-
 #include <QKeyEvent>
 
 namespace quillo {
@@ -14,11 +12,10 @@ TappableCell::TappableCell(QWidget* parent) : QAbstractButton(parent) {
     // Filled and lettered as the view it replaces, not in a push button's colours.
     setBackgroundRole(QPalette::Window);
     setForegroundRole(QPalette::WindowText);
-    ReturnKeyClick::install(this);
 }
 
-bool TappableCell::showsFocusFor(Qt::FocusReason reason) {
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+FocusRing::Outline TappableCell::focusRingOutline() const {
+    return FocusRing::inside(this);
 }
 
 void TappableCell::paintEvent(QPaintEvent*) {}
@@ -35,24 +32,6 @@ void TappableCell::keyPressEvent(QKeyEvent* event) {
     default:
         QAbstractButton::keyPressEvent(event);
     }
-}
-
-void TappableCell::focusInEvent(QFocusEvent* event) {
-    QAbstractButton::focusInEvent(event);
-    m_showsFocus = showsFocusFor(event->reason());
-    update();
-}
-
-void TappableCell::focusOutEvent(QFocusEvent* event) {
-    QAbstractButton::focusOutEvent(event);
-    m_showsFocus = false;
-    update();
-}
-
-void TappableCell::paintFocusRing(QPainter& painter, const QRectF& rect, double radius,
-                                  const QColor& color) const {
-    if (m_showsFocus)
-        FocusRing::paint(painter, rect, radius, color);
 }
 
 } // namespace quillo

@@ -10,31 +10,19 @@ namespace quillo {
 // inside after a press inside (a press that a scroll takes over never clicks), takes the keyboard
 // focus, clicks on Space, Return and Enter and is a button to accessibility. The arrow keys are
 // left to the view around it, so that a focused row does not stop its list from scrolling or
-// moving the focus to the next row.
-// Focus that the keyboard moved here shows (showsFocus()); focus that a click put here does not.
-// Subclasses draw the cell: with paintFocusRing, or with a focus look of their own.
-class TappableCell : public QAbstractButton {
+// moving the focus to the next row. Its focus ring lies just inside its edges (focusRingOutline(),
+// which a cell of another shape overrides).
+class TappableCell : public QAbstractButton, public FocusRing::Shape {
     Q_OBJECT
 public:
     explicit TappableCell(QWidget* parent = nullptr);
 
-    bool showsFocus() const { return m_showsFocus; }
-    // Whether focus that arrived this way is shown: it is when the keyboard moved it (Tab), not
-    // when a click or the window's first focus put it there.
-    static bool showsFocusFor(Qt::FocusReason reason);
+    FocusRing::Outline focusRingOutline() const override;
 
 protected:
     // The cell's own views draw it; subclasses that paint override this.
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    // The ring inside `rect` while the focus shows.
-    void paintFocusRing(QPainter& painter, const QRectF& rect, double radius = 0,
-                        const QColor& color = FocusRing::color()) const;
-
-private:
-    bool m_showsFocus = false;
 };
 
 } // namespace quillo

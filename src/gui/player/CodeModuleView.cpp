@@ -1,10 +1,8 @@
 #include "gui/player/CodeModuleView.h"
 
 #include "gui/kit/Colors.h"
-#include "gui/kit/FocusRing.h"
 #include "gui/kit/Image.h"
 #include "gui/kit/LMRButton.h"
-#include "gui/kit/ReturnKeyClick.h"
 #include "gui/player/NoMenuControllerTextField.h"
 
 #include "core/constants/UIConstants.h"
@@ -41,9 +39,6 @@ CodeModuleView::CodeModuleView(double width, const std::shared_ptr<const LMRModu
         m_runButton->setFixedSize(kRunButtonSize.toSize());
         m_runButton->setEnabled(false);
         connect(m_runButton, &QAbstractButton::clicked, this, &CodeModuleView::runCode);
-        ReturnKeyClick::install(m_runButton);
-        // The button is purple: its focus ring stands around it.
-        FocusRing::showAround(m_runButton, kRunButtonSize.height() / 2);
     }
     resize(int(std::ceil(width)), 0);
     updateHeight();

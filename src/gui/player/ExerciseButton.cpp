@@ -1,6 +1,6 @@
 #include "gui/player/ExerciseButton.h"
 
-#include "gui/kit/FocusRing.h"
+#include "gui/kit/KeyboardFocus.h"
 
 #include <QKeyEvent>
 
@@ -13,46 +13,32 @@ ExerciseButton::ExerciseButton(QWidget* parent) : QAbstractButton(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
+FocusRing::Outline ExerciseButton::focusRingOutline() const {
+    return FocusRing::inside(this);
+}
+
 void ExerciseButton::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!event->isAutoRepeat())
-            click();
+    QList<QWidget*> group;
+    if (parentWidget()) {
+        for (QObject* sibling : parentWidget()->children()) {
+            if (auto* button = qobject_cast<ExerciseButton*>(sibling))
+                group.append(button);
+        }
+    }
+    if (KeyboardFocus::stepFocus(group, event, Qt::Key_Up, Qt::Key_Down) ||
+        KeyboardFocus::stepFocus(group, event, Qt::Key_Left, Qt::Key_Right))
         return;
+    switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Left:
     case Qt::Key_Down:
-    case Qt::Key_Right: {
-        const bool back = event->key() == Qt::Key_Up || event->key() == Qt::Key_Left;
-        if (ExerciseButton* next = neighbour(back ? -1 : 1))
-            next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-        else
-            event->ignore(); // At the group's end the lesson scrolls.
+    case Qt::Key_Right:
+        // At the group's end the lesson scrolls.
+        event->ignore();
         return;
-    }
     default:
         QAbstractButton::keyPressEvent(event);
     }
-}
-
-void ExerciseButton::paintFocusRing(QPainter& painter, const QRectF& rect, double radius) const {
-    if (hasFocus())
-        FocusRing::paint(painter, rect, radius);
-}
-
-ExerciseButton* ExerciseButton::neighbour(int step) const {
-    const QWidget* group = parentWidget();
-    if (!group)
-        return nullptr;
-    const QObjectList& siblings = group->children();
-    for (qsizetype index = siblings.indexOf(this) + step; index >= 0 && index < siblings.size();
-         index += step) {
-        auto* button = qobject_cast<ExerciseButton*>(siblings[index]);
-        if (button && button->isVisible() && button->isEnabled())
-            return button;
-    }
-    return nullptr;
 }
 
 } // namespace quillo

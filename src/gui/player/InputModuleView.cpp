@@ -33,8 +33,6 @@ InputModuleView::InputModuleView(QWidget* parent)
     m_textField->setCaretColor(Colors::qcolor(kTextColor));
     connect(m_textField, &QLineEdit::textEdited, this, &InputModuleView::textFieldDidChange);
     connect(m_textField, &QLineEdit::returnPressed, this, &InputModuleView::textFieldShouldReturn);
-    // The box rings the field's focus.
-    FocusRing::repaintParentOnFocus(m_textField);
 }
 
 QSizeF InputModuleView::fittingSize() {
@@ -68,8 +66,6 @@ void InputModuleView::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect()).adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2,
                                              -borderWidth / 2));
-    if (m_textField->hasFocus())
-        FocusRing::paint(painter, rect());
 }
 
 } // namespace quillo

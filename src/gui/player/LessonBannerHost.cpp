@@ -6,7 +6,6 @@
 
 #include "core/constants/UIConstants.h"
 
-#include <QApplication>
 #include <QTimer>
 
 #include <cmath>
@@ -39,7 +38,7 @@ void LessonBannerHost::show(BannerId banner, LessonFeedbackBannerType type,
     view->show();
     view->raise();
     // The banner's keys answer it at once: Return goes on or tries again, Escape dismisses.
-    m_focusBeforeBanner = QApplication::focusWidget();
+    m_focusBeforeBanner.remember(m_screen->window());
     view->setFocus(Qt::OtherFocusReason);
     place();
     offset->animateToConstant(0, slideDuration, view, [] {});
@@ -99,16 +98,15 @@ void LessonBannerHost::remove(BannerId banner) {
     m_banners.erase(found);
 }
 
-void LessonBannerHost::returnFocusFrom(const QWidget* banner) {
-    if (!banner || !banner->hasFocus())
+void LessonBannerHost::returnFocusFrom(QWidget* banner) {
+    if (!banner)
         return;
-    QWidget* target = m_focusBeforeBanner;
-    if (!target || !target->isVisible() || !target->isEnabled() || !m_screen->isAncestorOf(target))
-        target = m_focusFallback();
-    if (target)
-        target->setFocus(Qt::OtherFocusReason);
-    else
-        m_screen->setFocus(Qt::OtherFocusReason);
+    // A banner on its way out takes no more clicks, nor does it cover what gets the focus.
+    banner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (!banner->hasFocus())
+        return;
+    QWidget* fallback = m_focusFallback();
+    m_focusBeforeBanner.giveBack(fallback ? fallback : m_screen);
 }
 
 } // namespace quillo

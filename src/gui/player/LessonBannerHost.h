@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/kit/KeyboardFocus.h"
+
 #include "core/player/LessonFeedbackBannerType.h"
 #include "core/player/LessonPresenter.h"
 
@@ -22,8 +24,8 @@ class LessonFeedbackBannerViewDelegate;
 // The feedback banners of a lesson screen: each made at the width of the banners, centred and
 // resting on the screen's bottom edge over everything else, or standing a distance below it
 // while it slides or is dragged. A banner shown takes the keyboard focus; one that goes while it
-// has the focus hands it back to where it was before, else to what `focusFallback` answers, else
-// to the screen.
+// has the focus hands it back to where it was before (with its ring if it had it), else to what
+// `focusFallback` answers, else to the screen.
 class LessonBannerHost : public QObject {
     Q_OBJECT
 public:
@@ -57,13 +59,14 @@ private:
         QPointer<LayoutConstraint> offset;
     };
 
-    void returnFocusFrom(const QWidget* banner);
+    // The banner goes: it takes no more input and gives the focus back if it has it.
+    void returnFocusFrom(QWidget* banner);
 
     QWidget* const m_screen;
     LessonFeedbackBannerViewDelegate* const m_delegate;
     const std::function<QWidget*()> m_focusFallback;
     std::map<BannerId, Banner> m_banners;
-    QPointer<QWidget> m_focusBeforeBanner;
+    FocusReturn m_focusBeforeBanner;
 };
 
 } // namespace quillo

@@ -1,7 +1,7 @@
 #include "gui/player/LessonColumnView.h"
 
 #include "gui/kit/AnimationDurations.h"
-#include "gui/kit/FocusRing.h"
+#include "gui/kit/KeyboardFocus.h"
 #include "gui/kit/LayoutConstraint.h"
 #include "gui/player/CodeOutputModuleView.h"
 #include "gui/player/TextModuleView.h"
@@ -89,7 +89,7 @@ QList<QWidget*> LessonColumnView::focusableControls() const {
     QList<QWidget*> controls;
     for (QWidget* view : moduleViews()) {
         if (!qobject_cast<const WebViewModuleView*>(view))
-            controls += FocusRing::focusablesIn(view);
+            controls += KeyboardFocus::stopsIn(view);
     }
     return controls;
 }
@@ -213,7 +213,7 @@ void LessonColumnView::setupModules(const ModuleAssemblyPlan& plan) {
     layoutColumn();
     if (QWidget* remade = m_viewsDictionary.value(focusedModule);
         remade && !remade->hasFocus() && !remade->isAncestorOf(QApplication::focusWidget())) {
-        if (QWidget* target = FocusRing::firstFocusableIn(remade))
+        if (QWidget* target = KeyboardFocus::firstStopIn(remade))
             target->setFocus(Qt::OtherFocusReason);
     }
 }

@@ -102,8 +102,8 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The screen orders the focus and keeps it in view: a scroll area's own margins would not
-    // know what lies over the column.
+    // The screen keeps the focus in view: a scroll area's own margins would not know what lies
+    // over the column.
     bool focusNextPrevChild(bool next) override;
 
 private:

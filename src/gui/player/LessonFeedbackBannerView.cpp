@@ -86,8 +86,10 @@ void LessonFeedbackBannerView::paintEvent(QPaintEvent*) {
     painter.setBrush(Colors::qcolor(m_look.cardColor));
     painter.drawRoundedRect(rect(), UIConstants::bannerCornerRadius,
                             UIConstants::bannerCornerRadius);
-    if (hasFocus())
-        FocusRing::paint(painter, rect(), UIConstants::bannerCornerRadius);
+}
+
+FocusRing::Outline LessonFeedbackBannerView::focusRingOutline() const {
+    return FocusRing::inside(this, UIConstants::bannerCornerRadius);
 }
 
 bool LessonFeedbackBannerView::event(QEvent* event) {

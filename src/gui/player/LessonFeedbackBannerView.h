@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/kit/FocusRing.h"
 #include "gui/kit/WeakDelegate.h"
 
 #include "core/player/BannerGesture.h"
@@ -40,16 +41,16 @@ public:
 // instruction). The banner decides nothing and never moves itself: it reports taps and drags to
 // its delegate, and a banner without one ignores them.
 //
-// The banner takes the keyboard focus, shown by a ring. Return does what the instruction says:
-// it goes on from a banner that is tapped and dismisses one that is dragged away; Escape
-// dismisses a banner that can be dragged away. Other keys go on to the screen.
+// The banner takes the keyboard focus. Return and Space do what the instruction says: they go on
+// from a banner that is tapped and dismiss one that is dragged away; Escape dismisses a banner
+// that can be dragged away. Other keys go on to the screen.
 //
 // The screen makes it with the frame it starts from (its width is kept, the feedback text is laid
 // out for it), sets itself as the delegate, and sizes it to its fitting height, sizeHint().
 // Without a module the banner shows the instruction alone.
 //
 // Object names for tests: "bannerText", "bannerInstruction", "bannerArrow".
-class LessonFeedbackBannerView : public QWidget {
+class LessonFeedbackBannerView : public QWidget, public FocusRing::Shape {
     Q_OBJECT
 public:
     static constexpr int margin = 8;
@@ -68,6 +69,8 @@ public:
     QLabel* actionLabel() const { return m_actionLabel; }
     // None but on a wrong banner.
     QLabel* arrowImageView() const { return m_arrowImageView; }
+
+    FocusRing::Outline focusRingOutline() const override;
 
 protected:
     bool event(QEvent* event) override;

@@ -4,7 +4,7 @@
 #include "gui/player/ProgressBar.h"
 
 #include "gui/kit/Colors.h"
-#include "gui/screens/ImageButton.h"
+#include "gui/kit/ImageButton.h"
 
 #include "core/constants/UIConstants.h"
 

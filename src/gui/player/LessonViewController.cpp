@@ -2,7 +2,7 @@
 
 #include "gui/kit/AnimationDurations.h"
 #include "gui/kit/Colors.h"
-#include "gui/kit/FocusRing.h"
+#include "gui/kit/KeyboardFocus.h"
 #include "gui/kit/LMRButton.h"
 #include "gui/kit/LMRNavigationController.h"
 #include "gui/kit/LayoutConstraint.h"
@@ -111,7 +111,7 @@ void LessonViewController::viewDidAppear(bool animated) {
     if (std::exchange(m_focusPlaced, true))
         return;
     QWidget* start =
-        m_flow->actionRequired() ? nullptr : FocusRing::firstFocusableIn(placedBottomBar());
+        m_flow->actionRequired() ? nullptr : KeyboardFocus::firstStopIn(placedBottomBar());
     if (start)
         start->setFocus(Qt::OtherFocusReason);
     else
@@ -275,9 +275,9 @@ void LessonViewController::removeBanner(BannerId banner) {
 }
 
 QWidget* LessonViewController::focusAfterBanner() const {
-    if (QWidget* bar = FocusRing::firstFocusableIn(placedBottomBar()))
+    if (QWidget* bar = KeyboardFocus::firstStopIn(placedBottomBar()))
         return bar;
-    return FocusRing::firstFocusableIn(m_columnView->viewWithInput());
+    return KeyboardFocus::firstStopIn(m_columnView->viewWithInput());
 }
 
 void LessonViewController::setSolveButtonEnabled(bool enabled) {
@@ -444,26 +444,15 @@ bool LessonViewController::eventFilter(QObject* watched, QEvent* event) {
     return LMRViewController::eventFilter(watched, event);
 }
 
-bool LessonViewController::focusNextPrevChild(bool next) {
-    const QList<QWidget*> order = tabOrder();
-    if (order.isEmpty())
-        return true;
-    const qsizetype at = order.indexOf(QApplication::focusWidget());
-    const qsizetype step = next ? 1 : order.size() - 1;
-    const qsizetype to = at < 0 ? (next ? 0 : order.size() - 1) : (at + step) % order.size();
-    order[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
-}
-
-QList<QWidget*> LessonViewController::tabOrder() const {
+QList<QWidget*> LessonViewController::tabStops() const {
     QList<QWidget*> order;
     if (!m_flow->startingNextLesson())
         order += m_columnView->focusableControls();
     if (LessonFeedbackBannerView* banner = bannerView())
-        order += FocusRing::focusablesIn(banner);
+        order += KeyboardFocus::stopsIn(banner);
     else
-        order += FocusRing::focusablesIn(placedBottomBar());
-    order += FocusRing::focusablesIn(m_headerView);
+        order += KeyboardFocus::stopsIn(placedBottomBar());
+    order += KeyboardFocus::stopsIn(m_headerView);
     return order;
 }
 

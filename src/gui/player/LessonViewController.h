@@ -36,7 +36,7 @@ class LMRLesson;
 // Close pops it towards the bottom.
 //
 // Keys: the screen takes the focus when it appears, or its Continue button does on a page
-// without an exercise, so Return goes on at once. Tab walks the answer first (tabOrder), and
+// without an exercise, so Return goes on at once. Tab walks the answer first (tabStops()), and
 // the focused control scrolls into view above a banner. Escape leaves the lesson; the arrow and
 // page keys that no control takes scroll the column.
 //
@@ -89,9 +89,12 @@ protected:
     void viewDidAppear(bool animated) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void deviceProfileDidChange(const DeviceProfile& previous) override;
+    // What Tab walks, in order: the answer in the column from top to bottom, the banner, the
+    // bottom bar, then the header's buttons. What a banner or the cover of a finished lesson
+    // lies over is left out.
+    QList<QWidget*> tabStops() const override;
 
 private:
     // LessonPresenter.
@@ -159,10 +162,6 @@ private:
     // Where the focus goes when a banner that has it goes and nothing had it before: the bottom
     // bar, else the input.
     QWidget* focusAfterBanner() const;
-    // What Tab walks, in order: the answer in the column from top to bottom, the banner, the
-    // bottom bar, then the header's buttons. What a banner or the cover of a finished lesson
-    // lies over is left out.
-    QList<QWidget*> tabOrder() const;
     // How much of the column's bottom the banner lies over, once it rests.
     int columnHeightUnderBanner() const;
 

@@ -78,7 +78,6 @@ void MultipleChoiceTableViewCell::paintEvent(QPaintEvent*) {
         const QPointF center(width() - accessoryWidth / 2.0, height() / 2.0);
         drawCheckmark(painter, center, Colors::qcolor(*m_look.checkmarkColor));
     }
-    paintFocusRing(painter, rect());
 }
 
 } // namespace quillo

@@ -13,6 +13,12 @@ void NoMenuControllerTextField::setCaretColor(const QColor& color) {
     update();
 }
 
+FocusRing::Outline NoMenuControllerTextField::focusRingOutline() const {
+    if (!parentWidget())
+        return FocusRing::around(this);
+    return {QRectF(parentWidget()->rect()).translated(-pos()), 0};
+}
+
 void NoMenuControllerTextField::mousePressEvent(QMouseEvent* event) {
     if (!window()->isActiveWindow())
         window()->activateWindow();

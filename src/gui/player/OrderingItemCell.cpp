@@ -59,8 +59,10 @@ void OrderingItemCell::paintEvent(QPaintEvent*) {
         painter.drawLine(QPointF(centerX - gripLineLength / 2, y),
                          QPointF(centerX + gripLineLength / 2, y));
     }
-    if (hasFocus())
-        FocusRing::paint(painter, rect());
+}
+
+FocusRing::Outline OrderingItemCell::focusRingOutline() const {
+    return FocusRing::inside(this);
 }
 
 void OrderingItemCell::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/kit/FocusRing.h"
+
 #include "core/style/StyledText.h"
 
 #include <QWidget>
@@ -9,9 +11,9 @@ namespace quillo {
 class StyledTextParagraph;
 
 // One row of the ordering exercise: the item's text on white and, at the right, the grip that
-// shows the row can be dragged. With the keyboard focus (shown by a ring), the arrow keys ask to
-// move it one row up or down; the table decides.
-class OrderingItemCell : public QWidget {
+// shows the row can be dragged. With the keyboard focus, the arrow keys ask to move it one row up
+// or down; the table decides.
+class OrderingItemCell : public QWidget, public FocusRing::Shape {
     Q_OBJECT
 public:
     static constexpr int horizontalPadding = 16;
@@ -24,6 +26,8 @@ public:
     const StyledText& attributedString() const;
     // The row's height at that width: its text's lines and padding, at least 44 points.
     int rowHeight(int width) const;
+
+    FocusRing::Outline focusRingOutline() const override;
 
 Q_SIGNALS:
     // -1 for up, +1 for down.

@@ -1,7 +1,6 @@
 #include "gui/player/RunButton.h"
 
 #include "gui/kit/Colors.h"
-#include "gui/kit/ReturnKeyClick.h"
 
 #include "core/style/Device.h"
 
@@ -13,7 +12,6 @@ RunButton::RunButton(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     addButtonConstraints();
-    ReturnKeyClick::install(this);
 }
 
 double RunButton::getCornerRadius(const DeviceProfile& p) {

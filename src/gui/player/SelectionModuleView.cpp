@@ -48,7 +48,6 @@ void SelectionModuleView::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(Colors::qcolor(Color::brightSkyBlue()), borderWidth));
     painter.drawRect(QRectF(rect()).adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2,
                                              -borderWidth / 2));
-    paintFocusRing(painter, rect());
 }
 
 } // namespace quillo

@@ -68,16 +68,23 @@ void SelectionViewCollectionViewCell::wiggle() {
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+QRectF SelectionViewCollectionViewCell::cardRect() const {
+    return QRectF(rect()).adjusted(LessonConstants::Output::shadowSpace, 0,
+                                   -LessonConstants::Output::shadowSpace, 0);
+}
+
+FocusRing::Outline SelectionViewCollectionViewCell::focusRingOutline() const {
+    return {cardRect(), 0};
+}
+
 void SelectionViewCollectionViewCell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(LessonConstants::Output::shadowSpace, 0,
-                                                -LessonConstants::Output::shadowSpace, 0);
+    const QRectF card = cardRect();
     painter.translate(card.center());
     painter.rotate(m_angle * 180 / std::numbers::pi);
     painter.translate(-card.center());
     painter.fillRect(card, Qt::white);
-    paintFocusRing(painter, card);
     painter.translate(card.left() + horizontalPadding, card.top() + verticalPadding);
     document(m_text, card.width() - 2 * horizontalPadding)->drawContents(&painter);
 }

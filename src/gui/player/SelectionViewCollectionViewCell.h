@@ -36,10 +36,15 @@ public:
     void wiggle();
     bool isWiggling() const { return !m_wiggle.isNull(); }
 
+    // Around the card, within the room of the shadow.
+    FocusRing::Outline focusRingOutline() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRectF cardRect() const;
+
     StyledText m_text;
     double m_angle = 0;
     QPointer<QVariantAnimation> m_wiggle;

@@ -3,10 +3,8 @@
 #include "gui/player/LayerShadow.h"
 
 #include "gui/kit/Colors.h"
-#include "gui/kit/FocusRing.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/LMRButton.h"
-#include "gui/kit/ReturnKeyClick.h"
 
 #include "core/constants/UIConstants.h"
 
@@ -34,9 +32,6 @@ SolveButtonView::SolveButtonView(const QString& title, QWidget* parent)
     m_button->setCornerRadius(UIConstants::buttonCornerRadius);
     m_button->setCursor(Qt::PointingHandCursor);
     m_button->setFixedSize(UIConstants::buttonSize().toSize());
-    // The button is purple: its focus ring stands around it.
-    FocusRing::showAround(m_button, UIConstants::buttonCornerRadius);
-    ReturnKeyClick::install(m_button);
     connect(m_button, &QAbstractButton::clicked, this, [this] {
         if (SolveButtonViewDelegate* delegate = m_delegate.get())
             delegate->buttonPressed();

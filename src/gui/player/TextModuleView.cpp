@@ -1,6 +1,6 @@
 #include "gui/player/TextModuleView.h"
 
-#include "gui/kit/FocusRing.h"
+#include "gui/kit/KeyboardFocus.h"
 #include "gui/player/FontMetricsTextMeasurer.h"
 #include "gui/player/TextModuleLabelView.h"
 
@@ -83,7 +83,6 @@ void TextModuleView::layoutElements() {
                 if (Delegate* delegate = m_delegate.get())
                     delegate->openURLWithUrl(url);
             });
-            FocusRing::showAround(view);
         }
         view->show();
         m_labels.append(view);
@@ -119,7 +118,7 @@ void TextModuleView::updateTabStops() {
     QList<QWidget*> order(m_labels.cbegin(), m_labels.cend());
     if (m_interactiveElement)
         order.insert(std::min(m_labelsBeforeInteractive, order.size()), m_interactiveElement);
-    FocusRing::orderFocusChain(this, order);
+    KeyboardFocus::orderFocusChain(this, order);
 }
 
 } // namespace quillo

@@ -107,18 +107,8 @@ void ChapterEndBannerView::elideTexts() {
     elide(m_titleLabel, m_content.title);
 }
 
-void ChapterEndBannerView::focusInEvent(QFocusEvent* event) {
-    TappableCell::focusInEvent(event);
-    showFocusRing();
-}
-
-void ChapterEndBannerView::focusOutEvent(QFocusEvent* event) {
-    TappableCell::focusOutEvent(event);
-    showFocusRing();
-}
-
-void ChapterEndBannerView::showFocusRing() {
-    m_containerView->setBorder(showsFocus() ? FocusRing::width : 0, FocusRing::color());
+FocusRing::Outline ChapterEndBannerView::focusRingOutline() const {
+    return FocusRing::inside(this, UIConstants::bannerCornerRadius);
 }
 
 void ChapterEndBannerView::tapped() {

@@ -52,10 +52,11 @@ public:
     // Reads the fonts again after the device profile changed.
     void applyDeviceLook();
 
+    // Following the card's corners.
+    FocusRing::Outline focusRingOutline() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     ChapterEndBannerView(const QRect& frame, ChapterEndBannerContent content, QWidget* parent);
@@ -64,8 +65,6 @@ private:
     // The labels show as much of their text as fits on one line.
     void elideTexts();
     void tapped();
-    // The card's outline is the focus ring: the card covers the banner's own painting.
-    void showFocusRing();
 
     ChapterEndBannerContent m_content;
     WeakDelegate<ChapterEndBannerViewDelegate> m_delegate;

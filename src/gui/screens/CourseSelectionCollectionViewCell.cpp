@@ -61,7 +61,10 @@ void CourseSelectionCollectionViewCell::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(capsuleColor());
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
-    paintFocusRing(painter, rect(), radius);
+}
+
+FocusRing::Outline CourseSelectionCollectionViewCell::focusRingOutline() const {
+    return FocusRing::inside(this, height() / 2.0);
 }
 
 } // namespace quillo

@@ -26,6 +26,8 @@ public:
     void setCapsuleSize(QSizeF size);
     QSize sizeHint() const override;
 
+    FocusRing::Outline focusRingOutline() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -8,7 +8,6 @@
 #include "core/app/OnboardingTileDrawing.h"
 
 #include <QLabel>
-#include <QPainter>
 
 namespace quillo {
 
@@ -51,9 +50,8 @@ void LMROnboardingCollectionViewCell::resizeEvent(QResizeEvent* event) {
     m_label->setGeometry(rect().marginsRemoved(titleInsets));
 }
 
-void LMROnboardingCollectionViewCell::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    paintFocusRing(painter, rect(), height() / 2.0);
+FocusRing::Outline LMROnboardingCollectionViewCell::focusRingOutline() const {
+    return FocusRing::inside(this, height() / 2.0);
 }
 
 } // namespace quillo

@@ -31,8 +31,9 @@ public:
 
     QSize sizeHint() const override;
 
+    FocusRing::Outline focusRingOutline() const override;
+
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -64,7 +64,10 @@ void OnboardingGoalCollectionViewCell::layoutContent() {
 void OnboardingGoalCollectionViewCell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     OnboardingTileSquare::paint(painter, m_square, m_squareBackgroundColor, m_squareBorderColor);
-    paintFocusRing(painter, m_square, Layout::tileCornerRadius);
+}
+
+FocusRing::Outline OnboardingGoalCollectionViewCell::focusRingOutline() const {
+    return {m_square, Layout::tileCornerRadius};
 }
 
 } // namespace quillo

@@ -34,6 +34,8 @@ public:
 
     QSize sizeHint() const override;
 
+    FocusRing::Outline focusRingOutline() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

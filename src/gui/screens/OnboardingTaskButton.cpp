@@ -76,7 +76,10 @@ void OnboardingTaskButton::layoutSubviews() {
 void OnboardingTaskButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     OnboardingTileSquare::paint(painter, m_square, QColor(), m_borderColor);
-    paintFocusRing(painter, m_square, Layout::tileCornerRadius);
+}
+
+FocusRing::Outline OnboardingTaskButton::focusRingOutline() const {
+    return {m_square, Layout::tileCornerRadius};
 }
 
 } // namespace quillo

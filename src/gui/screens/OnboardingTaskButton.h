@@ -33,6 +33,8 @@ public:
 
     QSize sizeHint() const override;
 
+    FocusRing::Outline focusRingOutline() const override;
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -64,7 +64,6 @@ void OptionTableViewCell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(0, height() - separatorHeight, width(), separatorHeight,
                      Colors::qcolor(Color::border()));
-    paintFocusRing(painter, rect());
 }
 
 } // namespace quillo

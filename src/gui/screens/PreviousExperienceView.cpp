@@ -4,7 +4,6 @@
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Image.h"
 #include "gui/kit/LMRButton.h"
-#include "gui/kit/ReturnKeyClick.h"
 #include "gui/screens/OnboardingLabels.h"
 
 #include "core/app/OnboardingQuestionLayout.h"
@@ -25,7 +24,6 @@ LMRButton* answerButton(const QString& objectName, const QString& titleKey, QWid
     button->setFont(Fonts::qfont(Font::mediumWithSize(Layout::answerFontSize)));
     button->setTitleNormalColor(Qt::white);
     button->setBackgroundNormalColor(Colors::qcolor(Color::tavoPurple()));
-    ReturnKeyClick::install(button);
     return button;
 }
 } // namespace

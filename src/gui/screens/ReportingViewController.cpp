@@ -1,7 +1,7 @@
 #include "gui/screens/ReportingViewController.h"
 
+#include "gui/kit/ImageButton.h"
 #include "gui/screens/DarkBlurView.h"
-#include "gui/screens/ImageButton.h"
 #include "gui/screens/OptionTableViewCell.h"
 #include "gui/screens/RoundedCardView.h"
 

@@ -11,7 +11,6 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QPainter>
 
 namespace quillo {
 
@@ -55,12 +54,6 @@ void SettingsTableViewCell::prepareForReuse() {
     m_secondaryLabel->clear();
     m_selectionSwitch->setOn(false, false);
     m_delegate.set(nullptr);
-}
-
-void SettingsTableViewCell::paintEvent(QPaintEvent* event) {
-    LMRTableViewCell::paintEvent(event);
-    QPainter painter(this);
-    paintFocusRing(painter, rect());
 }
 
 } // namespace quillo

@@ -46,9 +46,6 @@ public:
 
     void prepareForReuse() override;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     void switched();
 

@@ -247,6 +247,10 @@ void SettingsViewController::willDisplayCell(LMRTableView*, LMRTableViewCell* ce
                                                             ? Color::appColor()
                                                             : Color::mediumGray()));
     row->label()->setPalette(title);
+    // A row that does nothing when pressed is no stop for Tab (the reminder's switch is).
+    row->setFocusPolicy(SettingsTable::action(section, index) == SettingsTable::Action::none
+                            ? Qt::NoFocus
+                            : Qt::StrongFocus);
     if (!SettingsTable::isReminderRow(section, index))
         return;
     m_notificationSwitch = row->selectionSwitch();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/kit/FocusRing.h"
+
 #include <QAbstractButton>
 #include <QImage>
 
@@ -7,8 +9,8 @@ namespace quillo {
 
 // A button that is only a picture: the bundle image drawn at its own size in the middle of the
 // button, dimmed while pressed. Its action belongs on clicked() (released inside the button).
-// Tab alone focuses it, shown by the focus ring inside its edges.
-class ImageButton : public QAbstractButton {
+// Tab alone focuses it; its focus ring lies inside its edges.
+class ImageButton : public QAbstractButton, public FocusRing::Shape {
     Q_OBJECT
 public:
     static constexpr double pressedOpacity = 0.4;
@@ -18,6 +20,7 @@ public:
 
     const QImage& image() const { return m_image; }
     QSize sizeHint() const override;
+    FocusRing::Outline focusRingOutline() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,5 @@
-#include "gui/screens/ImageButton.h"
+#include "gui/kit/ImageButton.h"
 
-#include "gui/kit/FocusRing.h"
 #include "gui/kit/Image.h"
 
 #include <QPainter>
@@ -28,9 +27,10 @@ void ImageButton::paintEvent(QPaintEvent*) {
     const QSizeF size = imageSize();
     const QPointF origin((width() - size.width()) / 2, (height() - size.height()) / 2);
     painter.drawImage(QRectF(origin, size), m_image);
-    // The keyboard is the only way to focus it: Space presses it then, so the focus shows.
-    if (hasFocus())
-        FocusRing::paint(painter, rect(), focusRingRadius);
+}
+
+FocusRing::Outline ImageButton::focusRingOutline() const {
+    return FocusRing::inside(this, focusRingRadius);
 }
 
 } // namespace quillo

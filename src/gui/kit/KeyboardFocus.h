@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QKeyEvent;
+class QWidget;
+
+namespace quillo {
+
+// The keyboard's one owner in the application (every LMRWindow installs it). Screens only order
+// their stops; everything else about the focus is decided here:
+//
+// - The ring (FocusRing) shows on the widget the keyboard gave the focus to: Tab and Backtab, an
+//   arrow key that moved it (stepFocus), or focus given back to where the keyboard had put it
+//   (FocusReturn). Focus that a click, the window or a screen gave shows none. The platform
+//   style's own focus frames are not drawn.
+// - Return and Enter press a focused button, as Space does; a held key presses once.
+// - Tab and Backtab go round the stops of the window's front layer (the last presentation, else
+//   the window), in focus-chain order, or in the order of a screen that gives one
+//   (LMRViewController::tabStops()). A stop is a widget that takes Tab and can be seen: not
+//   hidden, disabled, clipped away or covered. A widget clipped by a scrolling area still counts,
+//   as the area brings the focused widget into view. Tab never types into a field, unless it is
+//   a multi-line field that keeps its tabs (tabChangesFocus() false).
+// - Focus that the window itself chose as it became active counts as none: the first Tab goes to
+//   the first stop.
+class KeyboardFocus : public QObject {
+    Q_OBJECT
+public:
+    // Makes the owner, once for the application.
+    static void install();
+    // None until installed.
+    static KeyboardFocus* instance();
+
+    // Whether the ring shows on the widget.
+    static bool showsRing(const QWidget* widget);
+    // Gives the widget the focus, with the ring or without.
+    static void giveFocus(QWidget* widget, bool withRing);
+    // Gives the widget the focus in place of the widget that has it, with the ring if that one
+    // showed it: for a screen that moves the learner on to the control that comes next.
+    static void handFocusTo(QWidget* widget);
+
+    // Whether Tab can reach the widget now.
+    static bool isStop(const QWidget* widget);
+    // The stops inside `container` (itself included), in focus-chain order.
+    static QList<QWidget*> stopsIn(QWidget* container);
+    static QWidget* firstStopIn(QWidget* container);
+    // Lines up in the window's focus chain, right after `container`, which holds them, each view
+    // and then what it holds, view by view in the order given: a widget made later than the
+    // others would otherwise come after them.
+    static void orderFocusChain(QWidget* container, const QList<QWidget*>& views);
+    // Moves the focus from the one of `widgets` that holds it (itself or a widget inside it) to
+    // the nearest stop before it for `backKey` or after it for `forwardKey`, with the ring;
+    // nothing for another key, a key with modifiers, or no widget there. Returns where the focus
+    // went, or none.
+    static QWidget* stepFocus(const QList<QWidget*>& widgets, const QKeyEvent* event,
+                              Qt::Key backKey, Qt::Key forwardKey);
+    // Marks a surface that moves what it holds under itself as a scroll area does (a pager):
+    // what it clips away stays a stop, for the surface brings the focused widget into view.
+    static void setBringsFocusIntoView(QWidget* surface);
+    // Whether the widget moves what it holds under itself: a scroll area's viewport, or a
+    // surface marked so.
+    static bool bringsFocusIntoView(const QWidget* surface);
+
+    // Moves the focus to the next or previous stop of the window; `byKey` for the Tab key itself,
+    // otherwise for focus that has to go on because its widget went away (it keeps its ring if
+    // it had it).
+    bool moveFocus(QWidget* window, bool next, bool byKey);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class RingView;
+
+    explicit KeyboardFocus(QObject* application);
+
+    // Tab, Backtab, Return and Enter; whether the key was taken.
+    bool keyPressed(QWidget* receiver, QKeyEvent* event);
+    void focusArrived(QWidget* widget, Qt::FocusReason reason);
+    void focusLeft(Qt::FocusReason reason);
+    static void bringIntoView(QWidget* widget);
+    void showRing(bool shown);
+    void followRing();
+    // The stops Tab goes round: the front layer's, those of a screen that orders its own in the
+    // screen's order.
+    static QList<QWidget*> tabCycle(QWidget* window);
+    static QWidget* frontLayer(QWidget* window);
+
+    QPointer<QWidget> m_focused;
+    // Whether the keyboard put the focus on m_focused; kept while its window is inactive.
+    bool m_byKeyboard = false;
+    bool m_ringShown = false;
+    // The window chose the focused widget as it became active: Tab goes to the first stop.
+    bool m_startFocus = false;
+    QPointer<RingView> m_ring;
+};
+
+// Remembers where the focus is and gives it back: around a presentation, a banner or a pushed
+// screen. The widget gets it back with its ring if it showed it; when it can no longer take the
+// focus, the fallback gets it, ringed only if it is a stop and the widget was ringed.
+class FocusReturn {
+public:
+    // The window's focus widget now.
+    void remember(const QWidget* window);
+    // Returns where the focus went, or none when there was nowhere to give it.
+    QWidget* giveBack(QWidget* fallback = nullptr);
+    QWidget* widget() const { return m_widget; }
+    bool hadRing() const { return m_ring; }
+
+private:
+    QPointer<QWidget> m_widget;
+    bool m_ring = false;
+};
+
+} // namespace quillo
