@@ -399,6 +399,10 @@ TEST_F(LifecycleTest, TheControllerHandsTheWindowItsLook) {
     EXPECT_EQ(controller().window(), shell);
     // The back button's title is moved out of sight.
     EXPECT_EQ(shell->backButtonOffset, -65);
+    journal->clear();
+    controller().configureVendorMixpanel();
+    EXPECT_TRUE(journal->isEmpty());
+    EXPECT_FALSE(AnalyticsBackends::current().productAnalytics);
 }
 
 // ---- One-time migrations ----
@@ -787,6 +791,14 @@ TEST_F(LifecycleTest, ALogoutTearsDownPresentsTheOnboardingOnceAndForgetsTheToke
     EXPECT_EQ(SecureStore::shared().read(NetworkConstants::Keychain::idToken()).status,
               SecureStore::Status::NotFound);
     EXPECT_TRUE(waitUntil([&] { return realtime.connections().isEmpty(); }));
+
+    // A client handed to the controller is the one the next logout ends.
+    const auto handed = std::make_shared<RealtimeClient>(AppController::realtimeKey());
+    handed->connect();
+    controller().setClient(handed);
+    NotificationCenter::defaultCenter().post(NotificationsConstants::logout());
+    EXPECT_FALSE(controller().client());
+    EXPECT_EQ(handed->state(), RealtimeClient::State::Disconnected);
 }
 
 TEST_F(LifecycleTest, EachNewAchievementEventFetchesOnceEvenAfterARepeatedSubscription) {

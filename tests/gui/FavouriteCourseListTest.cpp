@@ -7,6 +7,7 @@
 #include "gui/browse/LMRTutorialsViewController.h"
 #include "gui/browse/TabBar.h"
 
+#include "core/app/AppController.h"
 #include "core/app/Application.h"
 #include "core/backend/User.h"
 #include "core/catalogue/CourseProgress.h"
@@ -270,6 +271,11 @@ TEST_F(RatingPromptScreenTest, NineteenSolvedLessonsAskNothing) {
     showList();
     EXPECT_EQ(list->tableHeaderContainerView(), nullptr);
     EXPECT_EQ(list->tableView()->y(), 0);
+
+    // Unless the controller asks for fewer.
+    AppController::sharedController().setNeededNumberOfSolvedLessonsForRatings(19);
+    list->askForRatingIfNeeded();
+    EXPECT_NE(list->tableHeaderContainerView(), nullptr);
 }
 
 TEST_F(RatingPromptScreenTest, TwentySolvedLessonsShowTheFirstPageAboveTheRows) {
