@@ -240,6 +240,56 @@ TEST_F(ChapterListTest, AfterTheLastLessonTheListComesBackWithTheNextChapterOpen
     EXPECT_EQ(table()->contentOffset(), table()->rectForSection(2).top());
 }
 
+TEST_F(ChapterListTest, StateSetFromOutsideShowsAtTheNextReloadOrAppearance) {
+    showTabBar();
+    tap(header(0));
+    EXPECT_EQ(list->expandedChapters(), QSet<qsizetype>{0});
+    EXPECT_EQ(list->progressStringsForLessons().value(0), header(0)->lessonLabel()->text());
+
+    // Closing every chapter reloads the whole table, with the texts set meanwhile.
+    list->setProgressStringsForLessons({{0, QStringLiteral("4/4")}});
+    list->setProgressStringsForChallenges({{0, QStringLiteral("2/2")}});
+    list->handleMultipleChaptersExpandableDisabledNotification({});
+    EXPECT_TRUE(list->expandedChapters().isEmpty());
+    for (qsizetype section = 0; section < table()->numberOfSections(); ++section)
+        EXPECT_EQ(table()->numberOfRowsInSection(section), 0) << section;
+    EXPECT_EQ(header(0)->lessonLabel()->text(), QStringLiteral("4/4"));
+    EXPECT_EQ(header(0)->challengeLabel()->text(), QStringLiteral("2/2"));
+
+    // A chapter set as open and the mark of an ended chapter open the following chapter when the
+    // list appears again.
+    const auto appearAgain = [this] {
+        tabs->setSelectedIndex(qsizetype(TabBarItem::explore));
+        tabs->setSelectedIndex(qsizetype(TabBarItem::quillo));
+        processEvents();
+    };
+    list->setExpandedChapters({1});
+    list->setShouldExpandNextChapter(true);
+    EXPECT_TRUE(list->shouldExpandNextChapter());
+    appearAgain();
+    EXPECT_FALSE(list->shouldExpandNextChapter());
+    EXPECT_EQ(list->expandedChapters(), QSet<qsizetype>{2});
+    ASSERT_GT(table()->numberOfRowsInSection(2), 0);
+
+    // Records set from outside colour the rows at the next reload.
+    LessonProgress record;
+    record.setTutorialId(127);
+    record.setLessonId(*lesson(2, 0)->lessonId());
+    record.setTries(1);
+    list->setProgresses({record});
+    EXPECT_EQ(list->progresses().size(), 1);
+    table()->reloadData();
+    EXPECT_EQ(cell(2, 0)->title()->palette().color(QPalette::WindowText),
+              Colors::qcolor(Color::appColor()));
+
+    // Another course shows from the next appearance on.
+    list->setSelectedTutorial(
+        std::make_shared<LMRTutorial>(QJsonObject{{"id", 9}, {"title", "Elsewhere"}}));
+    appearAgain();
+    EXPECT_EQ(list->title(), QStringLiteral("Elsewhere"));
+    EXPECT_EQ(table()->numberOfSections(), 0);
+}
+
 TEST_F(ChapterListTest, ASavedRecordTurnsItsRowSolvedWhenItsCourseIsAnnounced) {
     showTabBar();
     tap(header(0));

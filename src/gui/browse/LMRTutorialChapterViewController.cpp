@@ -219,6 +219,14 @@ void LMRTutorialChapterViewController::openOrDownloadTavo() {
     presentViewController(sheet, true);
 }
 
+void LMRTutorialChapterViewController::handleMultipleChaptersExpandableDisabledNotification(
+    const Notification&) {
+    m_model.setExpandedChapters({});
+    // Before the view loads there is no table yet: it loads with every chapter closed.
+    if (LMRTableView* table = tableView())
+        table->reloadData();
+}
+
 void LMRTutorialChapterViewController::startLesson(const std::shared_ptr<LMRLesson>& lesson,
                                                    QObject* from, bool animated) {
     pushLessonScreen(lesson, animated);
