@@ -111,9 +111,35 @@ TEST_F(FavouriteCourseListTest, ARowShowsTheCourseAndItsProgressWhichFillsASecon
     EXPECT_TRUE(waitFor([&] { return own->progressView()->progress() == shareOfOwnCourse(3); }));
 }
 
+// A screen on the table base that makes its table in the style it is given.
+class StyledTableScreen : public LMRTutorialsBaseViewController {
+public:
+    explicit StyledTableScreen(LMRTableView::Style style) : m_style(style) {}
+
+protected:
+    void viewDidLoad() override {
+        LMRTutorialsBaseViewController::viewDidLoad();
+        setupTableViewWithStyle(m_style);
+    }
+
+private:
+    LMRTableView::Style m_style;
+};
+
+TEST_F(FavouriteCourseListTest, TheTableBaseMakesItsTableInTheStyleAsked) {
+    for (const auto style : {LMRTableView::Style::plain, LMRTableView::Style::grouped}) {
+        StyledTableScreen screen(style);
+        screen.loadViewIfNeeded();
+        ASSERT_NE(screen.tableView(), nullptr);
+        EXPECT_EQ(screen.tableView()->style(), style);
+        EXPECT_EQ(screen.tableView()->separatorInset(), 0);
+    }
+}
+
 TEST_F(FavouriteCourseListTest, ALineAcrossTheWholeWidthEndsTheRowWithNoneAboveOrBelow) {
     showList();
     LMRTableView* table = list->tableView();
+    EXPECT_EQ(table->style(), LMRTableView::Style::plain);
     ASSERT_EQ(table->numberOfRowsInSection(0), 1) << "the own course";
     EXPECT_EQ(table->separatorInset(), 0);
     const QImage drawn = table->grab().toImage();

@@ -115,6 +115,7 @@ public:
     enum class Style { plain, grouped };
 
     explicit LMRTableView(QWidget* parent = nullptr, Style style = Style::grouped);
+    Style style() const { return m_style; }
 
     void setDataSource(LMRTableViewDataSource* dataSource) { m_dataSource.set(dataSource); }
     void setBackgroundColor(const QColor& color);

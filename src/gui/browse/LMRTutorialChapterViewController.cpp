@@ -50,13 +50,13 @@ LMRTutorialChapterViewController::LMRTutorialChapterViewController(
 
 void LMRTutorialChapterViewController::viewDidLoad() {
     LMRTutorialsBaseViewController::viewDidLoad();
-    setupTableView();
+    setupTableViewWithStyle(LMRTableView::Style::plain);
     observe(NotificationsConstants::tutorialProgress(),
             [this](const Notification& n) { handleTutorialProgressRefreshedNotitication(n); });
 }
 
-void LMRTutorialChapterViewController::setupTableView() {
-    LMRTutorialsBaseViewController::setupTableView();
+void LMRTutorialChapterViewController::setupTableViewWithStyle(LMRTableView::Style style) {
+    LMRTutorialsBaseViewController::setupTableViewWithStyle(style);
     // The lesson rows draw their own lines.
     tableView()->setSeparatorColor(QColor());
     auto* layout = new QVBoxLayout(this);

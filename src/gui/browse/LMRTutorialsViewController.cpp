@@ -51,7 +51,7 @@ void LMRTutorialsViewController::viewDidLoad() {
     m_emptyView->setDelegate(this);
     m_emptyView->hide();
     m_animate = true;
-    setupTableView();
+    setupTableViewWithStyle(LMRTableView::Style::plain);
 
     for (const QString& name :
          {NotificationsConstants::favoriteTutorial(), NotificationsConstants::unfavoriteTutorial(),
@@ -63,8 +63,8 @@ void LMRTutorialsViewController::viewDidLoad() {
     layoutViews();
 }
 
-void LMRTutorialsViewController::setupTableView() {
-    LMRTutorialsBaseViewController::setupTableView();
+void LMRTutorialsViewController::setupTableViewWithStyle(LMRTableView::Style style) {
+    LMRTutorialsBaseViewController::setupTableViewWithStyle(style);
     tableView()->registerCellClass<LMRTutorialTableViewCell>(cellIdentifier);
 }
 

@@ -82,7 +82,7 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
-    void setupTableView() override;
+    void setupTableViewWithStyle(LMRTableView::Style style) override;
     void configureTableViewCell(LMRTableViewCell* cell, const IndexPath& indexPath) override;
     void resizeEvent(QResizeEvent* event) override;
 
