@@ -382,6 +382,33 @@ TEST_F(ChapterListTest, AHeaderTapTurnsItsArrowAndAChapterWithoutLessonsHasNone)
     EXPECT_FALSE(header(1)->isCollapseIconVisible());
 }
 
+TEST_F(ChapterListTest, AHeaderWithoutATouchActionTakesNoClickNorKey) {
+    showTabBar();
+    LMRTutorialChapterSectionHeaderView* second = header(1);
+    EXPECT_TRUE(
+        second->description().startsWith(QLatin1String(second->metaObject()->className()) + u'('));
+    EXPECT_TRUE(second->description().endsWith(QStringLiteral("; section = 1 ")))
+        << second->description().toStdString();
+
+    second->setTouchAction(nullptr);
+    tap(second);
+    second->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(second, Qt::Key_Space);
+    finishAnimations();
+    EXPECT_FALSE(second->expanded());
+    EXPECT_EQ(second->collapseIconAngle(), LMRTutorialChapterSectionHeaderView::collapsedAngle);
+    EXPECT_EQ(table()->numberOfRowsInSection(1), 0);
+    EXPECT_EQ(second->cursor().shape(), Qt::ArrowCursor);
+
+    // An action given again takes clicks again, once each.
+    int runs = 0;
+    second->setTouchAction([&runs](LMRTutorialChapterSectionHeaderView*) { ++runs; });
+    tap(second);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(second->expanded());
+    EXPECT_EQ(second->cursor().shape(), Qt::PointingHandCursor);
+}
+
 TEST_F(ChapterListTest, AProgressTextThatChangesOffScreenIsShownWhole) {
     // One chapter of twelve lessons: "0/12" becomes the wider "10/12".
     const QString tutorials = root() + QStringLiteral("/bundle/tutorials");
@@ -483,6 +510,26 @@ TEST_F(ChapterListTest, AChapterSetBeforeTheListAppearsIsTheOpenOne) {
     EXPECT_EQ(row->selectedBackgroundColor(),
               Colors::qcolor(Color::tableViewSelectedBackgroundViewColor()));
     EXPECT_EQ(row->title()->text(), lesson(1, 0)->title());
+
+    // A title set to none leaves the row; the next read makes a fresh one in its place.
+    QPointer<QLabel> title = row->title();
+    const QRect titlePlace = title->geometry();
+    row->setTitle(nullptr);
+    EXPECT_TRUE(title.isNull());
+    QLabel* fresh = row->title();
+    EXPECT_TRUE(fresh->text().isEmpty());
+    EXPECT_EQ(fresh->parentWidget(), row);
+    EXPECT_EQ(fresh->geometry(), titlePlace);
+    EXPECT_TRUE(fresh->isVisible());
+    // An icon handed in takes the place of the one before.
+    QPointer<QLabel> icon = row->icon();
+    const QRect iconPlace = icon->geometry();
+    auto* given = new QLabel;
+    row->setIcon(given);
+    EXPECT_TRUE(icon.isNull());
+    EXPECT_EQ(row->icon(), given);
+    EXPECT_EQ(given->parentWidget(), row);
+    EXPECT_EQ(given->geometry(), iconPlace);
 }
 
 TEST_F(ChapterListTest, RowsAndHeadersAreSizedByDeviceClass) {
