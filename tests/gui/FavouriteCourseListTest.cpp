@@ -175,6 +175,41 @@ TEST_F(FavouriteCourseListTest, ACourseOpensItsChapterListAndComesBackRefilledAt
     EXPECT_EQ(row()->progressView()->progress(), shareOfOwnCourse(4));
 }
 
+TEST_F(FavouriteCourseListTest, BackFromACourseItsRowAloneFadesInFromWhatItShowed) {
+    showList();
+    QWidget* content = list->tableView()->widget();
+    const QRect rowRect = list->tableView()->rectForRowAtIndexPath({0, 0});
+    const QImage shownBefore = content->grab(rowRect).toImage();
+    tap(row());
+    ASSERT_TRUE(waitFor([&] { return !navigation->isTransitioning(); }));
+    solve(127, 4);
+
+    const DesignedAnimationDurations designed;
+    ManualAnimationClock clock;
+    const auto fades = [&] { return list->tableView()->findChildren<QWidget*>("rowAnimation"); };
+    navigation->popViewControllerAnimated(true);
+    // The back slide shows the list as it was; the row fades once the list is on screen.
+    EXPECT_TRUE(fades().isEmpty());
+    clock.advanceBy(int(LMRNavigationController::slideDuration * 1000));
+    ASSERT_FALSE(navigation->isTransitioning());
+    ASSERT_EQ(fades().size(), 1);
+    EXPECT_EQ(fades().first()->parentWidget(), content);
+    EXPECT_EQ(fades().first()->geometry(), rowRect) << "over the row only";
+    EXPECT_EQ(row()->progressView()->userProgress()->text(), QStringLiteral("4"));
+
+    const QImage first = content->grab(rowRect).toImage();
+    EXPECT_EQ(first, shownBefore);
+    clock.advanceBy(int(LMRTableView::rowAnimationDuration * 1000 / 2));
+    const QImage middle = content->grab(rowRect).toImage();
+    clock.advanceBy(int(LMRTableView::rowAnimationDuration * 1000));
+    processEvents();
+    EXPECT_TRUE(fades().isEmpty());
+    const QImage last = content->grab(rowRect).toImage();
+    EXPECT_NE(middle, first);
+    EXPECT_NE(middle, last);
+    EXPECT_NE(last, first);
+}
+
 TEST_F(FavouriteCourseListTest, AClickOnAnOpenRowClosesItAndOpensNothing) {
     UserDefaults::standard().setFavoriteTutorials({45, 127});
     showList();
