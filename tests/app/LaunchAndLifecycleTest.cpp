@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 
 using namespace quillo;
@@ -399,6 +400,10 @@ TEST_F(LifecycleTest, TheControllerHandsTheWindowItsLook) {
     EXPECT_EQ(controller().window(), shell);
     // The back button's title is moved out of sight.
     EXPECT_EQ(shell->backButtonOffset, -65);
+    journal->clear();
+    controller().configureVendorMixpanel();
+    EXPECT_TRUE(journal->isEmpty());
+    EXPECT_FALSE(AnalyticsBackends::current().productAnalytics);
 }
 
 // ---- One-time migrations ----
@@ -787,6 +792,14 @@ TEST_F(LifecycleTest, ALogoutTearsDownPresentsTheOnboardingOnceAndForgetsTheToke
     EXPECT_EQ(SecureStore::shared().read(NetworkConstants::Keychain::idToken()).status,
               SecureStore::Status::NotFound);
     EXPECT_TRUE(waitUntil([&] { return realtime.connections().isEmpty(); }));
+
+    // A client handed to the controller is the one the next logout ends.
+    const auto handed = std::make_shared<RealtimeClient>(AppController::realtimeKey());
+    handed->connect();
+    controller().setClient(handed);
+    NotificationCenter::defaultCenter().post(NotificationsConstants::logout());
+    EXPECT_FALSE(controller().client());
+    EXPECT_EQ(handed->state(), RealtimeClient::State::Disconnected);
 }
 
 TEST_F(LifecycleTest, EachNewAchievementEventFetchesOnceEvenAfterARepeatedSubscription) {
@@ -815,3 +828,85 @@ TEST_F(LifecycleTest, PrivateChannelsAreAuthorisedThroughTheBackendOnly) {
         }
     }
 }
+
+// ---- The realtime client's reports on the console ----
+
+namespace {
+QStringList* consoleLines = nullptr;
+QtMessageHandler otherMessages = nullptr;
+
+void recordConsole(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (consoleLines && QByteArrayView(context.category) == "quillo.console")
+        consoleLines->append(message);
+    else if (otherMessages)
+        otherMessages(type, context, message);
+}
+} // namespace
+
+struct ConsoleCase {
+    const char* name;
+    // Set up before a signed-in launch.
+    std::function<void(standin::StandInServer&)> arrange;
+    RealtimeClient::State reached;
+    // Empty lines: the failed channel fetch, or one for each report of the client.
+    int lines;
+};
+
+class RealtimeConsoleTest : public LifecycleTest,
+                            public ::testing::WithParamInterface<ConsoleCase> {
+protected:
+    void SetUp() override {
+        LifecycleTest::SetUp();
+        consoleLines = &lines;
+        QLoggingCategory::setFilterRules(QStringLiteral("quillo.console.debug=true"));
+        otherMessages = qInstallMessageHandler(recordConsole);
+    }
+    void TearDown() override {
+        qInstallMessageHandler(otherMessages);
+        QLoggingCategory::setFilterRules(QString());
+        consoleLines = nullptr;
+        LifecycleTest::TearDown();
+    }
+
+    QStringList lines;
+};
+
+TEST_P(RealtimeConsoleTest, WritesOneEmptyLinePerReport) {
+    const ConsoleCase& c = GetParam();
+    storeAccountInKeychain();
+    c.arrange(server);
+    launch();
+    ASSERT_TRUE(waitUntil([&] {
+        return lines.size() >= c.lines && controller().client() &&
+               controller().client()->state() == c.reached;
+    })) << lines.size();
+    test::roundTripTo(server);
+    test::runQueued();
+    EXPECT_EQ(lines, QStringList(c.lines, QString()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, RealtimeConsoleTest,
+    ::testing::Values(
+        // Nothing to subscribe: the client never connects.
+        ConsoleCase{"AFailedChannelFetch",
+                    [](standin::StandInServer& server) {
+                        server.addFault({"GET", "/api/v1/user/events/subscribe", 503,
+                                         R"({"error": "unavailable"})"});
+                    },
+                    RealtimeClient::State::Disconnected, 1},
+        ConsoleCase{"ConnectedAndSubscribed", [](standin::StandInServer&) {},
+                    RealtimeClient::State::Connected, 2},
+        ConsoleCase{"ConnectedAndTheChannelRefused",
+                    [](standin::StandInServer& server) {
+                        server.addFault({"POST", "/api/v1/user/events/pusher/auth", 403,
+                                         R"({"error": "forbidden"})"});
+                    },
+                    RealtimeClient::State::Connected, 2},
+        ConsoleCase{"TheConnectionRefused",
+                    [](standin::StandInServer&) {
+                        Settings::setOverride(QStringLiteral("realtimeKey"),
+                                              QStringLiteral("0123456789abcdef0000"));
+                    },
+                    RealtimeClient::State::Failed, 1}),
+    [](const ::testing::TestParamInfo<ConsoleCase>& tested) { return tested.param.name; });

@@ -4,6 +4,7 @@
 #include "core/content/LMRChapter.h"
 #include "core/content/LMRLesson.h"
 #include "core/content/LMRTutorial.h"
+#include "core/platform/BreadcrumbLog.h"
 #include "support/TestEnvironment.h"
 
 using namespace quillo;
@@ -218,6 +219,29 @@ TEST_F(ChapterListModelTest, AChapterHandedInBecomesTheOneOpenChapter) {
     }
 }
 
+TEST_F(ChapterListModelTest, TheOpenChapterIsASetOfAtMostOneIndex) {
+    struct Case {
+        QSet<qsizetype> given;
+        std::optional<qsizetype> expanded;
+        bool logged;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, false},
+        {{2}, 2, false},
+        {{3, 1, 2}, 1, true}, // the lowest opens; the others are dropped, with a line saying so
+    };
+    for (const Case& c : cases) {
+        BreadcrumbLog::shared().clearRecent();
+        ChapterListModel list(course);
+        list.headerTapped(0);
+        list.setExpandedChapters(c.given);
+        EXPECT_EQ(list.expandedChapter(), c.expanded);
+        EXPECT_EQ(list.expandedChapters(),
+                  c.expanded ? QSet<qsizetype>{*c.expanded} : QSet<qsizetype>{});
+        EXPECT_EQ(!BreadcrumbLog::shared().recentLines().isEmpty(), c.logged);
+    }
+}
+
 TEST_F(ChapterListModelTest, TheFirstChapterOpensInPlaceOfTheOpenOneWithoutAnimation) {
     model.headerTapped(2);
     const auto update = model.expandFirstChapter();
@@ -257,6 +281,17 @@ TEST_F(ChapterListModelTest, RowsAreSolvedByTheCourseRecordsOnceProgressIsLoaded
     EXPECT_TRUE(header.expanded);
     EXPECT_EQ(model.headerFor(2).lessonProgress, "0/?");
     EXPECT_EQ(model.headerFor(2).challengeProgress, "0/?");
+    EXPECT_EQ(model.progresses().size(), 1) << "the course's solved records only";
+
+    // Records and texts handed in replace those read.
+    model.setProgresses({solved(127, 101)});
+    model.setProgressStringsForLessons({{0, "3/3"}});
+    model.setProgressStringsForChallenges({{0, "1/1"}});
+    EXPECT_TRUE(model.rowFor(0, 0)->solved);
+    EXPECT_FALSE(model.rowFor(0, 1)->solved);
+    EXPECT_EQ(model.headerFor(0).lessonProgress, "3/3");
+    EXPECT_EQ(model.headerFor(0).challengeProgress, "1/1");
+    EXPECT_EQ(model.headerFor(2).lessonProgress, QString());
 }
 
 TEST_F(ChapterListModelTest, ChapterPicturesCountLessonsOnly) {
@@ -276,4 +311,6 @@ TEST_F(ChapterListModelTest, ChapterPicturesCountLessonsOnly) {
 TEST_F(ChapterListModelTest, ProgressNotificationsCountOnlyForTheSameCourse) {
     EXPECT_TRUE(model.showsTutorial(*makeCourse(127)));
     EXPECT_FALSE(model.showsTutorial(*makeCourse(45)));
+    model.setSelectedTutorial(makeCourse(45));
+    EXPECT_TRUE(model.showsTutorial(*makeCourse(45)));
 }

@@ -107,7 +107,13 @@ TEST_F(BadgeViewControllerTest, TheCrossClosesAtOnceAndTellsThePresenterOnce) {
 }
 
 TEST_F(BadgeViewControllerTest, TheShareButtonsAreSquareWithPictureAndTitleSixteenApart) {
-    QPointer<BadgeViewController> screen = present({badge(u"streak"_s, true, u"On a roll"_s)});
+    const auto streak = badge(u"streak"_s, true, u"On a roll"_s);
+    const BadgeViewController alone(streak);
+    EXPECT_EQ(alone.currentBadge(), streak) << "one badge makes the screen of a list of one";
+    EXPECT_TRUE(alone.badges().isEmpty());
+    EXPECT_EQ(alone.modalPresentationStyle(), LMRViewController::ModalPresentationStyle::custom);
+
+    QPointer<BadgeViewController> screen = present({streak});
     const ButtonContentLayout::Insets apart{QMarginsF(0, 0, 16, 0), QMarginsF(16, 0, 0, 0)};
     for (const auto& [name, color] : {std::pair{"badgeShareButton", Color::facebook()},
                                       std::pair{"badgeTweetButton", Color::twitter()}}) {

@@ -238,6 +238,56 @@ TEST_F(ChapterListTest, AfterTheLastLessonTheListComesBackWithTheNextChapterOpen
     EXPECT_EQ(table()->contentOffset(), table()->rectForSection(2).top());
 }
 
+TEST_F(ChapterListTest, StateSetFromOutsideShowsAtTheNextReloadOrAppearance) {
+    showTabBar();
+    tap(header(0));
+    EXPECT_EQ(list->expandedChapters(), QSet<qsizetype>{0});
+    EXPECT_EQ(list->progressStringsForLessons().value(0), header(0)->lessonLabel()->text());
+
+    // Closing every chapter reloads the whole table, with the texts set meanwhile.
+    list->setProgressStringsForLessons({{0, QStringLiteral("4/4")}});
+    list->setProgressStringsForChallenges({{0, QStringLiteral("2/2")}});
+    list->handleMultipleChaptersExpandableDisabledNotification({});
+    EXPECT_TRUE(list->expandedChapters().isEmpty());
+    for (qsizetype section = 0; section < table()->numberOfSections(); ++section)
+        EXPECT_EQ(table()->numberOfRowsInSection(section), 0) << section;
+    EXPECT_EQ(header(0)->lessonLabel()->text(), QStringLiteral("4/4"));
+    EXPECT_EQ(header(0)->challengeLabel()->text(), QStringLiteral("2/2"));
+
+    // A chapter set as open and the mark of an ended chapter open the following chapter when the
+    // list appears again.
+    const auto appearAgain = [this] {
+        tabs->setSelectedIndex(qsizetype(TabBarItem::explore));
+        tabs->setSelectedIndex(qsizetype(TabBarItem::quillo));
+        processEvents();
+    };
+    list->setExpandedChapters({1});
+    list->setShouldExpandNextChapter(true);
+    EXPECT_TRUE(list->shouldExpandNextChapter());
+    appearAgain();
+    EXPECT_FALSE(list->shouldExpandNextChapter());
+    EXPECT_EQ(list->expandedChapters(), QSet<qsizetype>{2});
+    ASSERT_GT(table()->numberOfRowsInSection(2), 0);
+
+    // Records set from outside colour the rows at the next reload.
+    LessonProgress record;
+    record.setTutorialId(127);
+    record.setLessonId(*lesson(2, 0)->lessonId());
+    record.setTries(1);
+    list->setProgresses({record});
+    EXPECT_EQ(list->progresses().size(), 1);
+    table()->reloadData();
+    EXPECT_EQ(cell(2, 0)->title()->palette().color(QPalette::WindowText),
+              Colors::qcolor(Color::appColor()));
+
+    // Another course shows from the next appearance on.
+    list->setSelectedTutorial(
+        std::make_shared<LMRTutorial>(QJsonObject{{"id", 9}, {"title", "Elsewhere"}}));
+    appearAgain();
+    EXPECT_EQ(list->title(), QStringLiteral("Elsewhere"));
+    EXPECT_EQ(table()->numberOfSections(), 0);
+}
+
 TEST_F(ChapterListTest, ASavedRecordTurnsItsRowSolvedWhenItsCourseIsAnnounced) {
     showTabBar();
     tap(header(0));
@@ -328,6 +378,33 @@ TEST_F(ChapterListTest, AHeaderTapTurnsItsArrowAndAChapterWithoutLessonsHasNone)
     table()->reloadData();
     EXPECT_TRUE(header(0)->isCollapseIconVisible());
     EXPECT_FALSE(header(1)->isCollapseIconVisible());
+}
+
+TEST_F(ChapterListTest, AHeaderWithoutATouchActionTakesNoClickNorKey) {
+    showTabBar();
+    LMRTutorialChapterSectionHeaderView* second = header(1);
+    EXPECT_TRUE(
+        second->description().startsWith(QLatin1String(second->metaObject()->className()) + u'('));
+    EXPECT_TRUE(second->description().endsWith(QStringLiteral("; section = 1 ")))
+        << second->description().toStdString();
+
+    second->setTouchAction(nullptr);
+    tap(second);
+    second->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(second, Qt::Key_Space);
+    finishAnimations();
+    EXPECT_FALSE(second->expanded());
+    EXPECT_EQ(second->collapseIconAngle(), LMRTutorialChapterSectionHeaderView::collapsedAngle);
+    EXPECT_EQ(table()->numberOfRowsInSection(1), 0);
+    EXPECT_EQ(second->cursor().shape(), Qt::ArrowCursor);
+
+    // An action given again takes clicks again, once each.
+    int runs = 0;
+    second->setTouchAction([&runs](LMRTutorialChapterSectionHeaderView*) { ++runs; });
+    tap(second);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(second->expanded());
+    EXPECT_EQ(second->cursor().shape(), Qt::PointingHandCursor);
 }
 
 TEST_F(ChapterListTest, AProgressTextThatChangesOffScreenIsShownWhole) {
@@ -431,6 +508,26 @@ TEST_F(ChapterListTest, AChapterSetBeforeTheListAppearsIsTheOpenOne) {
     EXPECT_EQ(row->selectedBackgroundColor(),
               Colors::qcolor(Color::tableViewSelectedBackgroundViewColor()));
     EXPECT_EQ(row->title()->text(), lesson(1, 0)->title());
+
+    // A title set to none leaves the row; the next read makes a fresh one in its place.
+    QPointer<QLabel> title = row->title();
+    const QRect titlePlace = title->geometry();
+    row->setTitle(nullptr);
+    EXPECT_TRUE(title.isNull());
+    QLabel* fresh = row->title();
+    EXPECT_TRUE(fresh->text().isEmpty());
+    EXPECT_EQ(fresh->parentWidget(), row);
+    EXPECT_EQ(fresh->geometry(), titlePlace);
+    EXPECT_TRUE(fresh->isVisible());
+    // An icon handed in takes the place of the one before.
+    QPointer<QLabel> icon = row->icon();
+    const QRect iconPlace = icon->geometry();
+    auto* given = new QLabel;
+    row->setIcon(given);
+    EXPECT_TRUE(icon.isNull());
+    EXPECT_EQ(row->icon(), given);
+    EXPECT_EQ(given->parentWidget(), row);
+    EXPECT_EQ(given->geometry(), iconPlace);
 }
 
 TEST_F(ChapterListTest, RowsAndHeadersAreSizedByDeviceClass) {

@@ -1,6 +1,7 @@
 #include "GuiTest.h"
 
 #include "gui/kit/EmptyScreenView.h"
+#include "gui/kit/Fonts.h"
 #include "gui/kit/LMRBorderedButton.h"
 
 #include <QLabel>
@@ -47,6 +48,53 @@ TEST_F(EmptyScreenViewTest, StacksItsPartsInTheMiddleOfTheSpaceItIsGiven) {
     // The stack is centred vertically.
     EXPECT_NEAR(image.top() - 0, view.height() - button.bottom() - 1, 2);
     EXPECT_EQ(view.titleLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(Fonts::pixelSize(view.subtitleLabel()->shownFont()),
+              EmptyScreenView::subtitleFontSize)
+        << "words that fit keep the size";
+}
+
+TEST_F(EmptyScreenViewTest, ASubtitleWordWiderThanTheViewShrinksTheFontUntilItFits) {
+    const QString word = QStringLiteral("Supercalifragilisticexpialidocious");
+    EmptyScreenView view;
+    view.subtitleLabel()->setText(QStringLiteral("Nothing yet"));
+    view.button()->setButtonTitle(QStringLiteral("Retry"));
+    view.resize(200, 600);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    // A text set while shown fits as well.
+    view.subtitleLabel()->setText(QStringLiteral("Try ") + word);
+    processEvents();
+
+    FittingLabel* subtitle = view.subtitleLabel();
+    ASSERT_LE(subtitle->width(), view.width());
+    const QFont shown = subtitle->shownFont();
+    EXPECT_LT(Fonts::pixelSize(shown), EmptyScreenView::subtitleFontSize);
+    EXPECT_GE(Fonts::pixelSize(shown), EmptyScreenView::subtitleMinimumFontSize);
+    EXPECT_LE(QFontMetrics(shown).horizontalAdvance(word), subtitle->width());
+    // The wrapped text fits the label's height, and the button stays below it.
+    EXPECT_LE(
+        QFontMetrics(shown)
+            .boundingRect(QRect(0, 0, subtitle->width(), 1000), Qt::TextWordWrap, subtitle->text())
+            .height(),
+        subtitle->height());
+    EXPECT_GT(view.button()->mapTo(&view, QPoint()).y(),
+              subtitle->mapTo(&view, QPoint(0, subtitle->height())).y());
+
+    // The drawn word is whole: no ink at the label's left and right edges, ink between them.
+    const QImage drawn = view.grab().toImage();
+    const QRect area(subtitle->mapTo(&view, QPoint()), subtitle->size());
+    const auto inkIn = [&](int left, int right) {
+        for (int x = left; x <= right; ++x) {
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                if (drawn.pixelColor(x, y).lightness() < 200)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(inkIn(area.left(), area.left()));
+    EXPECT_FALSE(inkIn(area.right(), area.right()));
+    EXPECT_TRUE(inkIn(area.left(), area.right()));
 }
 
 TEST_F(EmptyScreenViewTest, TheButtonReachesALiveDelegateOnly) {

@@ -7,6 +7,7 @@
 #include "gui/browse/LMRTutorialsViewController.h"
 #include "gui/browse/TabBar.h"
 
+#include "core/app/AppController.h"
 #include "core/app/Application.h"
 #include "core/backend/User.h"
 #include "core/catalogue/CourseProgress.h"
@@ -110,9 +111,35 @@ TEST_F(FavouriteCourseListTest, ARowShowsTheCourseAndItsProgressWhichFillsASecon
     EXPECT_TRUE(waitFor([&] { return own->progressView()->progress() == shareOfOwnCourse(3); }));
 }
 
+// A screen on the table base that makes its table in the style it is given.
+class StyledTableScreen : public LMRTutorialsBaseViewController {
+public:
+    explicit StyledTableScreen(LMRTableView::Style style) : m_style(style) {}
+
+protected:
+    void viewDidLoad() override {
+        LMRTutorialsBaseViewController::viewDidLoad();
+        setupTableViewWithStyle(m_style);
+    }
+
+private:
+    LMRTableView::Style m_style;
+};
+
+TEST_F(FavouriteCourseListTest, TheTableBaseMakesItsTableInTheStyleAsked) {
+    for (const auto style : {LMRTableView::Style::plain, LMRTableView::Style::grouped}) {
+        StyledTableScreen screen(style);
+        screen.loadViewIfNeeded();
+        ASSERT_NE(screen.tableView(), nullptr);
+        EXPECT_EQ(screen.tableView()->style(), style);
+        EXPECT_EQ(screen.tableView()->separatorInset(), 0);
+    }
+}
+
 TEST_F(FavouriteCourseListTest, ALineAcrossTheWholeWidthEndsTheRowWithNoneAboveOrBelow) {
     showList();
     LMRTableView* table = list->tableView();
+    EXPECT_EQ(table->style(), LMRTableView::Style::plain);
     ASSERT_EQ(table->numberOfRowsInSection(0), 1) << "the own course";
     EXPECT_EQ(table->separatorInset(), 0);
     const QImage drawn = table->grab().toImage();
@@ -146,6 +173,41 @@ TEST_F(FavouriteCourseListTest, ACourseOpensItsChapterListAndComesBackRefilledAt
     EXPECT_FALSE(list->animatesProgress());
     EXPECT_EQ(row()->progressView()->userProgress()->text(), QStringLiteral("4"));
     EXPECT_EQ(row()->progressView()->progress(), shareOfOwnCourse(4));
+}
+
+TEST_F(FavouriteCourseListTest, BackFromACourseItsRowAloneFadesInFromWhatItShowed) {
+    showList();
+    QWidget* content = list->tableView()->widget();
+    const QRect rowRect = list->tableView()->rectForRowAtIndexPath({0, 0});
+    const QImage shownBefore = content->grab(rowRect).toImage();
+    tap(row());
+    ASSERT_TRUE(waitFor([&] { return !navigation->isTransitioning(); }));
+    solve(127, 4);
+
+    const DesignedAnimationDurations designed;
+    ManualAnimationClock clock;
+    const auto fades = [&] { return list->tableView()->findChildren<QWidget*>("rowAnimation"); };
+    navigation->popViewControllerAnimated(true);
+    // The back slide shows the list as it was; the row fades once the list is on screen.
+    EXPECT_TRUE(fades().isEmpty());
+    clock.advanceBy(int(LMRNavigationController::slideDuration * 1000));
+    ASSERT_FALSE(navigation->isTransitioning());
+    ASSERT_EQ(fades().size(), 1);
+    EXPECT_EQ(fades().first()->parentWidget(), content);
+    EXPECT_EQ(fades().first()->geometry(), rowRect) << "over the row only";
+    EXPECT_EQ(row()->progressView()->userProgress()->text(), QStringLiteral("4"));
+
+    const QImage first = content->grab(rowRect).toImage();
+    EXPECT_EQ(first, shownBefore);
+    clock.advanceBy(int(LMRTableView::rowAnimationDuration * 1000 / 2));
+    const QImage middle = content->grab(rowRect).toImage();
+    clock.advanceBy(int(LMRTableView::rowAnimationDuration * 1000));
+    processEvents();
+    EXPECT_TRUE(fades().isEmpty());
+    const QImage last = content->grab(rowRect).toImage();
+    EXPECT_NE(middle, first);
+    EXPECT_NE(middle, last);
+    EXPECT_NE(last, first);
 }
 
 TEST_F(FavouriteCourseListTest, AClickOnAnOpenRowClosesItAndOpensNothing) {
@@ -270,6 +332,11 @@ TEST_F(RatingPromptScreenTest, NineteenSolvedLessonsAskNothing) {
     showList();
     EXPECT_EQ(list->tableHeaderContainerView(), nullptr);
     EXPECT_EQ(list->tableView()->y(), 0);
+
+    // Unless the controller asks for fewer.
+    AppController::sharedController().setNeededNumberOfSolvedLessonsForRatings(19);
+    list->askForRatingIfNeeded();
+    EXPECT_NE(list->tableHeaderContainerView(), nullptr);
 }
 
 TEST_F(RatingPromptScreenTest, TwentySolvedLessonsShowTheFirstPageAboveTheRows) {

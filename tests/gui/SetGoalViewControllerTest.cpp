@@ -112,6 +112,13 @@ TEST_F(SetGoalScreenTest, LoggedOutCasualIsChosenAtOnceAndConfirmingTellsNobody)
     tap(child(screen, QStringLiteral("dontSetGoalButton")));
     tap(child(screen, QStringLiteral("setGoalCloseButton")));
     EXPECT_EQ(host()->presentedViewController(), screen);
+
+    // A row readied for another use keeps no texts; its look waits for the next selection.
+    OptionTableViewCell* chosen = row(screen, 1);
+    chosen->prepareForReuse();
+    EXPECT_TRUE(chosen->titleLabel()->text().isEmpty());
+    EXPECT_TRUE(chosen->secondaryLabel()->text().isEmpty());
+    EXPECT_EQ(chosen->indicatorImageName(), u"checkmark-purple");
 }
 
 TEST_F(SetGoalScreenTest, TheServersGoalReplacesATapMadeWhileItWasReadAndTheNewGoalIsSaved) {

@@ -85,6 +85,11 @@ TEST_F(TabBarControllerTest, FourTabsTheFirstShowingTheOwnCoursesChapters) {
     EXPECT_EQ(tabs->tabBar()->itemTitle(2), Localization::localizedString("Achievements"));
     EXPECT_EQ(tabs->tabBar()->itemTitle(3), Localization::localizedString("Account"));
     EXPECT_TRUE(tabs->tabBar()->isVisible());
+    EXPECT_TRUE(tabs->shouldSetDefaultVC());
+    EXPECT_EQ(tabs->loginViewController(), nullptr);
+    auto* login = new AuthenticationViewController(AuthenticationType::login, tabs);
+    tabs->setLoginViewController(login);
+    EXPECT_EQ(tabs->loginViewController(), login);
 }
 
 TEST_F(TabBarControllerTest, ATabsScreensLoadWhenTheTabIsFirstChosen) {

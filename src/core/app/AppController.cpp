@@ -10,11 +10,27 @@
 #include "core/backend/PusherService.h"
 #include "core/backend/User.h"
 #include "core/catalogue/LMRUniversity.h"
+#include "core/platform/BreadcrumbLog.h"
 #include "core/platform/Services.h"
 #include "core/platform/Settings.h"
 #include "core/platform/UserDefaults.h"
 
 namespace quillo {
+
+namespace {
+// The client's reports of its connection and its channels each leave an empty console line.
+void consoleClientReports(RealtimeClient& client) {
+    const auto emptyLine = [] { consoleLog(QString()); };
+    QObject::connect(&client, &RealtimeClient::stateChanged, &client,
+                     [](RealtimeClient::State state) {
+                         if (state == RealtimeClient::State::Connected)
+                             consoleLog(QString());
+                     });
+    QObject::connect(&client, &RealtimeClient::subscriptionSucceeded, &client, emptyLine);
+    QObject::connect(&client, &RealtimeClient::connectionFailed, &client, emptyLine);
+    QObject::connect(&client, &RealtimeClient::subscriptionFailed, &client, emptyLine);
+}
+} // namespace
 
 AppController& AppController::sharedController() {
     return Services::current().get<AppController>();
@@ -102,10 +118,12 @@ void AppController::configurePusher() {
     tearDownClient();
     m_client = std::make_shared<RealtimeClient>(realtimeKey());
     m_client->setAuthorizer(&RealtimeChannelAuthorizer::authorizeChannel);
+    consoleClientReports(*m_client);
     PusherService& pusher = PusherService::shared();
     pusher.setChannelSubscriber(weak_from_this());
     // A failed fetch leaves the client without a channel until the next login or foreground.
-    pusher.fetchPusherSubscriptionWithSuccess(nullptr, nullptr);
+    pusher.fetchPusherSubscriptionWithSuccess(nullptr,
+                                              [](const HttpError&) { consoleLog(QString()); });
 }
 
 void AppController::subscribeToPusherChannel(const QString& channelName) {

@@ -29,8 +29,14 @@ public:
     void setWindow(std::shared_ptr<ApplicationShell> window) { m_window = std::move(window); }
     // The connection to the realtime service; none before the first set-up and after a logout.
     const std::shared_ptr<RealtimeClient>& client() const { return m_client; }
-    // From this many solved lessons on, the course list may ask for a rating.
-    qint64 neededNumberOfSolvedLessonsForRatings() const { return 20; }
+    void setClient(std::shared_ptr<RealtimeClient> client) { m_client = std::move(client); }
+    // From this many solved lessons on, the course list may ask for a rating; 20 unless set.
+    qint64 neededNumberOfSolvedLessonsForRatings() const {
+        return m_neededNumberOfSolvedLessonsForRatings;
+    }
+    void setNeededNumberOfSolvedLessonsForRatings(qint64 number) {
+        m_neededNumberOfSolvedLessonsForRatings = number;
+    }
 
     // Loads the catalogue, restores the tokens from the keychain and registers the user with
     // the catalogue, which opens the learner's preferences.
@@ -42,6 +48,8 @@ public:
     void configureApplicationVendors();
     // Starts the attribution service with the application's configuration.
     void configureVendorAdjust();
+    // Does nothing: the experiments service starts the product-analytics client.
+    void configureVendorMixpanel() {}
 
     // "onboarding_shown"; then, with a token, the visit and a new realtime client.
     void handleLoginNotification();
@@ -65,6 +73,7 @@ private:
 
     std::shared_ptr<ApplicationShell> m_window;
     std::shared_ptr<RealtimeClient> m_client;
+    qint64 m_neededNumberOfSolvedLessonsForRatings = 20;
 };
 
 } // namespace quillo

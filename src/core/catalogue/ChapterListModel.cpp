@@ -5,6 +5,7 @@
 #include "core/content/LMRChapter.h"
 #include "core/content/LMRLesson.h"
 #include "core/content/LMRTutorial.h"
+#include "core/platform/BreadcrumbLog.h"
 
 #include <algorithm>
 
@@ -89,6 +90,24 @@ void ChapterListModel::loadProgress() {
 
 bool ChapterListModel::isSectionExpanded(qsizetype section) const {
     return m_expandedChapter == section;
+}
+
+QSet<qsizetype> ChapterListModel::expandedChapters() const {
+    if (m_expandedChapter)
+        return {*m_expandedChapter};
+    return {};
+}
+
+void ChapterListModel::setExpandedChapters(const QSet<qsizetype>& chapters) {
+    if (chapters.isEmpty()) {
+        m_expandedChapter.reset();
+        return;
+    }
+    const qsizetype lowest = *std::min_element(chapters.cbegin(), chapters.cend());
+    if (chapters.size() > 1)
+        CrashLog(u"Only one chapter opens at a time: chapter %ld opens, %ld more are dropped",
+                 {lowest, chapters.size() - 1});
+    m_expandedChapter = lowest;
 }
 
 ChapterListModel::TableUpdate ChapterListModel::headerTapped(qsizetype section) {

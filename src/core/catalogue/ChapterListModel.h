@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -74,6 +75,9 @@ public:
 
     // The course shown; none gives an empty list.
     const std::shared_ptr<LMRTutorial>& selectedTutorial() const { return m_tutorial; }
+    void setSelectedTutorial(std::shared_ptr<LMRTutorial> tutorial) {
+        m_tutorial = std::move(tutorial);
+    }
     // Whether `tutorial` is the shown course (same identifier).
     bool showsTutorial(const LMRTutorial& tutorial) const;
 
@@ -87,10 +91,30 @@ public:
 
     // Reads the course's solved records and per-chapter progress texts from the progress service.
     void loadProgress();
+    // What loadProgress() read: the course's solved records and, by chapter index, the solved of
+    // total lessons and challenges.
+    const QList<LessonProgress>& progresses() const { return m_progresses; }
+    void setProgresses(QList<LessonProgress> progresses) { m_progresses = std::move(progresses); }
+    const QMap<qint64, QString>& progressStringsForLessons() const {
+        return m_progressStringsForLessons;
+    }
+    void setProgressStringsForLessons(QMap<qint64, QString> strings) {
+        m_progressStringsForLessons = std::move(strings);
+    }
+    const QMap<qint64, QString>& progressStringsForChallenges() const {
+        return m_progressStringsForChallenges;
+    }
+    void setProgressStringsForChallenges(QMap<qint64, QString> strings) {
+        m_progressStringsForChallenges = std::move(strings);
+    }
 
     // Expansion.
     bool isSectionExpanded(qsizetype section) const;
     const std::optional<qsizetype>& expandedChapter() const { return m_expandedChapter; }
+    // The open chapter as a set of at most one index. Of several indexes handed in, the lowest
+    // is opened and the others are logged and dropped; an empty set closes every chapter.
+    QSet<qsizetype> expandedChapters() const;
+    void setExpandedChapters(const QSet<qsizetype>& chapters);
     bool shouldExpandNextChapter() const { return m_shouldExpandNextChapter; }
     void setShouldExpandNextChapter(bool value) { m_shouldExpandNextChapter = value; }
     // A tap on a section header: closes it when open; otherwise closes the open chapter and opens

@@ -62,6 +62,9 @@ BadgeViewController::BadgeViewController(QList<std::shared_ptr<Badge>> badges, Q
     setTransitioningDelegate(std::make_shared<LMRWarpAnimatorDelegate>());
 }
 
+BadgeViewController::BadgeViewController(std::shared_ptr<Badge> badge, QWidget* parent)
+    : BadgeViewController(QList<std::shared_ptr<Badge>>{std::move(badge)}, parent) {}
+
 void BadgeViewController::loadView() {
     m_bluredView = new DarkBlurView(this);
     m_bluredView->setObjectName(QStringLiteral("badgeBackdrop"));

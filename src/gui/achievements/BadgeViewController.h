@@ -69,6 +69,8 @@ public:
     static constexpr int textMaximumLines = 3;
 
     explicit BadgeViewController(QList<std::shared_ptr<Badge>> badges, QWidget* parent = nullptr);
+    // The screen for one badge.
+    explicit BadgeViewController(std::shared_ptr<Badge> badge, QWidget* parent = nullptr);
 
     BadgeViewControllerDelegate* delegate() const { return m_delegate.get(); }
     void setDelegate(BadgeViewControllerDelegate* delegate) { m_delegate.set(delegate); }

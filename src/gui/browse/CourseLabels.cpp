@@ -1,6 +1,7 @@
 #include "gui/browse/CourseLabels.h"
 
 #include "gui/kit/Colors.h"
+#include "gui/kit/FittingLabel.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Image.h"
 
@@ -69,18 +70,8 @@ void CourseLabels::setImage(QLabel* label, const QString& imageName, QSizeF size
 
 void CourseLabels::shrinkToFit(QLabel* label, const Font& font, int width, int minimumPixelSize,
                                int lines) {
-    const QString text = label->text();
-    const auto fits = [&](const QFontMetrics& metrics) {
-        if (lines == 1)
-            return metrics.horizontalAdvance(text) <= width;
-        const QRect wrapped =
-            metrics.boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), Qt::TextWordWrap, text);
-        return wrapped.width() <= width && wrapped.height() <= lines * metrics.lineSpacing();
-    };
-    QFont fitting = Fonts::qfont(font);
-    while (Fonts::pixelSize(fitting) > minimumPixelSize && !fits(QFontMetrics(fitting)))
-        Fonts::setPixelSize(fitting, Fonts::pixelSize(fitting) - 1);
-    label->setFont(fitting);
+    label->setFont(FittingLabel::fittingFont(Fonts::qfont(font), label->text(), width,
+                                             minimumPixelSize, lines));
 }
 
 void CourseLabels::layoutIdentity(QLabel* icon, QLabel* difficulty, QLabel* title, int iconLeft,

@@ -30,7 +30,7 @@ public:
     static void setImage(QLabel* label, const QString& imageName, QSizeF size);
 
     // Text that fits the width in at most `lines` lines (broken between words): the font's size
-    // is lowered, down to `minimumPixelSize`, until the label's text fits.
+    // is lowered, down to `minimumPixelSize`, until the label's text fits (FittingLabel's rule).
     static void shrinkToFit(QLabel* label, const Font& font, int width, int minimumPixelSize,
                             int lines = 1);
 

@@ -62,14 +62,19 @@ protected:
     }
 };
 
-// The table's picture from before an animated reload, over the viewport, fading out; clicks go
-// through to the rows beneath.
+namespace {
+const QString fadeName = QStringLiteral("rowAnimation");
+}
+
+// The picture of what an animated reload replaced, over the views it covers, fading out; clicks
+// go through to the rows beneath.
 class LMRTableView::Fade : public QWidget {
 public:
-    Fade(QWidget* viewport, QPixmap picture) : QWidget(viewport), m_picture(std::move(picture)) {
-        setObjectName(QStringLiteral("rowAnimation"));
+    Fade(QWidget* parent, QPixmap picture, const QRect& geometry)
+        : QWidget(parent), m_picture(std::move(picture)) {
+        setObjectName(fadeName);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(viewport->rect());
+        setGeometry(geometry);
         auto* animation = new QVariantAnimation(this);
         animation->setStartValue(1.0);
         animation->setEndValue(0.0);
@@ -192,7 +197,7 @@ void LMRTableView::reloadSections(const QList<qsizetype>& sections, RowAnimation
         // The picture taken now holds a fade still running, which it replaces.
         const QPixmap before = viewport()->grab();
         delete m_fade.data();
-        m_fade = new Fade(viewport(), before);
+        m_fade = new Fade(viewport(), before, viewport()->rect());
     }
     for (qsizetype section : sections) {
         if (section >= 0 && section < m_sections.size())
@@ -201,6 +206,32 @@ void LMRTableView::reloadSections(const QList<qsizetype>& sections, RowAnimation
     layoutContent();
     orderFocusChain();
     handFocusBack();
+}
+
+void LMRTableView::reloadRowsAtIndexPaths(const QList<IndexPath>& indexPaths,
+                                          RowAnimation animation) {
+    LMRTableViewDataSource* source = m_dataSource.get();
+    if (!source)
+        return;
+    for (const IndexPath& path : indexPaths) {
+        LMRTableViewCell* cell = cellForRowAtIndexPath(path);
+        if (!cell)
+            continue;
+        if (animation == RowAnimation::automatic && isVisible()) {
+            const QRect row = rectForRowAtIndexPath(path);
+            // The picture taken now holds a fade of the row still running, which it replaces.
+            const QPixmap before = m_content->grab(row);
+            for (QWidget* running :
+                 m_content->findChildren<QWidget*>(fadeName, Qt::FindDirectChildrenOnly)) {
+                if (running->geometry() == row)
+                    delete running;
+            }
+            new Fade(m_content, before, row);
+        }
+        m_sections[path.section].rowHeights[path.row] = source->heightForRowAtIndexPath(this, path);
+        source->willDisplayCell(this, cell, path);
+    }
+    layoutContent();
 }
 
 void LMRTableView::reloadSection(qsizetype index) {

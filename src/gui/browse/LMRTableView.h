@@ -105,7 +105,8 @@ public:
 // draws none.
 //
 // Object names for tests: "tableContent" (the widget that holds the views), "rowAnimation" (the
-// fading picture of an animated reload, while it runs).
+// fading picture of an animated reload, while it runs: over the viewport for sections, over the
+// row in the content for a row).
 class LMRTableView : public QScrollArea {
     Q_OBJECT
 public:
@@ -115,6 +116,7 @@ public:
     enum class Style { plain, grouped };
 
     explicit LMRTableView(QWidget* parent = nullptr, Style style = Style::grouped);
+    Style style() const { return m_style; }
 
     void setDataSource(LMRTableViewDataSource* dataSource) { m_dataSource.set(dataSource); }
     void setBackgroundColor(const QColor& color);
@@ -144,6 +146,11 @@ public:
     // Sections outside the table are passed over.
     void reloadSections(const QList<qsizetype>& sections,
                         RowAnimation animation = RowAnimation::none);
+    // Fills the rows again: they keep their views, which the data source fills (willDisplayCell)
+    // and sizes anew. With the automatic animation a row on screen cross-fades from what it
+    // showed, the rest of the table staying as it is. Rows outside the table are passed over.
+    void reloadRowsAtIndexPaths(const QList<IndexPath>& indexPaths,
+                                RowAnimation animation = RowAnimation::none);
 
     // What the table shows, as last loaded.
     qsizetype numberOfSections() const { return m_sections.size(); }

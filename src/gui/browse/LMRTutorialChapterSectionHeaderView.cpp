@@ -1,6 +1,7 @@
 #include "gui/browse/LMRTutorialChapterSectionHeaderView.h"
 
 #include "core/catalogue/ChapterListModel.h"
+#include "core/platform/Format.h"
 #include "core/style/Device.h"
 #include "gui/kit/AnimationDurations.h"
 #include "gui/kit/Colors.h"
@@ -8,6 +9,7 @@
 #include "gui/kit/Image.h"
 #include "gui/kit/KeyboardFocus.h"
 
+#include <QDebug>
 #include <QLabel>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -126,7 +128,6 @@ LMRTutorialChapterSectionHeaderView::LMRTutorialChapterSectionHeaderView(QWidget
                                     Colors::qcolor(Color::appColor())));
     m_lessonIcon->setPixmap(picture(QStringLiteral("chapter-lesson-icon"), m.miniIconSize));
     m_challengeIcon->setPixmap(picture(QStringLiteral("chapter-challenge-icon"), m.miniIconSize));
-    setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QAbstractButton::clicked, this,
             &LMRTutorialChapterSectionHeaderView::handleViewTap);
@@ -160,10 +161,25 @@ void LMRTutorialChapterSectionHeaderView::prepareForReuse() {
     m_collapseIcon->show();
 }
 
-void LMRTutorialChapterSectionHeaderView::handleViewTap() {
-    setExpanded(!m_expanded);
+void LMRTutorialChapterSectionHeaderView::setTouchAction(TouchAction action) {
+    m_touchAction = std::move(action);
     if (m_touchAction)
-        m_touchAction(this);
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
+void LMRTutorialChapterSectionHeaderView::handleViewTap() {
+    if (!m_touchAction)
+        return;
+    setExpanded(!m_expanded);
+    m_touchAction(this);
+}
+
+QString LMRTutorialChapterSectionHeaderView::description() const {
+    QString text;
+    QDebug(&text) << this;
+    return text + format(u"; section = %@ ", {m_section});
 }
 
 void LMRTutorialChapterSectionHeaderView::resizeEvent(QResizeEvent* event) {

@@ -27,9 +27,10 @@ protected:
 };
 
 // The header of one chapter in the chapter list: the chapter picture, the title, the solved
-// lessons and challenges, and an arrow that turns when the chapter opens or closes. A click
-// (Space or Return as well) toggles `expanded` (turning the arrow at once) and then runs the touch
-// action; the list then sets the state again from its own.
+// lessons and challenges, and an arrow that turns when the chapter opens or closes. While it has a
+// touch action, a click (Space or Return as well) toggles `expanded` (turning the arrow at once)
+// and then runs the touch action; the list then sets the state again from its own. Without one, a
+// click does nothing.
 //
 // Object names for tests: "chapterIcon", "chapterTitle", "lessonLabel", "challengeLabel",
 // "collapseIcon".
@@ -69,7 +70,8 @@ public:
     const std::shared_ptr<LMRTutorial>& tutorial() const { return m_tutorial; }
     // Picks the chapter picture for `section`, which must be set first.
     void setTutorial(const std::shared_ptr<LMRTutorial>& tutorial);
-    void setTouchAction(TouchAction action) { m_touchAction = std::move(action); }
+    // None takes the header's clicks away.
+    void setTouchAction(TouchAction action);
 
     QLabel* chapterTitle() const { return m_chapterTitle; }
     QLabel* lessonLabel() const { return m_lessonLabel; }
@@ -84,6 +86,9 @@ public:
 
     // Shows the arrow again, which a chapter without lessons hides.
     void prepareForReuse() override;
+
+    // The widget's debugging text followed by "; section = <section> ".
+    QString description() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -20,18 +20,54 @@ double LMRTutorialChapterTableViewCell::titleFontSize(const DeviceProfile& profi
 }
 
 LMRTutorialChapterTableViewCell::LMRTutorialChapterTableViewCell(QWidget* parent)
-    : LMRTableViewCell(parent), m_icon(new QLabel(this)), m_title(new QLabel(this)) {
+    : LMRTableViewCell(parent) {
     setBackgroundColor(Colors::qcolor(Color::tabBarBackgroundColor()));
-    m_icon->setObjectName(QStringLiteral("lessonIcon"));
-    m_icon->setAlignment(Qt::AlignCenter);
-    m_title->setObjectName(QStringLiteral("lessonTitle"));
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setFont(Fonts::qfont(Font::mediumWithSize(titleFontSize())));
-    QPalette palette = m_title->palette();
-    palette.setColor(QPalette::WindowText, Colors::qcolor(Color::appColor()));
-    m_title->setPalette(palette);
-    for (QLabel* label : {m_icon, m_title})
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QLabel* LMRTutorialChapterTableViewCell::icon() {
+    if (!m_icon) {
+        auto* icon = new QLabel;
+        icon->setObjectName(QStringLiteral("lessonIcon"));
+        icon->setAlignment(Qt::AlignCenter);
+        adopt(icon, m_icon);
+    }
+    return m_icon;
+}
+
+void LMRTutorialChapterTableViewCell::setIcon(QLabel* icon) {
+    adopt(icon, m_icon);
+}
+
+QLabel* LMRTutorialChapterTableViewCell::title() {
+    if (!m_title) {
+        auto* title = new QLabel;
+        title->setObjectName(QStringLiteral("lessonTitle"));
+        title->setTextFormat(Qt::PlainText);
+        title->setFont(Fonts::qfont(Font::mediumWithSize(titleFontSize())));
+        QPalette palette = title->palette();
+        palette.setColor(QPalette::WindowText, Colors::qcolor(Color::appColor()));
+        title->setPalette(palette);
+        adopt(title, m_title);
+    }
+    return m_title;
+}
+
+void LMRTutorialChapterTableViewCell::setTitle(QLabel* title) {
+    adopt(title, m_title);
+}
+
+void LMRTutorialChapterTableViewCell::adopt(QLabel* view, QPointer<QLabel>& field) {
+    if (view == field)
+        return;
+    delete field.data();
+    field = view;
+    if (!view)
+        return;
+    view->setParent(this);
+    // Clicks are the row's.
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    view->show();
+    layoutViews();
 }
 
 void LMRTutorialChapterTableViewCell::setCellType(CellType type) {
@@ -44,8 +80,10 @@ double LMRTutorialChapterTableViewCell::separatorInset() const {
 }
 
 void LMRTutorialChapterTableViewCell::prepareForReuse() {
-    m_icon->clear();
-    m_title->clear();
+    for (QLabel* view : {m_icon.data(), m_title.data()}) {
+        if (view)
+            view->clear();
+    }
     setCellType(CellType::lesson);
 }
 
@@ -59,12 +97,18 @@ void LMRTutorialChapterTableViewCell::paintEvent(QPaintEvent* event) {
 
 void LMRTutorialChapterTableViewCell::resizeEvent(QResizeEvent* event) {
     LMRTableViewCell::resizeEvent(event);
+    layoutViews();
+}
+
+void LMRTutorialChapterTableViewCell::layoutViews() {
     const double size = iconSize();
     const int iconTop = int(std::lround((height() - size) / 2));
-    m_icon->setGeometry(int(iconLeftInset), iconTop, int(size), int(size));
+    if (m_icon)
+        m_icon->setGeometry(int(iconLeftInset), iconTop, int(size), int(size));
     const int titleLeft = int(std::lround(iconLeftInset + size + titleLeftInset));
-    m_title->setGeometry(titleLeft, 0, std::max(width() - titleLeft - int(titleRightInset), 0),
-                         height());
+    if (m_title)
+        m_title->setGeometry(titleLeft, 0, std::max(width() - titleLeft - int(titleRightInset), 0),
+                             height());
 }
 
 } // namespace quillo

@@ -5,6 +5,8 @@
 #include "core/catalogue/ChapterListModel.h"
 #include "core/style/DeviceProfile.h"
 
+#include <QPointer>
+
 class QLabel;
 
 namespace quillo {
@@ -32,8 +34,13 @@ public:
 
     CellType cellType() const { return m_cellType; }
     void setCellType(CellType type);
-    QLabel* icon() const { return m_icon; }
-    QLabel* title() const { return m_title; }
+    // Made on first read and placed in the row. Setting one puts that view in the row in place of
+    // the one before, which goes; none leaves the row without one until the next read makes a
+    // fresh one.
+    QLabel* icon();
+    void setIcon(QLabel* icon);
+    QLabel* title();
+    void setTitle(QLabel* title);
     // Where the bottom line starts.
     double separatorInset() const;
 
@@ -45,9 +52,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Makes the view its own and places it.
+    void adopt(QLabel* view, QPointer<QLabel>& field);
+    void layoutViews();
+
     CellType m_cellType = CellType::lesson;
-    QLabel* m_icon;
-    QLabel* m_title;
+    QPointer<QLabel> m_icon;
+    QPointer<QLabel> m_title;
 };
 
 } // namespace quillo

@@ -50,13 +50,13 @@ LMRTutorialChapterViewController::LMRTutorialChapterViewController(
 
 void LMRTutorialChapterViewController::viewDidLoad() {
     LMRTutorialsBaseViewController::viewDidLoad();
-    setupTableView();
+    setupTableViewWithStyle(LMRTableView::Style::plain);
     observe(NotificationsConstants::tutorialProgress(),
             [this](const Notification& n) { handleTutorialProgressRefreshedNotitication(n); });
 }
 
-void LMRTutorialChapterViewController::setupTableView() {
-    LMRTutorialsBaseViewController::setupTableView();
+void LMRTutorialChapterViewController::setupTableViewWithStyle(LMRTableView::Style style) {
+    LMRTutorialsBaseViewController::setupTableViewWithStyle(style);
     // The lesson rows draw their own lines.
     tableView()->setSeparatorColor(QColor());
     auto* layout = new QVBoxLayout(this);
@@ -217,6 +217,14 @@ void LMRTutorialChapterViewController::openOrDownloadTavo() {
     sheet->setSourceScreen(source);
     sheet->setModalPresentationStyle(ModalPresentationStyle::formSheet);
     presentViewController(sheet, true);
+}
+
+void LMRTutorialChapterViewController::handleMultipleChaptersExpandableDisabledNotification(
+    const Notification&) {
+    m_model.setExpandedChapters({});
+    // Before the view loads there is no table yet: it loads with every chapter closed.
+    if (LMRTableView* table = tableView())
+        table->reloadData();
 }
 
 void LMRTutorialChapterViewController::startLesson(const std::shared_ptr<LMRLesson>& lesson,

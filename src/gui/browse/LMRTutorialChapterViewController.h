@@ -45,7 +45,36 @@ public:
     const std::shared_ptr<LMRTutorial>& selectedTutorial() const {
         return m_model.selectedTutorial();
     }
+    // Shown from the next appearance on.
+    void setSelectedTutorial(std::shared_ptr<LMRTutorial> tutorial) {
+        m_model.setSelectedTutorial(std::move(tutorial));
+    }
     const ChapterListModel& model() const { return m_model; }
+
+    // The list's state, as its model keeps it; setting it changes nothing on screen until the
+    // next reload.
+    bool shouldExpandNextChapter() const { return m_model.shouldExpandNextChapter(); }
+    void setShouldExpandNextChapter(bool value) { m_model.setShouldExpandNextChapter(value); }
+    QSet<qsizetype> expandedChapters() const { return m_model.expandedChapters(); }
+    void setExpandedChapters(const QSet<qsizetype>& chapters) {
+        m_model.setExpandedChapters(chapters);
+    }
+    const QMap<qint64, QString>& progressStringsForLessons() const {
+        return m_model.progressStringsForLessons();
+    }
+    void setProgressStringsForLessons(QMap<qint64, QString> strings) {
+        m_model.setProgressStringsForLessons(std::move(strings));
+    }
+    const QMap<qint64, QString>& progressStringsForChallenges() const {
+        return m_model.progressStringsForChallenges();
+    }
+    void setProgressStringsForChallenges(QMap<qint64, QString> strings) {
+        m_model.setProgressStringsForChallenges(std::move(strings));
+    }
+    const QList<LessonProgress>& progresses() const { return m_model.progresses(); }
+    void setProgresses(QList<LessonProgress> progresses) {
+        m_model.setProgresses(std::move(progresses));
+    }
 
     qsizetype numberOfSectionsInTableView(LMRTableView* tableView) override;
     qsizetype numberOfRowsInSection(LMRTableView* tableView, qsizetype section) override;
@@ -75,6 +104,9 @@ public:
     // shown from here.
     void openOrDownloadTavo();
 
+    // Closes every chapter and reloads the whole table.
+    void handleMultipleChaptersExpandableDisabledNotification(const Notification& notification);
+
     void startLesson(const std::shared_ptr<LMRLesson>& lesson, QObject* from,
                      bool animated) override;
     void showChapterEndFor(const std::shared_ptr<LMRChapter>& chapter, QObject* from) override;
@@ -86,7 +118,7 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
-    void setupTableView() override;
+    void setupTableViewWithStyle(LMRTableView::Style style) override;
     void configureTableViewCell(LMRTableViewCell* cell, const IndexPath& indexPath) override;
 
 private:

@@ -33,8 +33,8 @@ void LMRTutorialsBaseViewController::viewDidLoad() {
     setAutoFillBackground(true);
 }
 
-void LMRTutorialsBaseViewController::setupTableView() {
-    m_tableView = new LMRTableView(this, LMRTableView::Style::plain);
+void LMRTutorialsBaseViewController::setupTableViewWithStyle(LMRTableView::Style style) {
+    m_tableView = new LMRTableView(this, style);
     m_tableView->setObjectName(QStringLiteral("tableView"));
     m_tableView->setDataSource(this);
     m_tableView->setSeparatorColor(Colors::qcolor(Color::border()));

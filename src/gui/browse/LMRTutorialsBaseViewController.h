@@ -39,9 +39,10 @@ public:
 protected:
     // The background colour; a subclass runs this first.
     void viewDidLoad() override;
-    // Makes the plain table, styled (full-width separators in the border colour), with this
-    // screen as its data source. The subclass puts it into its view and registers its views.
-    virtual void setupTableView();
+    // Makes the table in the style given, styled (full-width separators in the border colour),
+    // with this screen as its data source. The subclass puts it into its view and registers its
+    // views.
+    virtual void setupTableViewWithStyle(LMRTableView::Style style);
     // Fills a row; the base fills nothing.
     virtual void configureTableViewCell(LMRTableViewCell* cell, const IndexPath& indexPath);
 

@@ -51,7 +51,7 @@ void LMRTutorialsViewController::viewDidLoad() {
     m_emptyView->setDelegate(this);
     m_emptyView->hide();
     m_animate = true;
-    setupTableView();
+    setupTableViewWithStyle(LMRTableView::Style::plain);
 
     for (const QString& name :
          {NotificationsConstants::favoriteTutorial(), NotificationsConstants::unfavoriteTutorial(),
@@ -63,8 +63,8 @@ void LMRTutorialsViewController::viewDidLoad() {
     layoutViews();
 }
 
-void LMRTutorialsViewController::setupTableView() {
-    LMRTutorialsBaseViewController::setupTableView();
+void LMRTutorialsViewController::setupTableViewWithStyle(LMRTableView::Style style) {
+    LMRTutorialsBaseViewController::setupTableViewWithStyle(style);
     tableView()->registerCellClass<LMRTutorialTableViewCell>(cellIdentifier);
 }
 
@@ -72,15 +72,17 @@ void LMRTutorialsViewController::viewWillAppear(bool animated) {
     LMRTutorialsBaseViewController::viewWillAppear(animated);
     if (LMRNavigationController* navigation = navigationController())
         navigation->setNavigationBarHidden(false);
-    // Back from a course: its row shows the new progress, without the bar's delay from now on.
-    if (const auto row = std::exchange(m_selectedRow, std::nullopt)) {
+    // Back from a course: rows are filled without the bar's delay from now on.
+    if (m_selectedRow)
         m_animate = false;
-        reloadRow(*row);
-    }
 }
 
 void LMRTutorialsViewController::viewDidAppear(bool animated) {
     LMRTutorialsBaseViewController::viewDidAppear(animated);
+    // Back from a course: its row fades in with the new progress once the list is on screen; a
+    // transition to the list shows still pictures, under which the fade would run unseen.
+    if (const auto row = std::exchange(m_selectedRow, std::nullopt))
+        reloadRow(*row, LMRTableView::RowAnimation::automatic);
     AnalyticsService::trackScreen(
         AnalyticsConstants::coursesScreen(),
         {{AnalyticsConstants::favoriteCount(), qint64(m_tutorials.size())}});
@@ -116,9 +118,8 @@ void LMRTutorialsViewController::reloadData() {
     layoutViews();
 }
 
-void LMRTutorialsViewController::reloadRow(qsizetype row) {
-    if (LMRTableViewCell* cell = tableView()->cellForRowAtIndexPath({0, row}))
-        configureTableViewCell(cell, {0, row});
+void LMRTutorialsViewController::reloadRow(qsizetype row, LMRTableView::RowAnimation animation) {
+    tableView()->reloadRowsAtIndexPaths({{0, row}}, animation);
 }
 
 qsizetype LMRTutorialsViewController::numberOfRowsInSection(LMRTableView*, qsizetype) {

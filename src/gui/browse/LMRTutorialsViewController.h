@@ -29,7 +29,8 @@ class LMRTutorialChapterViewController;
 //
 // The list refills on the favourite, login and logout notifications and refills one row when
 // "tutorialProgressWasFetched" names its course. The rows' bars fill a second after they are
-// filled, animated until the list comes back from a course.
+// filled, animated until the list comes back from a course; then the course's row fades in with
+// its new progress.
 //
 // Object names for tests: "tableView", "emptyView", "ratingHeaderContainer".
 class LMRTutorialsViewController : public LMRTutorialsBaseViewController,
@@ -82,13 +83,14 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
-    void setupTableView() override;
+    void setupTableViewWithStyle(LMRTableView::Style style) override;
     void configureTableViewCell(LMRTableViewCell* cell, const IndexPath& indexPath) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void updateTutorials();
-    void reloadRow(qsizetype row);
+    void reloadRow(qsizetype row,
+                   LMRTableView::RowAnimation animation = LMRTableView::RowAnimation::none);
     void handleTutorialProgressRefreshedNotitication(const Notification& notification);
     void answer(RatingPrompt::Page page, RatingPrompt::Button button);
     // Runs `step` from 0 to 1 over the duration, then `finish`; at once without a duration.

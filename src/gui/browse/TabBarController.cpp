@@ -82,6 +82,14 @@ LMRTutorialChapterViewController* TabBarController::quilloViewController() const
     return m_quilloViewController;
 }
 
+AuthenticationViewController* TabBarController::loginViewController() const {
+    return m_loginViewController;
+}
+
+void TabBarController::setLoginViewController(AuthenticationViewController* controller) {
+    m_loginViewController = controller;
+}
+
 QList<LMRNavigationController*> TabBarController::viewControllers() const {
     QList<LMRNavigationController*> controllers;
     for (const auto& navigation : m_navigationControllers)

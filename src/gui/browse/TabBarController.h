@@ -9,6 +9,7 @@ class QStackedLayout;
 
 namespace quillo {
 
+class AuthenticationViewController;
 class LMRNavigationController;
 class LMRTutorialChapterViewController;
 class TabBar;
@@ -38,6 +39,11 @@ public:
     LMRViewController* exploreViewController() const { return m_exploreViewController; }
     LMRViewController* achievementsViewController() const { return m_achievementsViewController; }
     LMRViewController* settingsViewController() const { return m_settingsViewController; }
+    // A sign-in screen kept for the tab bar (held, not owned); none at creation.
+    AuthenticationViewController* loginViewController() const;
+    void setLoginViewController(AuthenticationViewController* controller);
+    // True from creation on.
+    bool shouldSetDefaultVC() const { return m_shouldSetDefaultVC; }
 
     QList<LMRNavigationController*> viewControllers() const;
     qsizetype selectedIndex() const { return m_selectedIndex; }
@@ -67,6 +73,8 @@ private:
     QPointer<LMRViewController> m_exploreViewController;
     QPointer<LMRViewController> m_achievementsViewController;
     QPointer<LMRViewController> m_settingsViewController;
+    QPointer<AuthenticationViewController> m_loginViewController;
+    bool m_shouldSetDefaultVC = true;
     QPointer<LMRTutorialChapterViewController> m_quilloViewController;
     QList<QPointer<LMRNavigationController>> m_navigationControllers;
     QList<QString> m_imageNames;

@@ -12,28 +12,25 @@
 namespace quillo {
 
 namespace {
-QLabel* grayLabel(const Font& font, QWidget* parent) {
-    auto* label = new QLabel(parent);
+void makeGray(QLabel* label, const Font& font) {
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(Fonts::qfont(font));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Colors::qcolor(Color::mediumGray()));
     label->setPalette(palette);
-    return label;
 }
 } // namespace
 
 EmptyScreenView::EmptyScreenView(QWidget* parent)
-    : QWidget(parent), m_imageView(new QLabel),
-      m_titleLabel(grayLabel(Font::mediumWithSize(titleFontSize), nullptr)),
-      m_subtitleLabel(grayLabel(Font::bookWithSize(subtitleFontSize), nullptr)),
-      m_button(new LMRBorderedButton) {
+    : QWidget(parent), m_imageView(new QLabel), m_titleLabel(new QLabel),
+      m_subtitleLabel(new FittingLabel(subtitleMinimumFontSize)), m_button(new LMRBorderedButton) {
+    makeGray(m_titleLabel, Font::mediumWithSize(titleFontSize));
+    makeGray(m_subtitleLabel, Font::bookWithSize(subtitleFontSize));
     m_imageView->setObjectName(QStringLiteral("emptyImage"));
     m_imageView->setAlignment(Qt::AlignCenter);
     m_titleLabel->setObjectName(QStringLiteral("emptyTitle"));
     m_subtitleLabel->setObjectName(QStringLiteral("emptySubtitle"));
-    m_subtitleLabel->setWordWrap(true);
 
     const QColor blue = Colors::qcolor(Color::quilloBlue());
     m_button->setObjectName(QStringLiteral("emptyButton"));

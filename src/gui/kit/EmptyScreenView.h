@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/kit/FittingLabel.h"
 #include "gui/kit/WeakDelegate.h"
 
 #include <QWidget>
@@ -20,7 +21,8 @@ public:
 // multi-line subtitle and an outlined button, stacked and centred in the space the owner gives
 // the view. The owner fills in the image, the texts and the button title, sets the delegate
 // (held weakly) and shows or hides the whole view; a click on the button sends
-// buttonWasPressed() to the delegate. Nothing here depends on the device class.
+// buttonWasPressed() to the delegate. A subtitle word wider than the view shrinks the subtitle's
+// font until it fits, down to half its size. Nothing here depends on the device class.
 //
 // Object names for tests: "emptyImage", "emptyTitle", "emptySubtitle", "emptyButton".
 class EmptyScreenView : public QWidget {
@@ -36,6 +38,7 @@ public:
     static constexpr double buttonBorderWidth = 2;
     static constexpr double titleFontSize = 20;
     static constexpr double subtitleFontSize = 16;
+    static constexpr int subtitleMinimumFontSize = 8;
     static constexpr double buttonFontSize = 16;
 
     explicit EmptyScreenView(QWidget* parent = nullptr);
@@ -45,7 +48,7 @@ public:
     // The illustration keeps its own size: set a pixmap on it.
     QLabel* imageView() const { return m_imageView; }
     QLabel* titleLabel() const { return m_titleLabel; }
-    QLabel* subtitleLabel() const { return m_subtitleLabel; }
+    FittingLabel* subtitleLabel() const { return m_subtitleLabel; }
     LMRBorderedButton* button() const { return m_button; }
 
 private:
@@ -54,7 +57,7 @@ private:
     WeakDelegate<EmptyScreenViewDelegate> m_delegate;
     QLabel* m_imageView;
     QLabel* m_titleLabel;
-    QLabel* m_subtitleLabel;
+    FittingLabel* m_subtitleLabel;
     LMRBorderedButton* m_button;
 };
 

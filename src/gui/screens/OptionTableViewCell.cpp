@@ -60,6 +60,11 @@ QString OptionTableViewCell::indicatorImageName() const {
     return m_selected ? selectedImage : unselectedImage;
 }
 
+void OptionTableViewCell::prepareForReuse() {
+    m_titleLabel->clear();
+    m_secondaryLabel->clear();
+}
+
 void OptionTableViewCell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(0, height() - separatorHeight, width(), separatorHeight,

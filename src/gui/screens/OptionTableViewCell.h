@@ -27,6 +27,9 @@ public:
     void setSelected(bool selected);
     // The indicator's image name now shown.
     QString indicatorImageName() const;
+    // Empties the title and the secondary text for the row's next use; the selection look stays
+    // until the next setSelected().
+    void prepareForReuse();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
