@@ -16,6 +16,7 @@
 #include "core/content/ProgressDatabase.h"
 #include "core/platform/NotificationCenter.h"
 #include "gui/kit/Colors.h"
+#include "gui/kit/KeyboardFocus.h"
 #include "gui/kit/LMRNavigationController.h"
 #include "gui/player/LessonViewController.h"
 #include "gui/screens/ChapterEndViewController.h"
@@ -397,6 +398,7 @@ TEST_F(ChapterListTest, AHeaderWithoutATouchActionTakesNoClickNorKey) {
     EXPECT_EQ(second->collapseIconAngle(), LMRTutorialChapterSectionHeaderView::collapsedAngle);
     EXPECT_EQ(table()->numberOfRowsInSection(1), 0);
     EXPECT_EQ(second->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(KeyboardFocus::isStop(second)) << "nothing to press";
 
     // An action given again takes clicks again, once each.
     int runs = 0;
@@ -405,6 +407,7 @@ TEST_F(ChapterListTest, AHeaderWithoutATouchActionTakesNoClickNorKey) {
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(second->expanded());
     EXPECT_EQ(second->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(second->focusPolicy(), Qt::StrongFocus);
 }
 
 TEST_F(ChapterListTest, AProgressTextThatChangesOffScreenIsShownWhole) {

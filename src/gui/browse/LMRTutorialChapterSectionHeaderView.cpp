@@ -128,7 +128,8 @@ LMRTutorialChapterSectionHeaderView::LMRTutorialChapterSectionHeaderView(QWidget
                                     Colors::qcolor(Color::appColor())));
     m_lessonIcon->setPixmap(picture(QStringLiteral("chapter-lesson-icon"), m.miniIconSize));
     m_challengeIcon->setPixmap(picture(QStringLiteral("chapter-challenge-icon"), m.miniIconSize));
-    setFocusPolicy(Qt::StrongFocus);
+    // A stop for Tab once it has a touch action.
+    setFocusPolicy(Qt::NoFocus);
     connect(this, &QAbstractButton::clicked, this,
             &LMRTutorialChapterSectionHeaderView::handleViewTap);
 }
@@ -163,10 +164,12 @@ void LMRTutorialChapterSectionHeaderView::prepareForReuse() {
 
 void LMRTutorialChapterSectionHeaderView::setTouchAction(TouchAction action) {
     m_touchAction = std::move(action);
+    // Without an action there is nothing to press: no hand, and no stop for Tab.
     if (m_touchAction)
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor();
+    setFocusPolicy(m_touchAction ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void LMRTutorialChapterSectionHeaderView::handleViewTap() {
