@@ -34,13 +34,28 @@ public:
 
 constexpr char bringsFocusIntoViewProperty[] = "bringsFocusIntoView";
 
-// A field that types the Tab key rather than passing it on.
+// A web page, which walks its own links and fields with Tab and hands the focus on after them.
+bool isInWebPage(const QWidget* widget) {
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget->inherits("QWebEngineView"))
+            return true;
+    }
+    return false;
+}
+
+// A field that types the Tab key, or a page that takes it, rather than passing it on.
 bool takesTabKey(const QWidget* widget) {
     if (const auto* edit = qobject_cast<const QTextEdit*>(widget))
         return !edit->isReadOnly() && !edit->tabChangesFocus();
     if (const auto* edit = qobject_cast<const QPlainTextEdit*>(widget))
         return !edit->isReadOnly() && !edit->tabChangesFocus();
-    return false;
+    return isInWebPage(widget);
+}
+
+// A scrolling area shows what it holds, whose controls are the stops; a text box is a field.
+bool isScrollingArea(const QWidget* widget) {
+    return qobject_cast<const QAbstractScrollArea*>(widget) &&
+           !qobject_cast<const QTextEdit*>(widget) && !qobject_cast<const QPlainTextEdit*>(widget);
 }
 
 // Where the widget shows in its window, clipped by what holds it; empty when it is clipped
@@ -135,7 +150,7 @@ void KeyboardFocus::handFocusTo(QWidget* widget) {
 
 bool KeyboardFocus::isStop(const QWidget* widget) {
     if (!widget || !widget->isVisible() || !widget->isEnabled() ||
-        !(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy())
+        !(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() || isScrollingArea(widget))
         return false;
     bool scrolled = false;
     const QRect area = shownArea(widget, &scrolled);

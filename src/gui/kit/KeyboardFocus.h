@@ -20,9 +20,10 @@ namespace quillo {
 // - Tab and Backtab go round the stops of the window's front layer (the last presentation, else
 //   the window), in focus-chain order, or in the order of a screen that gives one
 //   (LMRViewController::tabStops()). A stop is a widget that takes Tab and can be seen: not
-//   hidden, disabled, clipped away or covered. A widget clipped by a scrolling area still counts,
-//   as the area brings the focused widget into view. Tab never types into a field, unless it is
-//   a multi-line field that keeps its tabs (tabChangesFocus() false).
+//   hidden, disabled, clipped away or covered; a scrolling area is none, what it holds is. A
+//   widget clipped by a scrolling area still counts, as the area brings the focused widget into
+//   view. Tab never types into a field, unless it is a multi-line field that keeps its tabs
+//   (tabChangesFocus() false); a web page takes it for its own links and fields.
 // - Focus that the window itself chose as it became active counts as none: the first Tab goes to
 //   the first stop.
 class KeyboardFocus : public QObject {
