@@ -8,6 +8,7 @@
 #include "core/content/LMRLesson.h"
 #include "core/content/LMRTutorial.h"
 #include "core/platform/AlertPresenter.h"
+#include "core/platform/Localization.h"
 #include "core/platform/NotificationCenter.h"
 #include "support/TestEnvironment.h"
 #include "support/Waiting.h"
