@@ -105,6 +105,10 @@ void SettingsFlow::shareApp() const {
         view->presentShareSheet(InfoGuru::getShareText());
 }
 
+QRectF SettingsFlow::sharePopoverSourceRect(const QRectF& titleFrame) {
+    return {titleFrame.right(), titleFrame.top() / 2, 1, 1};
+}
+
 void SettingsFlow::followOnTwitter() const {
     AnalyticsService::trackEvent(AnalyticsConstants::twitterFollow());
     const std::pair<Probe, QUrl> links[] = {
