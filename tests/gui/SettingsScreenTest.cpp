@@ -163,6 +163,16 @@ TEST_F(SettingsScreenTest, EachAppearanceIsTrackedAndRetitlesTheSiblingRow) {
     EXPECT_EQ(desktop.opener->opened, QList<QUrl>{Application::tavoURL()});
 }
 
+TEST_F(SettingsScreenTest, WithoutABrowserTheSiblingRowSaysSo) {
+    desktop.opener->opens = false;
+    showSettings();
+    tapRow(0, 0);
+    EXPECT_EQ(desktop.opener->opened, QList<QUrl>{NetworkConstants::itunesURL()});
+    EXPECT_EQ(events(u"download_tavo"_s).size(), 1);
+    ASSERT_EQ(alerts->size(), 1);
+    EXPECT_EQ(alerts->first().message, localized("NoBrowser"));
+}
+
 TEST_F(SettingsScreenTest, RowsAnswerTheMouseAndTheKeyboard) {
     desktop.probe->installed = {u"mailto"_s};
     showSettings();

@@ -42,7 +42,8 @@ void SettingsFlow::didSelectRow(qsizetype section, qsizetype row) const {
     case SettingsTable::Action::none:
         break;
     case SettingsTable::Action::upgrade:
-        SiblingApplication::openOrDownloadFrom(AnalyticsConstants::settingsScreen());
+        if (const auto view = m_view.lock())
+            SiblingApplication::openOrDownloadFrom(AnalyticsConstants::settingsScreen(), *view);
         break;
     case SettingsTable::Action::changePassword:
         if (const auto link = NetworkConstants::forgotPasswordURL())

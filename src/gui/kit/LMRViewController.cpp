@@ -81,6 +81,14 @@ void LMRViewController::removeFromParentViewController() {
     m_parentViewController = nullptr;
 }
 
+LMRViewController* LMRViewController::containing(QWidget* widget) {
+    for (; widget; widget = widget->parentWidget()) {
+        if (auto* controller = qobject_cast<LMRViewController*>(widget))
+            return controller;
+    }
+    return nullptr;
+}
+
 LMRNavigationController* LMRViewController::navigationController() const {
     for (const LMRViewController* c = this; c; c = c->m_parentViewController) {
         if (auto* navigation = qobject_cast<LMRNavigationController*>(c->m_parentViewController))

@@ -106,6 +106,9 @@ public:
     void removeFromParentViewController();
     // The nearest navigation controller among this controller and its parent controllers.
     LMRNavigationController* navigationController() const;
+    // The screen a widget is part of: the nearest controller among the widget and its parent
+    // widgets; nullptr outside any.
+    static LMRViewController* containing(QWidget* widget);
     // Takes this controller off its navigation controller's stack, without animation; nothing
     // when it is on none.
     void removeSelfFromNavigationController();
