@@ -201,9 +201,12 @@ TEST_F(SettingsScreenTest, SharingOpensTheShareSheetWithTheShareText) {
     ASSERT_TRUE(sheet);
     ASSERT_EQ(events(u"share_app"_s).size(), 1);
     EXPECT_EQ(events(u"share_app"_s).first().value(u"lessons_completed_total"_s), 0);
-    // Copying hands over the share text and says so in the sheet, which stays.
+    // Copying hands over the share text, the sheet's one item, which ends with the maker's
+    // website, and says so in the sheet, which stays.
     tap(child(sheet, "shareTargetCopy"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), InfoGuru::getShareText());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              localized("DefaultShareTextTavo") + u' ' + NetworkConstants::tavoURL().toString());
     EXPECT_TRUE(child(sheet, "shareCopiedLabel")->isVisible());
     EXPECT_EQ(screen->presentedViewController(), sheet);
     EXPECT_EQ(sheet->geometry(), window().rect()) << "on a phone, the card along the bottom";
