@@ -47,6 +47,15 @@ QStringList trackedEvents() {
     return events;
 }
 
+// Collects the alerts it is asked to present.
+class AlertCollector final : public AlertPresenter {
+public:
+    QList<Alert> alerts;
+
+protected:
+    void showAlert(const Alert& alert) override { alerts << alert; }
+};
+
 } // namespace
 
 class ApplicationLinksTest : public test::IsolatedTest {
@@ -105,14 +114,34 @@ TEST_F(ApplicationLinksTest, TheSiblingOpensOnlyWhenInstalledAndReportsItsSource
 }
 
 TEST_F(ApplicationLinksTest, TheSiblingsStorePageOpensOnTheWebWhetherOrNotItIsInstalled) {
-    Application::downloadTavoFrom(QStringLiteral("explore"));
+    AlertCollector presenter;
+    Application::downloadTavoFrom(QStringLiteral("explore"), presenter);
     probe->installed = {"tavo"};
-    Application::downloadTavoFrom(std::nullopt);
+    Application::downloadTavoFrom(std::nullopt, presenter);
     EXPECT_EQ(trackedEvents(), (QStringList{"download_tavo source=explore", "download_tavo"}));
     // No desktop program opens the phone store's "itms-apps" link: the page's web address.
     EXPECT_EQ(opener->opened, QList<QUrl>(2, NetworkConstants::itunesURL()));
     EXPECT_EQ(opener->opened.first().scheme(), u"https");
     EXPECT_FALSE(refusalLogged());
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+}
+
+TEST_F(ApplicationLinksTest, WithoutABrowserTheStorePagesAreToldAndStillReported) {
+    Settings::setOverride("appStoreURL", "https://store.example.com/app/quillo");
+    opener->opens = false;
+    AlertCollector presenter;
+    Application::downloadTavoFrom(QStringLiteral("settings"), presenter);
+    Application::rateOnAppStoreWithSource(QStringLiteral("chapter_list"), presenter);
+    EXPECT_EQ(trackedEvents(),
+              (QStringList{"download_tavo source=settings",
+                           "rate_app lessons_completed_total=0 source=chapter_list"}));
+    EXPECT_EQ(opener->opened, (QList<QUrl>{NetworkConstants::itunesURL(),
+                                           QUrl("https://store.example.com/app/quillo")}));
+    ASSERT_EQ(presenter.alerts.size(), 2);
+    for (const Alert& alert : presenter.alerts) {
+        EXPECT_EQ(alert.title, Localization::localizedString("Error"));
+        EXPECT_EQ(alert.message, Localization::localizedString("NoBrowser"));
+    }
 }
 
 TEST_F(ApplicationLinksTest, RatingReportsTheSolvedLessonsAndOpensThisApplicationsStorePage) {
@@ -128,19 +157,21 @@ TEST_F(ApplicationLinksTest, RatingReportsTheSolvedLessonsAndOpensThisApplicatio
     ProgressService::shared().addProgresses(
         {record(1, 1), record(2, 1), record(2, 3), record(3, 2), record(4, 0)});
 
-    Application::rateOnAppStoreWithSource(QStringLiteral("chapter_list"));
+    AlertCollector presenter;
+    Application::rateOnAppStoreWithSource(QStringLiteral("chapter_list"), presenter);
     EXPECT_EQ(trackedEvents(),
               QStringList{"rate_app lessons_completed_total=3 source=chapter_list"});
     EXPECT_EQ(opener->opened, QList<QUrl>{QUrl("https://store.example.com/app/quillo")});
 }
 
 TEST_F(ApplicationLinksTest, RatingWithoutAnHttpsStorePageOnlyWritesItsBreadcrumb) {
+    AlertCollector presenter;
     for (const char* setting :
          {"", "http://store.example.com/app", "itms-apps://x/app", "https://", "not a url"}) {
         SCOPED_TRACE(setting);
         Settings::setOverride("appStoreURL", QString::fromLatin1(setting));
         BreadcrumbLog::shared().clearRecent();
-        Application::rateOnAppStoreWithSource(QStringLiteral("settings"));
+        Application::rateOnAppStoreWithSource(QStringLiteral("settings"), presenter);
         EXPECT_EQ(BreadcrumbLog::shared()
                       .recentLines()
                       .filter("App Store Deep Link didn't initialise correctly")
@@ -195,17 +226,6 @@ TEST_F(ApplicationLinksTest, WithoutAnInstalledOpenerEveryLinkIsRefusedWithoutIt
 }
 
 // ---- The mails to the maker ----
-
-namespace {
-// Collects the alerts it is asked to present.
-class AlertCollector final : public AlertPresenter {
-public:
-    QList<Alert> alerts;
-
-protected:
-    void showAlert(const Alert& alert) override { alerts << alert; }
-};
-} // namespace
 
 TEST_F(ApplicationLinksTest, AMailHoldsTheRecipientAndTheSubjectIntact) {
     // A bundle whose name and subjects need encoding in an address.

@@ -2,6 +2,8 @@
 
 #include "core/app/ReportSheet.h"
 
+#include "core/app/ChapterEndFlow.h"
+
 #include "core/catalogue/LMRUniversity.h"
 #include "core/constants/NotificationsConstants.h"
 #include "core/content/LMRChapter.h"
@@ -185,6 +187,48 @@ TEST_F(ReportSheetTest, AChapterSheetSendsOneFeedbackHoweverItCloses) {
     report.closing(QString());
     settle();
     EXPECT_TRUE(test::analyticsEvents(u"report_lesson"_s).isEmpty());
+}
+
+TEST_F(ReportSheetTest, ACourseWithoutAVersionSendsNothingAndNothingIsTracked) {
+    const auto noVersion = std::make_shared<LMRTutorial>(QJsonObject{{u"id"_s, 8}});
+    const auto lessonOf = std::make_shared<LMRLesson>(QJsonObject{{u"id"_s, 1}});
+    lessonOf->setTutorial(noVersion);
+    const auto chapterOf = std::make_shared<LMRChapter>(QJsonObject{{u"id"_s, 2}});
+    chapterOf->setTutorial(noVersion);
+
+    struct Case {
+        const char* name;
+        std::function<void()> send;
+    };
+    const Case cases[] = {
+        {"lesson report",
+         [&] {
+             ReportSheet sheet(lessonOf);
+             sheet.chooseOption(0);
+             sheet.send(u"Typo"_s);
+         }},
+        {"chapter sheet's button",
+         [&] {
+             ReportSheet sheet(chapterOf);
+             sheet.chooseOption(1);
+             sheet.send(u"hard"_s);
+         }},
+        {"chapter sheet closed", [&] { ReportSheet(chapterOf).closing(QString()); }},
+        {"chapter end's thumbs-up",
+         [&] { EXPECT_TRUE(ChapterEndFlow(chapterOf).givePositiveChapterFeedback()); }},
+    };
+    const auto tracked = [] {
+        return test::analyticsEvents(u"report_lesson"_s).size() +
+               test::analyticsEvents(u"chapter_feedback"_s).size();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = tracked();
+        c.send();
+        settle();
+        EXPECT_EQ(tracked(), before);
+    }
+    EXPECT_EQ(tracked(), 0);
 }
 
 namespace {

@@ -154,7 +154,7 @@ TEST_F(SettingsFlowTest, EveryRowRunsItsActionAndReportsIt) {
         {1,
          0,
          "Share With Friends",
-         {u"share "_s + localized("DefaultShareTextTavo")},
+         {u"share "_s + localized("DefaultShareTextTavo") + u" https://www.quillo.app"_s},
          {},
          "share_app"},
         {1,

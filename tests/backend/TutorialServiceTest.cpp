@@ -250,7 +250,7 @@ TEST_F(TutorialServiceTest, AReportOrFeedbackThatCannotNameItsCourseFailsWithout
         SCOPED_TRACE(c.name);
         const auto outcome = c.send();
         ASSERT_TRUE(outcome->error);
-        EXPECT_EQ(outcome->error->kind(), HttpError::Kind::Cancelled);
+        EXPECT_EQ(outcome->error->kind(), HttpError::Kind::NotSent);
         EXPECT_TRUE(outcome->error->message().contains(u"nothing was sent"));
     }
     EXPECT_TRUE(server.requests().isEmpty());

@@ -102,6 +102,16 @@ TEST_F(DownloadTavoSheetTest, TheButtonKeepsItsTitleButDecidesAtEveryTapAsEveryT
     EXPECT_EQ(host()->presentedViewController(), sheet);
 }
 
+TEST_F(DownloadTavoSheetTest, WithoutABrowserTheSheetSaysSoAndStays) {
+    opener->opens = false;
+    present();
+    tap(sheet->openButton());
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].message, Localization::localizedString("NoBrowser"));
+    EXPECT_TRUE(tracked("download_tavo", {{"source", "course_chapters"}}));
+    EXPECT_EQ(host()->presentedViewController(), sheet);
+}
+
 TEST_F(DownloadTavoSheetTest, TheCloseButtonDismissesTheSheetWhichIsThenFreed) {
     installSibling();
     present(std::nullopt);

@@ -216,6 +216,23 @@ TEST_F(ExploreScreenTest, TheTileButtonChecksTheInstallationWhenTapped) {
     EXPECT_TRUE(alerts.isEmpty()) << "the button is not a selection of the tile";
 }
 
+TEST_F(ExploreScreenTest, WithoutABrowserGettingTheSiblingSaysSo) {
+    opener->opens = false;
+    showExplore();
+    tap(tile(97)->openTavoButton());
+    tap(tile(97));
+    ASSERT_EQ(alerts.size(), 2);
+    const Alert offer = alerts.takeLast();
+    offer.actions[0].handler();
+    ASSERT_EQ(alerts.size(), 2);
+    for (const Alert& told : alerts) {
+        EXPECT_EQ(told.title, Localization::localizedString("Error"));
+        EXPECT_EQ(told.message, Localization::localizedString("NoBrowser"));
+    }
+    EXPECT_EQ(opener->opened, QList<QUrl>(2, NetworkConstants::itunesURL()));
+    EXPECT_EQ(events("download_tavo").size(), 2) << "tracked as before";
+}
+
 TEST_F(ExploreScreenTest, TheGridFollowsFavouritesAndAccounts) {
     showExplore();
     ASSERT_FALSE(tile(97)->openTavoButton()->isHidden());

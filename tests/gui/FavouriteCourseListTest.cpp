@@ -386,6 +386,20 @@ TEST_F(RatingPromptScreenTest, RatingOpensThisApplicationsStorePageOnceThePrompt
     EXPECT_TRUE(promptEnded());
 }
 
+TEST_F(RatingPromptScreenTest, WithoutABrowserTheStorePageSaysSoOverTheList) {
+    opener->opens = false;
+    solve(127, 20);
+    showList();
+    answer(RatingPrompt::Page::enjoy, RatingPrompt::Button::right);
+    ASSERT_TRUE(waitFor([&] { return shows(RatingPrompt::Page::appStore); }));
+    answer(RatingPrompt::Page::appStore, RatingPrompt::Button::right);
+    ASSERT_TRUE(waitFor([&] { return !alerts.isEmpty(); }));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].message, Localization::localizedString("NoBrowser"));
+    EXPECT_EQ(opener->opened, QList<QUrl>{*Application::appStoreURL()});
+    EXPECT_TRUE(tracked("rate_app", {{"source", "courses"}, {"lessons_completed_total", 20}}));
+}
+
 TEST_F(RatingPromptScreenTest, FeedbackIsReportedAndMailedOnlyOnceThePromptHasGone) {
     solve(127, 25);
     probe->installed = {QStringLiteral("mailto")};

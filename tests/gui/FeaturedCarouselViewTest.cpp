@@ -8,7 +8,11 @@
 #include "gui/kit/LMRCollectionView.h"
 
 #include <QFontInfo>
+#include <QScrollBar>
 #include <QScroller>
+#include <QScrollerProperties>
+
+#include <cmath>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -128,6 +132,51 @@ TEST_F(FeaturedCarouselViewTest, TicksWaitWhileTheLearnerHoldsTheStrip) {
         waitFor([&] { return QScroller::scroller(viewport)->state() == QScroller::Inactive; }));
     carousel->updateSlideWithTimer();
     EXPECT_TRUE(settledAt(held + 375));
+}
+
+TEST_F(FeaturedCarouselViewTest, ADragAndItsFlingWrapAsTheyGoAndNeverStopAtTheStripsEnd) {
+    // The learner's gesture through the scroller with the test's clock; a fling of about a
+    // second and a thousand points.
+    QScroller* scroller = QScroller::scroller(carousel->collectionView()->viewport());
+    QScrollerProperties properties = scroller->scrollerProperties();
+    properties.setScrollMetric(QScrollerProperties::MaximumVelocity, 2);
+    properties.setScrollMetric(QScrollerProperties::DecelerationFactor, 0.8);
+    scroller->setScrollerProperties(properties);
+    scrollTo(2625); // the last card of the middle copy
+    QList<double> offsets;
+    QObject::connect(carousel->collectionView()->horizontalScrollBar(), &QScrollBar::valueChanged,
+                     carousel, [&] { offsets << offset(); });
+
+    // Nine hundred points to the left, sixty at a time, each taken before the next, then let go.
+    QPointF at(300, 80);
+    qint64 clock = 1000;
+    scroller->handleInput(QScroller::InputPress, at, clock);
+    for (int step = 0; step < 15; ++step) {
+        const double before = offset();
+        at.rx() -= 60;
+        clock += 16;
+        scroller->handleInput(QScroller::InputMove, at, clock);
+        ASSERT_TRUE(waitFor([&] { return offset() != before; })) << step;
+    }
+    const qsizetype dragged = offsets.size();
+    scroller->handleInput(QScroller::InputRelease, at, clock + 16);
+    ASSERT_TRUE(waitFor([&] { return scroller->state() == QScroller::Inactive; }));
+
+    // The strip never left its middle copy, however far it went: with the strip's end 1500
+    // points ahead of the start, the drag and fling went on through the jumps.
+    double travelled = 0;
+    for (qsizetype index = 0; index < offsets.size(); ++index) {
+        EXPECT_TRUE(offsets[index] >= 1500 && offsets[index] <= 3000) << offsets[index];
+        double step = offsets[index] - (index ? offsets[index - 1] : 2625.0);
+        if (std::abs(step) > 750)
+            step -= std::copysign(1500.0, step);
+        travelled += step;
+        if (index + 1 == dragged) {
+            EXPECT_NEAR(travelled, 900, 30) << "the drag follows the pointer";
+        }
+    }
+    EXPECT_GT(travelled, 1500);
+    EXPECT_EQ(std::fmod(offset(), 375), 0) << "at rest on a card";
 }
 
 TEST_F(FeaturedCarouselViewTest, EveryCopyOfACourseLeadsToThatCourse) {

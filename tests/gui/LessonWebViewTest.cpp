@@ -1,5 +1,6 @@
 #include "GuiTest.h"
 
+#include "gui/kit/LMRAlertController.h"
 #include "gui/kit/LMRNavigationController.h"
 #include "gui/kit/WebContentLoader.h"
 #include "gui/player/LessonViewController.h"
@@ -127,10 +128,10 @@ protected:
 
     // Shows a web view module for the page and waits until its owner hears that it loaded.
     WebViewModuleView* load(const QString& html) {
-        auto* host = new RecordingViewController;
-        showWithRoot(host);
+        shownIn = new RecordingViewController;
+        showWithRoot(shownIn);
         auto* view = new WebViewModuleView(
-            std::make_shared<LMRModuleWebView>(html, LMRModuleVisibilityAlways), host);
+            std::make_shared<LMRModuleWebView>(html, LMRModuleVisibilityAlways), shownIn);
         shown = view;
         view->setDelegate(&owner);
         view->resize(375, view->height());
@@ -145,6 +146,8 @@ protected:
         QTest::mouseClick(page ? page : webView, Qt::LeftButton, Qt::NoModifier, point);
     }
 
+    // The screen that shows the page.
+    RecordingViewController* shownIn = nullptr;
     const WebViewModuleView* shown = nullptr;
     RecordingWebOwner owner{shown};
 };
@@ -303,6 +306,17 @@ TEST_F(LessonWebViewTest, AClickedWebLinkOpensOutsideAndOtherLinksNowhere) {
     click(view->webView(), QPoint(20, 150));
     EXPECT_TRUE(waitFor([&] { return openedUrls.size() == 2; }));
     EXPECT_EQ(openedUrls, QList<QUrl>(2, QUrl(u"https://quillo.invalid/more"_s)));
+
+    // Without a browser, the screen that shows the page says so.
+    openSucceeds = false;
+    click(view->webView(), QPoint(20, 150));
+    ASSERT_TRUE(waitFor(
+        [this] { return qobject_cast<LMRAlertController*>(shownIn->presentedViewController()); }));
+    const Alert told =
+        qobject_cast<LMRAlertController*>(shownIn->presentedViewController())->alert();
+    EXPECT_EQ(told.title, Localization::localizedString(u"Error"_s));
+    EXPECT_EQ(told.message, Localization::localizedString(u"NoBrowser"_s));
+    EXPECT_EQ(openedUrls.size(), 3);
 }
 
 // A page laid out again after it loaded (here a table whose cells wrap once the card narrows)

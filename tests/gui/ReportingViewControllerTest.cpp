@@ -132,6 +132,30 @@ TEST_F(ReportingViewControllerTest, AnEditThatWouldPassTheLimitIsRefusedWhole) {
     EXPECT_TRUE(placeholder->isVisible());
 }
 
+TEST_F(ReportingViewControllerTest, TheTextPageAndThePlaceholderAnswerTheirOwnOperations) {
+    QPointer<ReportingViewController> sheet = present(chapter()->lessonsAndChallenges().first());
+    QWidget* table = child(sheet, "reportOptionsTable");
+    QWidget* text = child(sheet, "reportTextView");
+    const QRect textPage = table->geometry();
+    sheet->scrollToLastPage();
+    sheet->scrollToLastPage();
+    ASSERT_TRUE(waitFor([&] { return table->geometry().right() < 0; }));
+    finishAnimations();
+    // The text stands where the reasons stood; no reason is chosen, so nothing can be sent.
+    EXPECT_EQ(text->parentWidget()->geometry().x(), textPage.x());
+    EXPECT_FALSE(child(sheet, "reportButton")->isEnabled());
+    sheet->scrollToLastPage();
+    finishAnimations();
+    EXPECT_EQ(text->parentWidget()->geometry().x(), textPage.x()) << "it stays on the last page";
+
+    QWidget* placeholder = child(sheet, "reportPlaceholder");
+    EXPECT_TRUE(placeholder->isVisible());
+    sheet->showPlaceholderLabelWithShow(false);
+    EXPECT_FALSE(placeholder->isVisible());
+    sheet->showPlaceholderLabelWithShow(true);
+    EXPECT_TRUE(placeholder->isVisible());
+}
+
 TEST_F(ReportingViewControllerTest, OnlyTheBlurAroundTheInputBlockClosesTheSheet) {
     QPointer<ReportingViewController> sheet = present(chapter());
     EXPECT_FALSE(child(sheet, "reportFileLabel")->isVisible());

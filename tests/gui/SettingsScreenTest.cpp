@@ -22,6 +22,7 @@
 #include "core/platform/NotificationCenter.h"
 #include "core/platform/UserDefaults.h"
 #include "core/style/Device.h"
+#include "core/style/PopoverPlacement.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -66,6 +67,12 @@ protected:
         screen->tableView()->ensureWidgetVisible(cell, 0, 0);
         processEvents();
         tap(cell->label());
+    }
+    // Taps the share row; the share sheet once it is on screen, else nullptr.
+    LMRShareSheetViewController* openShareSheet() {
+        tapRow(1, 0);
+        auto* sheet = qobject_cast<LMRShareSheetViewController*>(screen->presentedViewController());
+        return sheet && waitFor([sheet] { return sheet->isVisible(); }) ? sheet : nullptr;
     }
     // Leaves the screen and comes back to it, as switching tabs does.
     void appearAgain() {
@@ -156,6 +163,16 @@ TEST_F(SettingsScreenTest, EachAppearanceIsTrackedAndRetitlesTheSiblingRow) {
     EXPECT_EQ(desktop.opener->opened, QList<QUrl>{Application::tavoURL()});
 }
 
+TEST_F(SettingsScreenTest, WithoutABrowserTheSiblingRowSaysSo) {
+    desktop.opener->opens = false;
+    showSettings();
+    tapRow(0, 0);
+    EXPECT_EQ(desktop.opener->opened, QList<QUrl>{NetworkConstants::itunesURL()});
+    EXPECT_EQ(events(u"download_tavo"_s).size(), 1);
+    ASSERT_EQ(alerts->size(), 1);
+    EXPECT_EQ(alerts->first().message, localized("NoBrowser"));
+}
+
 TEST_F(SettingsScreenTest, RowsAnswerTheMouseAndTheKeyboard) {
     desktop.probe->installed = {u"mailto"_s};
     showSettings();
@@ -180,27 +197,54 @@ TEST_F(SettingsScreenTest, RowsAnswerTheMouseAndTheKeyboard) {
 
 TEST_F(SettingsScreenTest, SharingOpensTheShareSheetWithTheShareText) {
     showSettings();
-    tapRow(1, 0);
-    auto* sheet = qobject_cast<LMRShareSheetViewController*>(screen->presentedViewController());
+    auto* sheet = openShareSheet();
     ASSERT_TRUE(sheet);
-    ASSERT_TRUE(waitFor([sheet] { return sheet->isVisible(); }));
     ASSERT_EQ(events(u"share_app"_s).size(), 1);
     EXPECT_EQ(events(u"share_app"_s).first().value(u"lessons_completed_total"_s), 0);
-    // Copying hands over the share text and says so in the sheet, which stays.
+    // Copying hands over the share text, the sheet's one item, which ends with the maker's
+    // website, and says so in the sheet, which stays.
     tap(child(sheet, "shareTargetCopy"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), InfoGuru::getShareText());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              localized("DefaultShareTextTavo") + u' ' + NetworkConstants::tavoURL().toString());
     EXPECT_TRUE(child(sheet, "shareCopiedLabel")->isVisible());
     EXPECT_EQ(screen->presentedViewController(), sheet);
+    EXPECT_EQ(sheet->geometry(), window().rect()) << "on a phone, the card along the bottom";
+}
+
+TEST_F(SettingsScreenTest, OnATabletTheShareSheetPointsAtTheRowsTitle) {
+    DeviceProfile::setCurrent(DeviceProfile::tablet());
+    window().resize(768, 1024);
+    showSettings();
+    QPointer<LMRShareSheetViewController> sheet = openShareSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->modalPresentationStyle(), LMRViewController::ModalPresentationStyle::popover);
+    // The 1-by-1 rectangle at the title frame's right edge and half its top, in the title's own
+    // coordinates.
+    QLabel* title = row(1, 0)->label();
+    const QRect titleFrame = title->geometry();
+    const QRectF anchor(
+        title->mapTo(&window(), QPointF(titleFrame.x() + titleFrame.width(), titleFrame.y() / 2.0)),
+        QSizeF(1, 1));
+    EXPECT_EQ(sheet->geometry(),
+              PopoverPlacement::frame(QRectF(window().rect()), anchor, QSizeF(sheet->sizeHint()))
+                  .toRect());
+    EXPECT_GT(sheet->geometry().top(), anchor.bottom()) << "below the row";
+
+    // A press beside it closes it; the rows beneath get nothing.
+    QTest::mouseClick(window().windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      row(2, 0)->mapTo(&window(), row(2, 0)->rect().center()));
+    EXPECT_TRUE(waitFor([&] { return !sheet; }));
+    processEvents();
+    EXPECT_FALSE(screen->presentedViewController());
+    EXPECT_TRUE(desktop.opener->opened.isEmpty());
 }
 
 TEST_F(SettingsScreenTest, SharingWithNoProgramToShareThroughSaysSo) {
     desktop.opener->opens = false;
     showSettings();
-    tapRow(1, 0);
-    QPointer<LMRShareSheetViewController> sheet =
-        qobject_cast<LMRShareSheetViewController*>(screen->presentedViewController());
+    QPointer<LMRShareSheetViewController> sheet = openShareSheet();
     ASSERT_TRUE(sheet);
-    ASSERT_TRUE(waitFor([&] { return sheet->isVisible(); }));
     struct Case {
         const char* target;
         const char* messageKey;

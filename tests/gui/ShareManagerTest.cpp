@@ -11,6 +11,7 @@
 #include "core/platform/Localization.h"
 #include "core/platform/SchemeProbe.h"
 #include "core/platform/ShareLinks.h"
+#include "core/style/PopoverPlacement.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -42,12 +43,16 @@ public:
         asked.append(QStringLiteral("url %1").arg(int(type)));
         return url;
     }
+    QWidget* sourceView() override { return anchorView; }
+    std::optional<QRectF> sourceRect() override { return anchorRect; }
 
     LMRViewController* source;
     QImage image;
     QString text;
     QUrl url;
     QStringList asked;
+    QWidget* anchorView = nullptr;
+    std::optional<QRectF> anchorRect;
 };
 
 class ShareManagerTest : public GuiTest {
@@ -301,6 +306,67 @@ TEST_F(ShareManagerTest, CopyingSaysCopiedAndTheSheetReportsTheCopyWhenItCloses)
     EXPECT_EQ(outcomes, (QStringList{"success"}));
     EXPECT_TRUE(log().contains(
         "The activity app.quillo.activity.CopyToPasteboard was successfully completed"));
+}
+
+TEST_F(ShareManagerTest, OnATabletTheSheetIsAPopoverAtTheAnchorTheDelegateGives) {
+    auto* button = new QLabel(QStringLiteral("Share"), source);
+    button->setGeometry(500, 200, 100, 30);
+    button->show();
+    screen->text = QStringLiteral("Quillo");
+    const auto inWindow = [this](QWidget* view, const QRectF& rect) {
+        return QRectF(view->mapTo(&window(), rect.topLeft()), rect.size());
+    };
+    struct Case {
+        const char* name;
+        DeviceProfile profile;
+        QWidget* view;
+        std::optional<QRectF> rect;
+        // In the window; none: the card along the bottom, as on a phone.
+        std::optional<QRectF> anchor;
+    };
+    const Case cases[] = {
+        {"view and rectangle", DeviceProfile::tablet(), button, QRectF(90, 10, 1, 1),
+         inWindow(button, QRectF(90, 10, 1, 1))},
+        {"view only: all of it", DeviceProfile::tablet(), button, std::nullopt,
+         inWindow(button, QRectF(button->rect()))},
+        {"rectangle only: in the source screen", DeviceProfile::tablet(), nullptr,
+         QRectF(300, 600, 1, 1), inWindow(source, QRectF(300, 600, 1, 1))},
+        {"neither", DeviceProfile::tablet(), nullptr, std::nullopt, std::nullopt},
+        {"a phone", DeviceProfile::phone(), button, QRectF(90, 10, 1, 1), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceProfile::setCurrent(c.profile);
+        window().resize(768, 1024);
+        processEvents();
+        screen->anchorView = c.view;
+        screen->anchorRect = c.rect;
+        outcomes.clear();
+        auto* sheet = shareSheet();
+        ASSERT_NE(sheet, nullptr);
+        if (!c.anchor) {
+            EXPECT_EQ(sheet->modalPresentationStyle(),
+                      LMRViewController::ModalPresentationStyle::custom);
+            EXPECT_EQ(sheet->geometry(), window().rect());
+            press(sheet, "shareCancelButton");
+            continue;
+        }
+        EXPECT_EQ(sheet->modalPresentationStyle(),
+                  LMRViewController::ModalPresentationStyle::popover);
+        const QRect frame = sheet->geometry();
+        EXPECT_EQ(frame, PopoverPlacement::frame(QRectF(window().rect()), *c.anchor,
+                                                 QSizeF(sheet->sizeHint()))
+                             .toRect());
+        EXPECT_EQ(frame.size(), sheet->sizeHint());
+        EXPECT_EQ(sheet->card()->geometry(), sheet->rect()) << "the card alone";
+
+        // A press beside the popover closes it as its cancel button does; nothing beneath gets
+        // it.
+        QTest::mouseClick(window().windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          button->mapTo(&window(), button->rect().center()));
+        ASSERT_TRUE(waitFor([this] { return source->presentedViewController() == nullptr; }));
+        EXPECT_EQ(outcomes, QStringList{"failure -1"});
+    }
 }
 
 TEST_F(ShareManagerTest, TheSheetOffersOnlyTargetsThatCanTakeTheItems) {

@@ -4,6 +4,7 @@
 
 #include "core/platform/NotificationCenter.h"
 
+#include <QBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -200,6 +201,45 @@ TEST_F(ViewControllerTest, AFormSheetIsACardInTheMiddleOfTheDimmedWindow) {
     }
 }
 
+TEST_F(ViewControllerTest, APopoverStandsBesideItsAnchorAndAPressOutsideItClosesIt) {
+    auto* root = new RecordingViewController;
+    showWithRoot(root);
+    window().resize(375, 667);
+    auto* anchor = new QWidget(root);
+    anchor->setGeometry(200, 100, 80, 30);
+    for (const bool animated : {false, true}) {
+        SCOPED_TRACE(animated);
+        // 200 by 100 points of content.
+        QPointer<RecordingViewController> popover = new RecordingViewController;
+        auto* layout = new QVBoxLayout(popover);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* content = new QWidget;
+        content->setFixedSize(200, 100);
+        layout->addWidget(content);
+        popover->setModalPresentationStyle(LMRViewController::ModalPresentationStyle::popover);
+        popover->setPopoverSourceView(anchor);
+        root->presentViewController(popover, animated);
+        ASSERT_TRUE(waitFor([&] { return popover->isVisible(); }));
+        // Below the anchor, centred across it.
+        EXPECT_EQ(popover->geometry(), QRect(140, 138, 200, 100));
+        EXPECT_EQ(containerOf(window())->backgroundColor().alpha(), 0) << "nothing dimmed";
+        // It follows its anchor, and stays within the window.
+        anchor->move(250, 300);
+        window().resize(340, 667);
+        EXPECT_EQ(popover->geometry(), QRect(124, 338, 200, 100));
+
+        QTest::mouseClick(window().windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          popover->geometry().center());
+        processEvents();
+        EXPECT_EQ(root->presentedViewController(), popover.data()) << "a press inside it stays";
+        QTest::mouseClick(window().windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        ASSERT_TRUE(waitFor([&] { return !popover; }));
+        EXPECT_FALSE(root->presentedViewController());
+        window().resize(375, 667);
+        anchor->move(200, 100);
+    }
+}
+
 namespace {
 using Style = LMRViewController::ModalPresentationStyle;
 
@@ -233,6 +273,7 @@ TEST_F(ViewControllerTest, OnlyAFullScreenPresentationHidesWhatItCoversUntilItGo
         {"full screen from a child", Style::fullScreen, false, true, false},
         {"form sheet", Style::formSheet, false, false, false},
         {"custom", Style::custom, false, false, false},
+        {"popover", Style::popover, false, false, false},
         {"full screen over a presented screen", Style::fullScreen, true, false, true},
         {"custom over a presented screen", Style::custom, true, false, false},
     };

@@ -31,7 +31,7 @@ TEST_F(BundleTest, ApplicationFactsFromAFixtureBundle) {
     EXPECT_EQ(InfoGuru::getAppVersionString(), QStringLiteral("42"));
     EXPECT_EQ(InfoGuru::getAppVersionFormatted(), u"Version 42");
     EXPECT_FALSE(InfoGuru::getAppName());
-    EXPECT_EQ(InfoGuru::getShareText(), u"Share me");
+    EXPECT_EQ(InfoGuru::getShareText(), u"Share me https://www.quillo.app");
 }
 
 TEST_F(BundleTest, SettingsComeFromTheBundleTheEnvironmentAndTheCommandLine) {

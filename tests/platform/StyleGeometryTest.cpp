@@ -1,4 +1,5 @@
 #include "core/style/EdgeBorder.h"
+#include "core/style/PopoverPlacement.h"
 #include "core/style/ScreenTransition.h"
 
 #include "support/Printers.h"
@@ -42,4 +43,37 @@ TEST(EdgeBorder, FramesFollowTheSizeAndEdgesComeInFixedOrder) {
     EXPECT_EQ(EdgeBorder::frame(EdgeBorder::right, size, 2), QRectF(98, 0, 2, 40));
     EXPECT_EQ(EdgeBorder::inOrder(EdgeBorder::right | EdgeBorder::top | EdgeBorder::bottom),
               (QList<EdgeBorder::Edge>{EdgeBorder::top, EdgeBorder::bottom, EdgeBorder::right}));
+}
+
+TEST(PopoverPlacement, BelowTheAnchorElseAboveAlwaysWithinTheWindow) {
+    // A tablet window; anchors 20 points square, centred on the x given.
+    const QRectF window(0, 0, 768, 1024);
+    const auto anchor = [](double centreX, double top) {
+        return QRectF(centreX - 10, top, 20, 20);
+    };
+    struct Case {
+        const char* name;
+        QRectF anchor;
+        QSizeF preferred;
+        QRectF frame;
+    };
+    const Case cases[] = {
+        {"room below", anchor(400, 280), {300, 150}, {250, 308, 300, 150}},
+        {"room above only", anchor(400, 930), {300, 150}, {250, 772, 300, 150}},
+        {"near the right edge", anchor(760, 280), {300, 150}, {452, 308, 300, 150}},
+        {"near the left edge", anchor(5, 280), {300, 150}, {16, 308, 300, 150}},
+        {"too high for either side: the larger one",
+         anchor(400, 280),
+         {300, 900},
+         {250, 308, 300, 700}},
+        {"too high for either side, more room above",
+         anchor(400, 700),
+         {300, 900},
+         {250, 16, 300, 676}},
+        {"wider than the window", anchor(400, 280), {1000, 100}, {16, 308, 736, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PopoverPlacement::frame(window, c.anchor, c.preferred), c.frame);
+    }
 }

@@ -104,16 +104,17 @@ void Application::openTavoFrom(const std::optional<QString>& source) {
     openDeepLinkWithUrl(tavoURL());
 }
 
-void Application::downloadTavoFrom(const std::optional<QString>& source) {
+void Application::downloadTavoFrom(const std::optional<QString>& source,
+                                   AlertPresenter& presenter) {
     // The store page on the web: no desktop program opens the phone store's own link.
     const QUrl storeLink = NetworkConstants::itunesURL();
     if (!storeLink.isValid())
         return;
     AnalyticsService::trackEvent(AnalyticsConstants::downloadTavo(), sourceProperties(source));
-    openDeepLinkWithUrl(storeLink);
+    openWithDesktopProgram(storeLink, presenter);
 }
 
-void Application::rateOnAppStoreWithSource(const QString& source) {
+void Application::rateOnAppStoreWithSource(const QString& source, AlertPresenter& presenter) {
     const auto storePage = appStoreURL();
     if (!storePage) {
         CrashLog(u"%@", {QStringLiteral("App Store Deep Link didn't initialise correctly")});
@@ -123,7 +124,7 @@ void Application::rateOnAppStoreWithSource(const QString& source) {
                                  {{AnalyticsConstants::source(), source},
                                   {AnalyticsConstants::lessonsCompletedTotal(),
                                    qint64(LessonProgress::solvedProgresses().size())}});
-    openDeepLinkWithUrl(*storePage);
+    openWithDesktopProgram(*storePage, presenter);
 }
 
 void Application::openDeepLinkWithUrl(const QUrl& url) {

@@ -51,11 +51,13 @@ public:
     // With the sibling application installed: reports "open_tavo" (with the source, when one is
     // given) and opens it. Otherwise nothing.
     static void openTavoFrom(const std::optional<QString>& source);
-    // Reports "download_tavo" and opens the sibling application's store page on the web.
-    static void downloadTavoFrom(const std::optional<QString>& source);
+    // Reports "download_tavo" and opens the sibling application's store page on the web; without
+    // a browser the presenter says so (openWithDesktopProgram).
+    static void downloadTavoFrom(const std::optional<QString>& source, AlertPresenter& presenter);
     // Reports "rate_app" with the number of solved lessons and opens this application's store
-    // page; without a usable store address only a breadcrumb is written.
-    static void rateOnAppStoreWithSource(const QString& source);
+    // page, or the presenter says there is no browser for it (openWithDesktopProgram); without a
+    // usable store address only a breadcrumb is written.
+    static void rateOnAppStoreWithSource(const QString& source, AlertPresenter& presenter);
     // Hands an https address, the sibling application or one of the maker's social-network deep
     // links to the link opener; anything else is refused with a breadcrumb.
     static void openDeepLinkWithUrl(const QUrl& url);

@@ -33,9 +33,13 @@ bool ChapterEndFlow::givePositiveChapterFeedback() {
             AnalyticsService::trackEvent(AnalyticsConstants::chapterFeedback(), properties);
         };
     };
-    TutorialService::shared().provideFeedbackFor(
-        *m_chapter, true, {}, tracker(true),
-        [failed = tracker(false)](const HttpError&) { failed(); });
+    TutorialService::shared().provideFeedbackFor(*m_chapter, true, {}, tracker(true),
+                                                 [failed = tracker(false)](const HttpError& error) {
+                                                     // A request that was never sent (a course
+                                                     // without a version) has no answer to track.
+                                                     if (error.kind() != HttpError::Kind::NotSent)
+                                                         failed();
+                                                 });
     return true;
 }
 

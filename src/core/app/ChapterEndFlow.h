@@ -41,7 +41,8 @@ public:
     Feedback feedback() const { return m_feedback; }
     // Thumbs-up: false, and nothing happens, when the chapter has no course or the question was
     // answered. Otherwise sends the positive feedback and, when the request ends, tracks
-    // "chapter_feedback" with its outcome.
+    // "chapter_feedback" with its outcome; nothing when it could not be sent (a course without a
+    // version).
     bool givePositiveChapterFeedback();
     // Thumbs-down: false when the question was answered; the feedback sheet sends the rest.
     bool giveNegativeChapterFeedback();

@@ -156,9 +156,11 @@ void ReportSheet::submit(const QString& text, bool byButton) {
         pick(QStringLiteral("ReportNotSentMessage"), QStringLiteral("FeedbackNotSentMessage"));
     auto failure = [track = answerTracker(text, false), byButton,
                     notSentMessageKey](const HttpError& error) {
+        // A request that was never sent (a course without a version) has no answer to track.
+        if (error.kind() == HttpError::Kind::NotSent)
+            return;
         track();
-        // Dropped by a logout, or never sent (no one signed in, no course version): nothing
-        // the learner wrote was refused.
+        // Dropped by a logout, or with no one signed in: nothing the learner wrote was refused.
         const bool refused = error.kind() != HttpError::Kind::Cancelled &&
                              error.kind() != HttpError::Kind::NotSignedIn;
         if (byButton && refused)

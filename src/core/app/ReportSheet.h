@@ -30,8 +30,9 @@ struct ReportOption {
 
 // The report and chapter-feedback sheet without its views: its texts, reasons, text limit and
 // button rule, and the one request it sends. Sending does not wait for the answer; the answer
-// goes to analytics. The sheet sends once: its button works a single time, and a chapter sheet
-// closed any other way sends its feedback then, unless it already has.
+// goes to analytics, except when the request could not be sent at all (a course without a
+// version): then no event follows. The sheet sends once: its button works a single time, and a
+// chapter sheet closed any other way sends its feedback then, unless it already has.
 //
 // What the button sent and the backend did not take is lost, and the sheet has closed by then:
 // one notice over the screen in front, by then the one beneath the sheet, says so ("NotSentTitle"

@@ -42,7 +42,8 @@ void SettingsFlow::didSelectRow(qsizetype section, qsizetype row) const {
     case SettingsTable::Action::none:
         break;
     case SettingsTable::Action::upgrade:
-        SiblingApplication::openOrDownloadFrom(AnalyticsConstants::settingsScreen());
+        if (const auto view = m_view.lock())
+            SiblingApplication::openOrDownloadFrom(AnalyticsConstants::settingsScreen(), *view);
         break;
     case SettingsTable::Action::changePassword:
         if (const auto link = NetworkConstants::forgotPasswordURL())
@@ -103,6 +104,10 @@ void SettingsFlow::shareApp() const {
                                    qint64(ProgressService::shared().numberOfSolvedLessons())}});
     if (const auto view = m_view.lock())
         view->presentShareSheet(InfoGuru::getShareText());
+}
+
+QRectF SettingsFlow::sharePopoverSourceRect(const QRectF& titleFrame) {
+    return {titleFrame.right(), titleFrame.top() / 2, 1, 1};
 }
 
 void SettingsFlow::followOnTwitter() const {

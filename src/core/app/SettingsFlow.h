@@ -3,6 +3,8 @@
 #include "core/app/Application.h"
 #include "core/app/SettingsView.h"
 
+#include <QRectF>
+
 #include <memory>
 
 namespace quillo {
@@ -30,6 +32,10 @@ public:
     static void logout();
     // "share_app" with the number of solved lessons, then the share sheet with the share text.
     void shareApp() const;
+    // Where the share sheet points on a tablet, a popover anchored to the share row's title: the
+    // 1-by-1 rectangle at the title frame's right edge and half its top, in the title's own
+    // coordinates.
+    static QRectF sharePopoverSourceRect(const QRectF& titleFrame);
     // "twitter_follow", then the first of the Tweetbot, Twitterrific and Twitter links whose
     // application is installed, else the profile's web page in the in-app browser.
     void followOnTwitter() const;

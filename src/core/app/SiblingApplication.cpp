@@ -4,11 +4,12 @@
 
 namespace quillo {
 
-void SiblingApplication::openOrDownloadFrom(const std::optional<QString>& source) {
+void SiblingApplication::openOrDownloadFrom(const std::optional<QString>& source,
+                                            AlertPresenter& presenter) {
     if (Application::canOpenTavo())
         Application::openTavoFrom(source);
     else
-        Application::downloadTavoFrom(source);
+        Application::downloadTavoFrom(source, presenter);
 }
 
 QString SiblingApplication::buttonTitleKey(Placement placement, bool installed) {

@@ -6,6 +6,8 @@
 
 namespace quillo {
 
+class AlertPresenter;
+
 // The maker's sibling application as the course screens offer it: opened when it is installed,
 // its store page otherwise. The check is made at the moment of the request, so a button titled
 // before an installation change still does the right thing.
@@ -16,8 +18,9 @@ public:
     enum class Placement { exploreTile, promotionSheet, settingsRow };
 
     // Application::openTavoFrom when the sibling application can be opened, else
-    // Application::downloadTavoFrom, each with the source.
-    static void openOrDownloadFrom(const std::optional<QString>& source);
+    // Application::downloadTavoFrom, each with the source; the presenter says when there is no
+    // browser for the store page.
+    static void openOrDownloadFrom(const std::optional<QString>& source, AlertPresenter& presenter);
     // The localisation key of a button that opens or downloads it.
     static QString buttonTitleKey(Placement placement, bool installed);
     // The same for the current installation state.

@@ -31,7 +31,7 @@ QList<LessonProgress> progressEntries(const std::optional<QJsonValue>& answer) {
 }
 
 HttpError notSent(const QString& reason) {
-    return HttpError(HttpError::Kind::Cancelled, reason + QStringLiteral(": nothing was sent"));
+    return HttpError(HttpError::Kind::NotSent, reason + QStringLiteral(": nothing was sent"));
 }
 
 } // namespace

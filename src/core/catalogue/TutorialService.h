@@ -45,6 +45,9 @@ public:
     // POST "tutorials/<id>/progress" with the given body; the answer is not read.
     void sendProgress(const QJsonObject& parameters, qint64 tutorialId,
                       std::function<void()> success, Failure failure);
+    // A request whose path or body lacks an identifier or the course's version is not sent: it
+    // fails, on the main queue, with HttpError::Kind::NotSent.
+    //
     // POST "tutorials/<id>/lessons/<lesson id>/report" with {"tutorialVersion"} and then the
     // parameters, which win over it.
     void reportLesson(const LMRLesson& lesson, const QJsonObject& parameters,

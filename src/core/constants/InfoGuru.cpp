@@ -1,5 +1,6 @@
 #include "core/constants/InfoGuru.h"
 
+#include "core/constants/NetworkConstants.h"
 #include "core/platform/Bundle.h"
 #include "core/platform/Localization.h"
 
@@ -54,7 +55,9 @@ QString InfoGuru::getSupportEmail() {
 }
 
 QString InfoGuru::getShareText() {
-    return Localization::localizedString(QStringLiteral("DefaultShareTextTavo"));
+    // Added here, once for every language, so that what a friend receives leads somewhere.
+    return Localization::localizedString(QStringLiteral("DefaultShareTextTavo")) + u' ' +
+           NetworkConstants::tavoURL().toString();
 }
 
 } // namespace quillo

@@ -21,6 +21,7 @@ public:
     static QString getOfficialEmail();
     static QString getFeedbackEmail();
     static QString getSupportEmail();
+    // The localised "DefaultShareTextTavo", a blank and the maker's website.
     static QString getShareText();
 };
 

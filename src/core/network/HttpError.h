@@ -19,6 +19,7 @@ public:
         UndecodableJson,         // a JSON body that does not parse
         UnexpectedAnswer,        // valid JSON that lacks what the caller reads
         Cancelled,               // the request was dropped (logout, client gone)
+        NotSent,                 // never sent: it lacks what it needs (an identifier, a version)
         NotSignedIn,             // no refresh token to renew the identity token with
         TokenRefreshFailed,      // the identity token could not be renewed
     };

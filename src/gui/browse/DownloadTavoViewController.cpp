@@ -115,7 +115,7 @@ void DownloadTavoViewController::resizeEvent(QResizeEvent* event) {
 }
 
 void DownloadTavoViewController::openOrDownloadTavo() {
-    SiblingApplication::openOrDownloadFrom(m_sourceScreen);
+    SiblingApplication::openOrDownloadFrom(m_sourceScreen, *this);
 }
 
 void DownloadTavoViewController::dismissController() {

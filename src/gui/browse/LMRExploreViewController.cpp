@@ -155,7 +155,7 @@ void LMRExploreViewController::openTavo() {
 }
 
 void LMRExploreViewController::downloadTavo() {
-    Application::downloadTavoFrom(AnalyticsConstants::exploreScreen());
+    Application::downloadTavoFrom(AnalyticsConstants::exploreScreen(), *this);
 }
 
 void LMRExploreViewController::showDetailForTutorial(const std::shared_ptr<LMRTutorial>& tutorial) {
@@ -214,10 +214,15 @@ QWidget* LMRExploreViewController::comingSoonInfoView() {
 
 Alert LMRExploreViewController::makeGetTutorialAlert(const QString& source) {
     using Style = Alert::Action::Style;
+    const QPointer<LMRExploreViewController> self(this);
     return {QString(),
             Localization::localizedString(QStringLiteral("GetTutorialTavo")),
             {{Localization::localizedString(QStringLiteral("Yes")),
-              [source] { SiblingApplication::openOrDownloadFrom(source); }, Style::defaultStyle},
+              [self, source] {
+                  if (self)
+                      SiblingApplication::openOrDownloadFrom(source, *self);
+              },
+              Style::defaultStyle},
              {Localization::localizedString(QStringLiteral("No")), {}, Style::cancel}},
             0};
 }

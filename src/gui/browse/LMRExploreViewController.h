@@ -67,8 +67,9 @@ public:
     // A new coming-soon label, sized to its text.
     static QWidget* comingSoonInfoView();
     // The question whether to get a course in the sibling application: "Yes" opens it, or its
-    // store page when it is not installed; "No" does nothing.
-    static Alert makeGetTutorialAlert(const QString& source);
+    // store page when it is not installed (this screen says when there is no browser for it);
+    // "No" does nothing.
+    Alert makeGetTutorialAlert(const QString& source);
 
 protected:
     void loadView() override;

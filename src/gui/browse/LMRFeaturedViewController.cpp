@@ -144,15 +144,15 @@ void LMRFeaturedViewController::loadView() {
     const QColor background = Colors::qcolor(Color::collectionViewBackgroundColor());
     fillWindow(m_collectionView->viewport(), background);
     fillWindow(m_collectionView->widget(), background);
+    // Every change of the offset comes back into the middle copy, the learner's drag and fling
+    // included, which go on from there.
+    m_collectionView->setScrollsWithoutEnd(true);
     connect(m_collectionView->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             &LMRFeaturedViewController::scrollViewDidScroll);
-    // A scroll of the learner's comes back into the middle copy once it has come to rest; the
-    // learner's touch stops an automatic move.
+    // The learner's touch stops an automatic move.
     connect(QScroller::scroller(m_collectionView->viewport()), &QScroller::stateChanged, this,
             [this](QScroller::State state) {
-                if (state == QScroller::Inactive)
-                    scrollViewDidScroll();
-                else if (m_slide)
+                if (state != QScroller::Inactive && m_slide)
                     m_slide->stop();
             });
     if (FeaturedCarousel::metrics(QSizeF(size())).hasBottomBorder)
@@ -194,7 +194,7 @@ void LMRFeaturedViewController::deviceProfileDidChange(const DeviceProfile& prev
 }
 
 void LMRFeaturedViewController::scrollViewDidScroll() {
-    if (m_wrapping || !m_collectionView || isUserScrolling())
+    if (m_wrapping || !m_collectionView)
         return;
     const double x = m_collectionView->contentOffset().x();
     const double wrapped = FeaturedCarousel::wrappedOffset(x, courseCount(), pageWidth());

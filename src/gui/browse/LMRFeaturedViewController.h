@@ -28,8 +28,9 @@ public:
 // The featured carousel: an endless horizontal strip of banner cards, one per featured course,
 // held three times over (FeaturedCarousel has the rules). A timer moves it on by one card every
 // slide interval, the first time as soon as the interval is set; it skips its moves while the
-// learner holds or flings the strip, and runs only with a positive interval and a course. Where a
-// scroll comes to rest, the strip jumps by whole copies back into its middle copy. The first time
+// learner holds or flings the strip, and runs only with a positive interval and a course. Whenever
+// the offset leaves the middle copy, also while the learner drags or flings the strip, it jumps by
+// one copy back into it, and the drag or fling goes on from there. The first time
 // it appears it shows the first card of the middle copy. A tap on any copy of a course hands that
 // course to the delegate (held weakly).
 //

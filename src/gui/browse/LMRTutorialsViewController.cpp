@@ -368,7 +368,8 @@ void LMRTutorialsViewController::answer(RatingPrompt::Page page, RatingPrompt::B
                                                AnalyticsConstants::coursesScreen(), *screen);
             break;
         case RatingPrompt::FollowUp::rateApp:
-            Application::rateOnAppStoreWithSource(AnalyticsConstants::coursesScreen());
+            if (screen)
+                Application::rateOnAppStoreWithSource(AnalyticsConstants::coursesScreen(), *screen);
             break;
         case RatingPrompt::FollowUp::none:
             break;

@@ -6,12 +6,18 @@
 
 #include <QEvent>
 #include <QScrollBar>
+#include <QScrollEvent>
 #include <QScroller>
 
 #include <algorithm>
 #include <cmath>
 
 namespace quillo {
+
+namespace {
+// How far a scroller may go past the content of a view without end, in points: no gesture does.
+constexpr double endlessReach = 1'000'000;
+} // namespace
 
 LMRCollectionView::LMRCollectionView(LMRCollectionViewFlowLayout* layout, QWidget* parent)
     : QScrollArea(parent), m_layout(layout) {
@@ -66,8 +72,8 @@ QPointF LMRCollectionView::contentOffset() const {
 }
 
 void LMRCollectionView::setContentOffset(QPointF offset, bool animated) {
-    offset = clamped(offset);
     if (animated) {
+        offset = clamped(offset);
         // A scroller still held by a press (a tap on a cell that moves the view) ignores
         // scrollTo; the press has become a tap by now, so it is let go first.
         QScroller* scroller = QScroller::scroller(viewport());
@@ -76,8 +82,9 @@ void LMRCollectionView::setContentOffset(QPointF offset, bool animated) {
         scroller->scrollTo(offset, AnimationDurations::fromMilliseconds(settleMilliseconds));
         return;
     }
-    horizontalScrollBar()->setValue(int(std::lround(offset.x())));
-    verticalScrollBar()->setValue(int(std::lround(offset.y())));
+    const QPoint whole = wholeOffset(offset);
+    horizontalScrollBar()->setValue(whole.x());
+    verticalScrollBar()->setValue(whole.y());
 }
 
 QRectF LMRCollectionView::bounds() const {
@@ -90,6 +97,37 @@ void LMRCollectionView::scrollDidEnd(bool animated) {
     // Scroll positions are whole points: anything closer is already there.
     if ((target - contentOffset()).manhattanLength() >= 1)
         setContentOffset(target, animated);
+}
+
+bool LMRCollectionView::viewportEvent(QEvent* event) {
+    if (!m_withoutEnd)
+        return QScrollArea::viewportEvent(event);
+    if (event->type() == QEvent::ScrollPrepare) {
+        const bool handled = QScrollArea::viewportEvent(event);
+        auto* prepare = static_cast<QScrollPrepareEvent*>(event);
+        if (prepare->isAccepted()) {
+            // The scroller starts from the offset as it is, in a range whose ends no gesture
+            // reaches along the axes that scroll.
+            m_scrollerShift = {};
+            QRectF range = prepare->contentPosRange();
+            if (range.width() > 0)
+                range.adjust(-endlessReach, 0, endlessReach, 0);
+            if (range.height() > 0)
+                range.adjust(0, -endlessReach, 0, endlessReach);
+            prepare->setContentPosRange(range);
+        }
+        return handled;
+    }
+    if (event->type() == QEvent::Scroll) {
+        const QPoint asked =
+            wholeOffset(static_cast<QScrollEvent*>(event)->contentPos() + m_scrollerShift);
+        setContentOffset(QPointF(asked), false);
+        // The owner may have jumped the offset as it changed: the rest of the gesture goes on
+        // from there.
+        m_scrollerShift += contentOffset() - QPointF(asked);
+        return true;
+    }
+    return QScrollArea::viewportEvent(event);
 }
 
 void LMRCollectionView::resizeEvent(QResizeEvent* event) {
@@ -118,6 +156,11 @@ void LMRCollectionView::updateContentSize() {
 QPointF LMRCollectionView::clamped(QPointF offset) const {
     return {std::clamp(offset.x(), 0.0, double(horizontalScrollBar()->maximum())),
             std::clamp(offset.y(), 0.0, double(verticalScrollBar()->maximum()))};
+}
+
+QPoint LMRCollectionView::wholeOffset(QPointF offset) const {
+    offset = clamped(offset);
+    return {int(std::lround(offset.x())), int(std::lround(offset.y()))};
 }
 
 } // namespace quillo

@@ -42,7 +42,13 @@ public:
     // Brings a scroll that stopped at the current offset to rest where the layout wants it.
     void scrollDidEnd(bool animated = true);
 
+    // For an endless strip, whose owner jumps the offset by whole copies of its content whenever
+    // it leaves the middle one: the learner's drag or fling is never held at the content's ends,
+    // and one that the owner's jump interrupts goes on from the offset it jumped to.
+    void setScrollsWithoutEnd(bool withoutEnd) { m_withoutEnd = withoutEnd; }
+
 protected:
+    bool viewportEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,9 +56,15 @@ protected:
 private:
     void updateContentSize();
     QPointF clamped(QPointF offset) const;
+    // The offset the scroll bars take for the one asked: within the content, in whole points.
+    QPoint wholeOffset(QPointF offset) const;
 
     LMRCollectionViewFlowLayout* m_layout;
     QTimer m_wheelPause;
+    bool m_withoutEnd = false;
+    // Without end: what the owner's jumps have added to the scroller's positions since the
+    // learner's gesture began.
+    QPointF m_scrollerShift;
 };
 
 } // namespace quillo

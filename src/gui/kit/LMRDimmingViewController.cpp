@@ -16,17 +16,26 @@ namespace quillo {
 namespace {
 class Card : public QWidget {
 public:
-    using QWidget::QWidget;
+    Card(bool outlined, QWidget* parent) : QWidget(parent), m_outlined(outlined) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        // An outline keeps a card that nothing dims around apart from what lies beneath it.
+        const double outline = m_outlined ? LMRDimmingViewController::hairlineWidth : 0;
+        const double inset = outline / 2;
         QPainterPath card;
-        card.addRoundedRect(QRectF(rect()), LMRDimmingViewController::cardCornerRadius,
+        card.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
+                            LMRDimmingViewController::cardCornerRadius,
                             LMRDimmingViewController::cardCornerRadius);
         painter.fillPath(card, Qt::white);
+        if (m_outlined)
+            painter.strokePath(card, QPen(Colors::qcolor(Color::mediumGray()), outline));
     }
+
+private:
+    bool m_outlined;
 };
 
 // A button that meets the card's edges: its ring lies inside, rounded so that it follows the
@@ -82,8 +91,10 @@ QPushButton* LMRDimmingViewController::textButton(const QString& title, const Fo
 
 void LMRDimmingViewController::loadView() {
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(edgeMargin, edgeMargin, edgeMargin, edgeMargin);
-    m_card = new Card(this);
+    // A popover is the card alone.
+    const int margin = isPopover() ? 0 : edgeMargin;
+    outer->setContentsMargins(margin, margin, margin, margin);
+    m_card = new Card(isPopover(), this);
     if (m_placement == CardPlacement::centred) {
         outer->addWidget(m_card, 0, Qt::AlignCenter);
     } else {
@@ -92,7 +103,13 @@ void LMRDimmingViewController::loadView() {
     }
 }
 
+bool LMRDimmingViewController::isPopover() const {
+    return modalPresentationStyle() == ModalPresentationStyle::popover;
+}
+
 void LMRDimmingViewController::paintEvent(QPaintEvent*) {
+    if (isPopover())
+        return;
     QColor dim = Qt::black;
     dim.setAlphaF(float(dimAlpha));
     QPainter(this).fillRect(rect(), dim);
@@ -102,6 +119,10 @@ void LMRDimmingViewController::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (m_card && !m_card->geometry().contains(event->position().toPoint()))
         dimmingTapped();
+}
+
+void LMRDimmingViewController::pressedOutsidePopover() {
+    dimmingTapped();
 }
 
 void LMRDimmingViewController::dimmingTapped() {}

@@ -13,7 +13,8 @@ namespace quillo {
 // The base of the small modal screens (alerts, the share sheet, the compose card): it dims the
 // whole window and shows a white card with rounded corners, centred or along the bottom edge,
 // and presents and dismisses with a cross-dissolve, in the custom style: the screen beneath stays
-// on screen. Its text buttons show the focus ring while they have the focus. Subclasses fill
+// on screen. Presented as a popover instead, it is the card alone, outlined, and nothing is
+// dimmed. Its text buttons show the focus ring while they have the focus. Subclasses fill
 // card() in their loadView() after calling this one's.
 class LMRDimmingViewController : public LMRViewController {
     Q_OBJECT
@@ -41,10 +42,13 @@ protected:
     void loadView() override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    // A press on the dimmed area outside the card; nothing by default.
+    void pressedOutsidePopover() override;
+    // A press outside the card: on the dimmed area, or beside the popover; nothing by default.
     virtual void dimmingTapped();
 
 private:
+    bool isPopover() const;
+
     CardPlacement m_placement;
     QWidget* m_card = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "gui/kit/LMRPresentationContainer.h"
 
+#include "core/style/PopoverPlacement.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,6 +34,7 @@ void LMRPresentationContainer::placeContentView(QWidget* view, const QMargins& m
     m_content = view;
     m_margins = margins;
     m_size.reset();
+    m_anchor.reset();
     // Reparenting hides a widget, so a view already here keeps its parent and visibility.
     if (view->parentWidget() != this)
         view->setParent(this);
@@ -41,6 +44,15 @@ void LMRPresentationContainer::placeContentView(QWidget* view, const QMargins& m
 void LMRPresentationContainer::placeContentView(QWidget* view, QSize size) {
     placeContentView(view);
     m_size = size;
+    follow();
+}
+
+void LMRPresentationContainer::placeContentViewNextTo(QWidget* view, QWidget* sourceView,
+                                                      const QRectF& sourceRect) {
+    placeContentView(view);
+    m_sourceView = sourceView;
+    m_sourceRect = sourceRect;
+    m_anchor = QRectF();
     follow();
 }
 
@@ -58,12 +70,25 @@ void LMRPresentationContainer::paintEvent(QPaintEvent*) {
 
 void LMRPresentationContainer::mousePressEvent(QMouseEvent* event) {
     event->accept();
+    if (m_content && !m_content->geometry().contains(event->position().toPoint()))
+        Q_EMIT pressedOutsideContent();
 }
 
 void LMRPresentationContainer::follow() {
     setGeometry(parentWidget()->rect());
     if (!m_content)
         return;
+    if (m_anchor) {
+        // The source lies beneath this layer, in the same window.
+        if (m_sourceView)
+            m_anchor =
+                QRectF(mapFrom(window(), m_sourceView->mapTo(window(), m_sourceRect.topLeft())),
+                       m_sourceRect.size());
+        const QSize preferred = m_content->sizeHint().expandedTo(QSize(0, 0));
+        m_content->setGeometry(
+            PopoverPlacement::frame(QRectF(rect()), *m_anchor, QSizeF(preferred)).toRect());
+        return;
+    }
     QRect frame = rect().marginsRemoved(m_margins);
     if (m_size) {
         const QPoint centre = frame.center();

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QMargins>
 #include <QPointer>
+#include <QRectF>
 #include <QWidget>
 
 #include <optional>
@@ -30,7 +31,14 @@ public:
     void placeContentView(QWidget* view, const QMargins& margins = {});
     // The same with the view at that size (smaller where the container is), in the middle.
     void placeContentView(QWidget* view, QSize size);
+    // The same with the view at its size hint next to the anchor, a rectangle in the source
+    // view's coordinates (PopoverPlacement), following the source as the window is resized.
+    void placeContentViewNextTo(QWidget* view, QWidget* sourceView, const QRectF& sourceRect);
     QWidget* contentView() const { return m_content; }
+
+Q_SIGNALS:
+    // A press on the container beside the content view.
+    void pressedOutsideContent();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,6 +52,11 @@ private:
     QPointer<QWidget> m_content;
     QMargins m_margins;
     std::optional<QSize> m_size;
+    // A popover's anchor: the source view and the rectangle in its coordinates, and the anchor in
+    // this container's coordinates, kept for when the source view is gone.
+    QPointer<QWidget> m_sourceView;
+    QRectF m_sourceRect;
+    std::optional<QRectF> m_anchor;
 };
 
 } // namespace quillo

@@ -80,6 +80,14 @@ void LMRViewController::removeFromParentViewController() {
     m_parentViewController = nullptr;
 }
 
+LMRViewController* LMRViewController::containing(QWidget* widget) {
+    for (; widget; widget = widget->parentWidget()) {
+        if (auto* controller = qobject_cast<LMRViewController*>(widget))
+            return controller;
+    }
+    return nullptr;
+}
+
 LMRNavigationController* LMRViewController::navigationController() const {
     for (const LMRViewController* c = this; c; c = c->m_parentViewController) {
         if (auto* navigation = qobject_cast<LMRNavigationController*>(c->m_parentViewController))
@@ -164,6 +172,14 @@ void LMRViewController::presentViewController(LMRViewController* controller, boo
     if (controller->m_modalPresentationStyle == ModalPresentationStyle::formSheet) {
         container->placeContentView(controller, formSheetSize);
         container->setBackgroundColor(formSheetDimColor());
+    } else if (controller->m_modalPresentationStyle == ModalPresentationStyle::popover) {
+        QWidget* source = controller->m_popoverSourceView;
+        if (!source)
+            source = this;
+        container->placeContentViewNextTo(
+            controller, source, controller->m_popoverSourceRect.value_or(QRectF(source->rect())));
+        connect(container, &LMRPresentationContainer::pressedOutsideContent, controller,
+                [controller] { controller->pressedOutsidePopover(); });
     } else {
         container->placeContentView(controller);
     }
@@ -362,6 +378,11 @@ bool LMRViewController::event(QEvent* event) {
 void LMRViewController::escapePressed() {
     if (m_escapeButton && m_escapeButton->isVisible() && m_escapeButton->isEnabled())
         m_escapeButton->click();
+}
+
+void LMRViewController::pressedOutsidePopover() {
+    if (!m_dismissing)
+        dismissViewController(true);
 }
 
 void LMRViewController::keyPressEvent(QKeyEvent* event) {

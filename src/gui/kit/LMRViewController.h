@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QList>
 #include <QPointer>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QUrl>
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -64,7 +66,9 @@ class LMRViewControllerTransitioningDelegate;
 // the keyboard's included, until the controller is dismissed, and then the focus goes back to
 // where it was (or to the presenter). The controller fills the layer, or, in the form-sheet
 // style, is a card of a tablet's form-sheet size (smaller when the window is) in the middle of the
-// window, which the layer dims. The animation comes from the presented controller's
+// window, which the layer dims, or, in the popover style, stands at its size hint next to its
+// anchor (PopoverPlacement) over the undimmed window, and a press beside it closes it. The
+// animation comes from the presented controller's
 // transitioning delegate when it has one, otherwise from its modal transition style: coverVertical
 // moves it in from the bottom and out to the bottom (0.35 s, ease-out and ease-in),
 // crossDissolve fades it in and out (0.25 s). The presentation takes ownership of the presented
@@ -74,8 +78,10 @@ class LMRViewController : public QWidget, public AlertPresenter {
 public:
     enum class ModalTransitionStyle { coverVertical, crossDissolve };
     // fullScreen: fills the window and hides what it covers; formSheet: the card in the middle;
-    // custom: fills the window as the controller draws itself, the screens beneath staying shown.
-    enum class ModalPresentationStyle { fullScreen, formSheet, custom };
+    // custom: fills the window as the controller draws itself, the screens beneath staying shown;
+    // popover: at its size hint next to its anchor (setPopoverSourceView, setPopoverSourceRect),
+    // the screens beneath staying shown, and a press outside it closes it (pressedOutsidePopover).
+    enum class ModalPresentationStyle { fullScreen, formSheet, custom, popover };
     static constexpr QSize formSheetSize{540, 620};
     static constexpr double formSheetDimAlpha = 0.4;
 
@@ -102,6 +108,9 @@ public:
     void removeFromParentViewController();
     // The nearest navigation controller among this controller and its parent controllers.
     LMRNavigationController* navigationController() const;
+    // The screen a widget is part of: the nearest controller among the widget and its parent
+    // widgets; nullptr outside any.
+    static LMRViewController* containing(QWidget* widget);
     // Takes this controller off its navigation controller's stack, without animation; nothing
     // when it is on none.
     void removeSelfFromNavigationController();
@@ -138,6 +147,11 @@ public:
     void setModalPresentationStyle(ModalPresentationStyle style) {
         m_modalPresentationStyle = style;
     }
+    // What a popover is anchored to: a rectangle in the source view's coordinates, the whole view
+    // when none is set. Without a source view, the presenter is the source view. Set before the
+    // controller is presented.
+    void setPopoverSourceView(QWidget* view) { m_popoverSourceView = view; }
+    void setPopoverSourceRect(const QRectF& rect) { m_popoverSourceRect = rect; }
     // The colour a form sheet's layer dims the window with.
     static QColor formSheetDimColor();
     // Shared: the presenter may keep its own reference, as screens that reuse one do.
@@ -206,6 +220,9 @@ protected:
     // Whether the keyboard had put the focus where it was when this controller was presented:
     // the control it starts on then shows the ring.
     bool presentedFromKeyboard() const { return m_focusBefore.hadRing(); }
+    // A press outside this controller while it is presented as a popover: it dismisses itself,
+    // animated.
+    virtual void pressedOutsidePopover();
 
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -239,6 +256,8 @@ private:
     QPointer<LMRPresentationContainer> m_container;
     ModalTransitionStyle m_modalTransitionStyle = ModalTransitionStyle::coverVertical;
     ModalPresentationStyle m_modalPresentationStyle = ModalPresentationStyle::fullScreen;
+    QPointer<QWidget> m_popoverSourceView;
+    std::optional<QRectF> m_popoverSourceRect;
     std::shared_ptr<LMRViewControllerTransitioningDelegate> m_transitioningDelegate;
     // The animator of the running presentation or dismissal, kept until it completes.
     std::unique_ptr<LMRViewControllerAnimatedTransitioning> m_animator;

@@ -8,6 +8,7 @@
 #include "core/platform/BreadcrumbLog.h"
 #include "core/platform/Localization.h"
 #include "core/platform/ShareLinks.h"
+#include "core/style/Device.h"
 
 #include <QPointer>
 
@@ -124,24 +125,30 @@ void ShareManager::shareWithActivitySheet() {
     items.image = delegate->imageToShareFor(ShareType::native);
     items.text = delegate->textToShareFor(ShareType::native);
     QPointer<ShareManager> self(this);
-    source->presentViewController(
-        new LMRShareSheetViewController(
-            items,
-            [self](const std::optional<QString>& completedActivity) {
-                if (!self)
-                    return;
-                if (completedActivity) {
-                    CrashLog(u"%@", {QStringLiteral("The activity %1 was successfully completed")
-                                         .arg(*completedActivity)});
-                    self->callSuccess();
-                    return;
-                }
-                // Closed without sharing: a failure without an error, never a cancel.
-                CrashLog(u"%@", {QStringLiteral("Some unknown activity wasn't susccessfully "
-                                                "completed")});
-                self->callFailure();
-            }),
-        true);
+    auto* sheet = new LMRShareSheetViewController(
+        items, [self](const std::optional<QString>& completedActivity) {
+            if (!self)
+                return;
+            if (completedActivity) {
+                CrashLog(u"%@", {QStringLiteral("The activity %1 was successfully completed")
+                                     .arg(*completedActivity)});
+                self->callSuccess();
+                return;
+            }
+            // Closed without sharing: a failure without an error, never a cancel.
+            CrashLog(u"%@", {QStringLiteral("Some unknown activity wasn't susccessfully "
+                                            "completed")});
+            self->callFailure();
+        });
+    QWidget* anchorView = delegate->sourceView();
+    const std::optional<QRectF> anchorRect = delegate->sourceRect();
+    if (Device::iPad() && (anchorView || anchorRect)) {
+        sheet->setModalPresentationStyle(LMRViewController::ModalPresentationStyle::popover);
+        sheet->setPopoverSourceView(anchorView);
+        if (anchorRect)
+            sheet->setPopoverSourceRect(*anchorRect);
+    }
+    source->presentViewController(sheet, true);
 }
 
 void ShareManager::callSuccess() const {

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QRectF>
 #include <QString>
 #include <QUrl>
 
@@ -29,6 +30,10 @@ public:
     virtual QImage imageToShareFor(ShareType type) = 0;
     virtual QString textToShareFor(ShareType type) = 0;
     virtual QUrl urlToShareFor(ShareType type) = 0;
+    // Optional, for the share sheet on a tablet: the view and the rectangle in its coordinates
+    // that the sheet, a popover there, is anchored to. nullptr and none: not implemented.
+    virtual QWidget* sourceView() { return nullptr; }
+    virtual std::optional<QRectF> sourceRect() { return std::nullopt; }
 };
 
 // Shares what the delegate supplies through one of four channels, on the desktop:
@@ -39,7 +44,10 @@ public:
 //             web tweet page with the text and the link (a web page cannot take the picture).
 //   email:    the mail program opens with the text as the body (mailto:); once it has taken the
 //             mail the share has succeeded.
-//   native:   the share sheet (LMRShareSheetViewController) lists the targets for the items.
+//   native:   the share sheet (LMRShareSheetViewController) lists the targets for the items. On
+//             a tablet, with a delegate that gives a source view or rectangle, it is a popover
+//             anchored there (to the source view controller's view without a source view, to
+//             the whole source view without a rectangle); elsewhere a card along the bottom.
 // When the desktop has no browser or mail program for a channel, the learner is told so
 // (Application::openWithDesktopProgram) over the source, or over the share sheet, which stays
 // open for another target; no block runs.

@@ -1,11 +1,11 @@
 #include "gui/player/WebViewModuleView.h"
 
-#include "gui/kit/ExternalUrlOpener.h"
 #include "gui/kit/LMRWebBrowserViewController.h"
 #include "gui/kit/WebContentLoader.h"
 #include "gui/player/LayerShadow.h"
 #include "gui/player/ModuleHeaderLabel.h"
 
+#include "core/app/Application.h"
 #include "core/constants/UIConstants.h"
 #include "core/content/LMRModuleWebView.h"
 #include "core/platform/Localization.h"
@@ -35,9 +35,12 @@ WebViewModuleView::WebViewModuleView(const std::shared_ptr<const LMRModuleWebVie
     WebContentOptions options;
     options.kind = WebContentOptions::Kind::lessonPage;
     options.html = module->html();
-    options.linkActivated = [](const QUrl& url) {
-        if (LMRWebBrowserViewController::canOpen(url))
-            ExternalUrlOpener::openUrl(url);
+    options.linkActivated = [this](const QUrl& url) {
+        if (!LMRWebBrowserViewController::canOpen(url))
+            return;
+        // Without a browser, the screen that shows the page says so.
+        if (LMRViewController* screen = LMRViewController::containing(this))
+            Application::openWithDesktopProgram(url, *screen);
     };
     options.contentHeightMeasured = [this](std::optional<double> pageHeight) {
         webViewDidFinishLoad(pageHeight);

@@ -27,8 +27,8 @@ public:
 //
 // Lesson pages are shown with nothing around them (WebContentOptions::Kind::lessonPage): no base
 // address, no scripts of their own, no files, no network, no navigation. A clicked http or https
-// link is handed to the desktop (ExternalUrlOpener) instead of being followed; other links go
-// nowhere.
+// link is handed to the desktop's browser instead of being followed, and without one the screen
+// that shows the page says so (Application::openWithDesktopProgram); other links go nowhere.
 //
 // The web engine is loaded with the first of these views (WebContentLoader): a lesson without a
 // web view module never loads it. Without the engine the card says that the page cannot be

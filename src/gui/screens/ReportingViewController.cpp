@@ -220,9 +220,16 @@ void ReportingViewController::chooseOption(qsizetype index) {
     m_sheet.chooseOption(index);
     m_rows[index]->setSelected(true);
     m_placeholderLabel->setText(m_sheet.placeholderText());
+    scrollToLastPage();
+}
+
+void ReportingViewController::scrollToLastPage() {
+    if (m_pageProgress == 1 || m_pageAnimation)
+        return;
     m_textView->clearFocus();
     auto* animation = new QVariantAnimation(this);
-    animation->setStartValue(0.0);
+    m_pageAnimation = animation;
+    animation->setStartValue(m_pageProgress);
     animation->setEndValue(1.0);
     animation->setDuration(AnimationDurations::fromSeconds(pageDuration));
     animation->setEasingCurve(QEasingCurve::InOutQuad);
@@ -249,8 +256,12 @@ void ReportingViewController::textChanged() {
         return;
     }
     m_acceptedText = current;
-    m_placeholderLabel->setVisible(current.isEmpty());
+    showPlaceholderLabelWithShow(current.isEmpty());
     verifyReportButton();
+}
+
+void ReportingViewController::showPlaceholderLabelWithShow(bool show) {
+    m_placeholderLabel->setVisible(show);
 }
 
 void ReportingViewController::verifyReportButton() {

@@ -6,10 +6,12 @@
 #include "core/app/ReportSheet.h"
 
 #include <QList>
+#include <QPointer>
 
 #include <memory>
 
 class QLabel;
+class QVariantAnimation;
 
 namespace quillo {
 
@@ -71,6 +73,11 @@ public:
 
     // The cross: a chapter sheet that sent nothing sends its feedback; then the sheet closes.
     void dismissController();
+    // Moves the input area to its last page, the text page, animated; ends the editing on the way.
+    // Nothing when it is there already.
+    void scrollToLastPage();
+    // Shows the placeholder over the text, or hides it.
+    void showPlaceholderLabelWithShow(bool show);
 
     // KeyboardHandlerDelegate: the report button stays 16 points above the keyboard.
     LayoutConstraint* bottomConstraint() override { return m_reportButtonBottomConstraint; }
@@ -117,6 +124,7 @@ private:
 
     // How far the input area has moved to its text page, 0 to 1.
     double m_pageProgress = 0;
+    QPointer<QVariantAnimation> m_pageAnimation;
     // The text as last accepted, to take back an edit that would pass the limit.
     QString m_acceptedText;
     bool m_backgroundPressed = false;

@@ -20,6 +20,7 @@
 #include "core/constants/NotificationsConstants.h"
 #include "core/platform/Localization.h"
 #include "core/platform/UserDefaults.h"
+#include "core/style/Device.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -125,8 +126,7 @@ public:
     }
     void presentShareSheet(const QString& text) override {
         if (m_screen)
-            m_screen->presentViewController(
-                new LMRShareSheetViewController({QUrl(), QImage(), text}, nullptr), true);
+            m_screen->presentShareSheet(text);
     }
     void setReminderSwitchOn(bool on, bool animated) override {
         if (m_screen && m_screen->m_notificationSwitch)
@@ -260,8 +260,24 @@ void SettingsViewController::willDisplayCell(LMRTableView*, LMRTableViewCell* ce
     row->setDelegate(this);
 }
 
-void SettingsViewController::didSelectRowAtIndexPath(LMRTableView*, const IndexPath& indexPath) {
+void SettingsViewController::didSelectRowAtIndexPath(LMRTableView* tableView,
+                                                     const IndexPath& indexPath) {
+    m_selectedRow =
+        static_cast<SettingsTableViewCell*>(tableView->cellForRowAtIndexPath(indexPath));
     m_flow.didSelectRow(indexPath.section, indexPath.row);
+}
+
+void SettingsViewController::presentShareSheet(const QString& text) {
+    auto* sheet = new LMRShareSheetViewController({QUrl(), QImage(), text}, nullptr);
+    // On a tablet the sheet points at the title of the row that opened it.
+    if (Device::iPad() && m_selectedRow) {
+        QLabel* title = m_selectedRow->label();
+        sheet->setModalPresentationStyle(ModalPresentationStyle::popover);
+        sheet->setPopoverSourceView(title);
+        sheet->setPopoverSourceRect(
+            SettingsFlow::sharePopoverSourceRect(QRectF(title->geometry())));
+    }
+    presentViewController(sheet, true);
 }
 
 void SettingsViewController::switchChangedValueWithSwitcher(LMRSwitch* switcher) {

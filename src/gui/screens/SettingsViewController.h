@@ -94,6 +94,8 @@ protected:
 private:
     class FlowView;
 
+    // The share sheet; on a tablet a popover anchored to the selected row's title.
+    void presentShareSheet(const QString& text);
     void showGoalPicker(bool formSheet);
     void dismissSetGoal(std::function<void()> closed);
 
@@ -104,6 +106,8 @@ private:
     LMRTableView* m_tableView = nullptr;
     QPointer<SetGoalViewController> m_setGoalViewController;
     QPointer<LMRSwitch> m_notificationSwitch;
+    // The row a tap last selected, whose action runs now.
+    QPointer<SettingsTableViewCell> m_selectedRow;
 };
 
 } // namespace quillo
