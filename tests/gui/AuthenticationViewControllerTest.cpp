@@ -3,13 +3,13 @@
 
 #include "gui/backend/AspectFitImageView.h"
 #include "gui/backend/AuthenticationViewController.h"
-#include "gui/backend/ProgressOverlay.h"
 #include "gui/browse/TabBarController.h"
 #include "gui/kit/KeyboardEvents.h"
 #include "gui/kit/LMRButton.h"
 #include "gui/kit/LMRSeparatorView.h"
 #include "gui/kit/LMRTextField.h"
 #include "gui/kit/LMRWebBrowserViewController.h"
+#include "gui/kit/ProgressOverlay.h"
 #include "gui/kit/StyledTextLabel.h"
 #include "gui/screens/LMROnboardingViewController.h"
 

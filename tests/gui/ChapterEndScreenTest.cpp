@@ -7,11 +7,11 @@
 #include "gui/browse/TabBarController.h"
 #include "gui/kit/LMRNavigationController.h"
 #include "gui/kit/LMRSnapshotView.h"
+#include "gui/kit/OptionTableViewCell.h"
 #include "gui/player/LessonViewController.h"
 #include "gui/screens/ChapterEndBannerView.h"
 #include "gui/screens/ChapterEndViewController.h"
 #include "gui/screens/ChapterFeedbackButton.h"
-#include "gui/screens/OptionTableViewCell.h"
 #include "gui/screens/ReportingViewController.h"
 
 #include "core/constants/AnalyticsConstants.h"

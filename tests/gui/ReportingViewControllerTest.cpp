@@ -1,8 +1,8 @@
 #include "StandInGuiTest.h"
 
 #include "gui/kit/LMRButton.h"
+#include "gui/kit/OptionTableViewCell.h"
 #include "gui/kit/TextView.h"
-#include "gui/screens/OptionTableViewCell.h"
 #include "gui/screens/ReportingViewController.h"
 
 #include "core/catalogue/LMRUniversity.h"

@@ -3,7 +3,7 @@
 #include "gui/achievements/SetGoalViewController.h"
 #include "gui/kit/LMRButton.h"
 #include "gui/kit/LMRNavigationController.h"
-#include "gui/screens/OptionTableViewCell.h"
+#include "gui/kit/OptionTableViewCell.h"
 
 #include "core/achievements/AchievementsService.h"
 #include "core/backend/User.h"

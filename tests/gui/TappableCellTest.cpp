@@ -10,9 +10,9 @@
 #include "gui/browse/LMRTutorialTableViewCell.h"
 #include "gui/kit/LMRCollectionView.h"
 #include "gui/kit/LMRCollectionViewFlowLayout.h"
+#include "gui/kit/OptionTableViewCell.h"
 #include "gui/kit/TappableCell.h"
 #include "gui/screens/ChapterEndBannerView.h"
-#include "gui/screens/OptionTableViewCell.h"
 #include "gui/screens/SettingsTableViewCell.h"
 
 #include <QApplication>

@@ -4,7 +4,6 @@
 #include "gui/achievements/StreakCollectionViewCell.h"
 #include "gui/achievements/WeekSummaryCollectionViewCell.h"
 
-#include "gui/backend/ProgressOverlay.h"
 #include "gui/browse/ActionsManager.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/Fonts.h"
@@ -13,6 +12,7 @@
 #include "gui/kit/LMRCollectionView.h"
 #include "gui/kit/LMRCollectionViewFlowLayout.h"
 #include "gui/kit/LMRRefreshControl.h"
+#include "gui/kit/ProgressOverlay.h"
 
 #include "core/constants/AnalyticsConstants.h"
 #include "core/constants/NotificationsConstants.h"

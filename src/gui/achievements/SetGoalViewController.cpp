@@ -5,7 +5,7 @@
 #include "gui/kit/Image.h"
 #include "gui/kit/KeyboardFocus.h"
 #include "gui/kit/LMRButton.h"
-#include "gui/screens/OptionTableViewCell.h"
+#include "gui/kit/OptionTableViewCell.h"
 #include "gui/screens/RoundedCardView.h"
 
 #include "core/achievements/AchievementsService.h"

@@ -2,7 +2,7 @@
 
 #include "gui/backend/AspectFitImageView.h"
 #include "gui/backend/LinkButton.h"
-#include "gui/backend/ProgressOverlay.h"
+#include "gui/kit/ProgressOverlay.h"
 
 #include "gui/browse/TabBar.h"
 #include "gui/browse/TabBarController.h"

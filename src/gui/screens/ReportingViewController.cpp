@@ -1,8 +1,8 @@
 #include "gui/screens/ReportingViewController.h"
 
 #include "gui/kit/ImageButton.h"
+#include "gui/kit/OptionTableViewCell.h"
 #include "gui/screens/DarkBlurView.h"
-#include "gui/screens/OptionTableViewCell.h"
 #include "gui/screens/RoundedCardView.h"
 
 #include "gui/kit/AnimationDurations.h"

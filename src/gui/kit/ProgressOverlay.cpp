@@ -1,4 +1,4 @@
-#include "gui/backend/ProgressOverlay.h"
+#include "gui/kit/ProgressOverlay.h"
 
 #include "gui/kit/Fonts.h"
 #include "gui/kit/TurningArc.h"

@@ -1,4 +1,4 @@
-#include "gui/screens/OptionTableViewCell.h"
+#include "gui/kit/OptionTableViewCell.h"
 
 #include "gui/kit/Colors.h"
 #include "gui/kit/Fonts.h"
