@@ -1,4 +1,4 @@
-#include "StandInGuiTest.h"
+#include "ApplicationRunTest.h"
 
 #include "gui/achievements/AchievementsViewController.h"
 #include "gui/achievements/ActivityCollectionViewCell.h"
@@ -61,51 +61,12 @@ qsizetype unsyncedCount() {
     return ProgressDatabase::defaultDatabase().unsyncedProgresses().size();
 }
 
-// The whole application against the loopback backend, started, used and quit as a learner would,
-// one run after another in the same test as in one process after another.
-class ApplicationJourneyTest : public StandInGuiTest {
+// The whole application against the loopback backend, used as a learner would.
+class ApplicationJourneyTest : public ApplicationRunTest {
 protected:
-    void SetUp() override {
-        StandInGuiTest::SetUp();
-        // Nothing listens there: the realtime client fails at once and stays out of the way.
-        Settings::setOverride(QStringLiteral("realtimeURL"), QStringLiteral("ws://127.0.0.1:9"));
-    }
-    void TearDown() override {
-        app.reset();
-        AppController::resetSharedController();
-        StandInGuiTest::TearDown();
-    }
-
-    // A new run of the application on this device.
-    void start() {
-        app.emplace();
-        app->launch({});
-        ASSERT_TRUE(waitFor([&] { return tabs() && tabs()->isVisible(); }));
-    }
-    // Quits, and forgets what only lived in the process.
-    void quit() {
-        app->quit();
-        app.reset();
-        AppController::resetSharedController();
-        APIManager::resetForTesting();
-        AccessToken::resetForTesting();
-        ProgressDatabase::resetDefault();
-    }
-
-    TabBarController* tabs() { return app->shell().tabBarController(); }
-    LMROnboardingViewController* onboarding() {
-        return qobject_cast<LMROnboardingViewController*>(tabs()->presentedViewController());
-    }
-    LMRTutorialChapterViewController* chapterList() { return tabs()->quilloViewController(); }
     LMRTutorialChapterTableViewCell* firstLessonRow() {
         return static_cast<LMRTutorialChapterTableViewCell*>(
             chapterList()->tableView()->cellForRowAtIndexPath({0, 0}));
-    }
-
-    template <typename Widget = QWidget> Widget* child(QWidget* parent, const char* name) {
-        auto* found = parent->findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
     }
 
     // Fills the onboarding's fields and sends them with Return; in the login mode when asked.
@@ -196,7 +157,6 @@ protected:
                           Colors::qcolor(Color::appColor());
     }
 
-    std::optional<QuilloApplication> app;
     QPointer<LessonViewController> lesson;
 };
 

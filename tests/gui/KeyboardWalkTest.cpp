@@ -1,7 +1,6 @@
-#include "StandInGuiTest.h"
+#include "ApplicationRunTest.h"
 
 #include "gui/achievements/BadgeViewController.h"
-#include "gui/app/QuilloApplication.h"
 #include "gui/backend/AuthenticationViewController.h"
 #include "gui/browse/LMRExploreHeaderView.h"
 #include "gui/browse/LMRExploreViewController.h"
@@ -9,7 +8,6 @@
 #include "gui/browse/LMRFeaturedViewController.h"
 #include "gui/browse/LMRTableView.h"
 #include "gui/browse/LMRTutorialChapterViewController.h"
-#include "gui/browse/TabBarController.h"
 #include "gui/kit/LMRAlertController.h"
 #include "gui/kit/LMRNavigationController.h"
 #include "gui/kit/LMRPresentationContainer.h"
@@ -21,15 +19,12 @@
 #include "gui/player/SelectionOptionsView.h"
 #include "gui/player/SelectionViewCollectionViewCell.h"
 #include "gui/player/TextModuleLabelView.h"
-#include "gui/screens/LMROnboardingViewController.h"
 #include "gui/screens/SettingsViewController.h"
 
 #include "core/achievements/Badge.h"
-#include "core/app/AppController.h"
 #include "core/app/SettingsTable.h"
 #include "core/catalogue/TutorialService.h"
 #include "core/content/LMRTutorial.h"
-#include "core/content/ProgressDatabase.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -60,66 +55,44 @@ void PrintTo(const Screen& screen, std::ostream* os) {
     *os << screen.name;
 }
 
-// The whole application against the loopback backend, with real alerts. Each screen is brought
-// up in a run of its own, so that what a press did before is gone.
-class KeyboardWalkTest : public StandInGuiTest, public testing::WithParamInterface<Screen> {
+// The whole application with real alerts. Each screen is brought up in a run of its own, so that
+// what a press did before is gone.
+class KeyboardWalkTest : public ApplicationRunTest, public testing::WithParamInterface<Screen> {
 public:
     void SetUp() override {
-        StandInGuiTest::SetUp();
-        // Nothing listens there: the realtime client fails at once and stays out of the way.
-        Settings::setOverride(QStringLiteral("realtimeURL"), QStringLiteral("ws://127.0.0.1:9"));
+        ApplicationRunTest::SetUp();
         // Alerts show as cards, to be walked too.
         AlertPresenter::setHook({});
     }
     void TearDown() override {
-        quit();
-        StandInGuiTest::TearDown();
+        if (app)
+            quit();
+        ApplicationRunTest::TearDown();
     }
 
     // A new run, signed in or not, with the screen brought up and everything settled.
     void openScreen() {
-        quit();
+        if (app)
+            quit();
         if (GetParam().signedIn && !m_signedIn) {
             signIn(QStringLiteral("ada@example.com"));
             m_signedIn = true;
         }
-        app.emplace();
-        app->launch({});
-        ASSERT_TRUE(waitFor([&] { return tabs() && tabs()->isVisible(); }));
-        QWidget* window = tabs()->window();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_NO_FATAL_FAILURE(start());
+        window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
         GetParam().open(*this);
         settle();
     }
 
-    void quit() {
-        if (!app)
-            return;
-        app->quit();
-        app.reset();
-        AppController::resetSharedController();
-        APIManager::resetForTesting();
-        AccessToken::resetForTesting();
-        ProgressDatabase::resetDefault();
-    }
-
-    TabBarController* tabs() { return app->shell().tabBarController(); }
+    using ApplicationRunTest::chapterList;
+    using ApplicationRunTest::child;
+    using ApplicationRunTest::tabs;
     QWidget* window() { return tabs()->window(); }
-    LMROnboardingViewController* onboarding() {
-        return qobject_cast<LMROnboardingViewController*>(tabs()->presentedViewController());
-    }
-    LMRTutorialChapterViewController* chapterList() { return tabs()->quilloViewController(); }
     // The controller presented last, over everything else; none.
     LMRViewController* frontmost() {
         auto* layer = qobject_cast<LMRPresentationContainer*>(frontLayer());
         return layer ? qobject_cast<LMRViewController*>(layer->contentView()) : nullptr;
-    }
-
-    template <typename Widget = QWidget> Widget* child(QWidget* parent, const char* name) {
-        auto* found = parent->findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
     }
 
     // Runs the event loop until the condition holds; false after five seconds.
@@ -280,8 +253,6 @@ public:
         ADD_FAILURE() << describe(stop) << " is a stop that is neither a field nor pressable";
         return counted;
     }
-
-    std::optional<QuilloApplication> app;
 
 private:
     bool m_signedIn = false;
