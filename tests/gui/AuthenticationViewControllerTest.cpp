@@ -5,6 +5,8 @@
 #include "gui/backend/AuthenticationViewController.h"
 #include "gui/browse/TabBarController.h"
 #include "gui/kit/KeyboardEvents.h"
+#include "gui/kit/KeyboardFocus.h"
+#include "gui/kit/LMRAlertController.h"
 #include "gui/kit/LMRButton.h"
 #include "gui/kit/LMRSeparatorView.h"
 #include "gui/kit/LMRTextField.h"
@@ -126,6 +128,25 @@ protected:
         return screen->findChild<ProgressOverlay*>()->isShowing();
     }
 
+    // The alert shown as a card over the screen (tests that unset the hook), once its button
+    // has the focus; its message is checked.
+    static LMRAlertController* shownAlert(const AuthenticationViewController* screen,
+                                          const QString& message) {
+        LMRAlertController* alert = nullptr;
+        EXPECT_TRUE(waitFor([&] {
+            alert = qobject_cast<LMRAlertController*>(screen->presentedViewController());
+            return alert && !alert->isInTransition() &&
+                   alert->isAncestorOf(QApplication::focusWidget());
+        }));
+        if (alert) {
+            EXPECT_EQ(alert->findChild<QLabel*>(QStringLiteral("alertMessage"))->text(), message);
+        }
+        return alert;
+    }
+    static bool alertGone(const AuthenticationViewController* screen) {
+        return waitFor([screen] { return !screen->presentedViewController(); });
+    }
+
     int loggedInPosts = 0;
     const NotificationCenter::Observer loggedIn = NotificationCenter::defaultCenter().addObserver(
         NotificationsConstants::login(), [this](const Notification&) { ++loggedInPosts; });
@@ -204,6 +225,45 @@ TEST_F(AuthenticationScreenTest, AWrongPasswordShowsTheServersTextAndOKGoesBackT
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
+// With the alert shown as a card: its OK puts the focus in the e-mail field with the address
+// selected, so that typing replaces it, ringed when the keyboard pressed the login button.
+TEST_F(AuthenticationScreenTest,
+       AfterTheServersRefusalTheEmailIsSelectedAndRingedAfterTheKeyboard) {
+    server.createAccount(email, password);
+    AlertPresenter::setHook({});
+    for (const bool byKeyboard : {true, false}) {
+        SCOPED_TRACE(byKeyboard ? "keyboard" : "mouse");
+        AuthenticationViewController* screen = present(AuthenticationType::login);
+        reveal(screen);
+        type(screen, "authEmailField", email);
+        type(screen, "authPasswordField", QStringLiteral("not-the-password"));
+        if (byKeyboard) {
+            QTest::keyClick(child(screen, "authPasswordField"), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), greenButton(screen));
+            QTest::keyClick(greenButton(screen), Qt::Key_Return);
+        } else {
+            tap(greenButton(screen));
+        }
+        LMRAlertController* alert = shownAlert(screen, QStringLiteral("Wrong email or password."));
+        ASSERT_NE(alert, nullptr);
+        if (byKeyboard)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else
+            tap(alert->findChild<QWidget*>(QStringLiteral("alertAction0")));
+        ASSERT_TRUE(alertGone(screen));
+
+        auto* field = child<LMRTextField>(screen, "authEmailField");
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->selectedText(), email);
+        EXPECT_EQ(showsFocusRing(field), byKeyboard);
+        QTest::keyClicks(field, QStringLiteral("grace@example.com"));
+        EXPECT_EQ(field->text(), u"grace@example.com");
+
+        host()->dismissViewController(false);
+        ASSERT_TRUE(waitFor([&] { return !host()->presentedViewController(); }));
+    }
+}
+
 TEST_F(AuthenticationScreenTest, FacebookIsUnavailableOnTheDesktopAndAWorkingKitLogsIn) {
     AuthenticationViewController* screen = present(AuthenticationType::forcedSignup);
     tap(child(screen, "authFacebookButton"));
@@ -227,6 +287,40 @@ TEST_F(AuthenticationScreenTest, FacebookIsUnavailableOnTheDesktopAndAWorkingKit
     EXPECT_EQ(loggedInPosts, 1);
     EXPECT_FALSE(overlayShowing(screen));
     EXPECT_EQ(User::shared()->identifier(), sub);
+}
+
+// The Facebook button pressed with the keyboard keeps the focus through what follows: the
+// progress overlay holds it while it shows and gives it back, and so does the notice after it.
+TEST_F(AuthenticationScreenTest, TheFacebookButtonGetsItsRingedFocusBackAfterOverlayAndNotice) {
+    AlertPresenter::setHook({});
+    AuthenticationViewController* screen = present(AuthenticationType::signup);
+    QWidget* facebook = child(screen, "authFacebookButton");
+    const auto answerNotice = [&](const char* messageKey) {
+        ASSERT_NE(shownAlert(screen, localized(QLatin1String(messageKey))), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(alertGone(screen));
+        EXPECT_EQ(QApplication::focusWidget(), facebook);
+        EXPECT_TRUE(showsFocusRing(facebook));
+    };
+
+    // The desktop's kit answers at once.
+    facebook->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(facebook, Qt::Key_Return);
+    answerNotice("FacebookLoginUnavailable");
+
+    // A kit that answers later: the overlay has the keys meanwhile.
+    const auto kit = std::make_shared<FakeLoginKit>();
+    IdentityLoginKit::setFactory([kit](const QString&, const QUrl&) { return kit; });
+    APIManager::resetForTesting();
+    QTest::keyClick(facebook, Qt::Key_Return);
+    ASSERT_TRUE(overlayShowing(screen));
+    EXPECT_EQ(QApplication::focusWidget(), screen->findChild<ProgressOverlay*>());
+    EXPECT_FALSE(KeyboardFocus::showsRing(facebook));
+    ASSERT_TRUE(kit->fail);
+    // The overlay gives the focus back before the notice remembers where it was.
+    kit->fail({IdentityLoginKit::Error::Kind::Failed, QStringLiteral("refused")});
+    EXPECT_FALSE(overlayShowing(screen));
+    answerNotice("FacebookLoginFailed");
 }
 
 TEST_F(AuthenticationScreenTest, TheSwitchesChangeTheModeAndTheForcedIllustrationStays) {

@@ -21,6 +21,7 @@
 #include "gui/player/LessonViewController.h"
 #include "gui/screens/ChapterEndViewController.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace quillo;
@@ -196,6 +198,42 @@ TEST_F(ChapterListTest, TabAndTheArrowsGoFromAChaptersHeaderToItsLessons) {
     EXPECT_EQ(QApplication::focusWidget(), cell(1, lessons - 1));
     EXPECT_TRUE(showsFocusRing(cell(1, lessons - 1)));
     EXPECT_FALSE(showsFocusRing(last));
+}
+
+// At the start the window keeps the focus itself, so the first Tab lands on the list's first
+// row, not the one after it.
+TEST_F(ChapterListTest, TheFirstTabAtTheStartLandsOnTheFirstRow) {
+    showTabBar();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &window());
+    QTest::keyClick(&window(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), header(0));
+    EXPECT_TRUE(showsFocusRing(header(0)));
+}
+
+// Tab from the tab bar's last item goes round to the list's first row, scrolled back into view.
+TEST_F(ChapterListTest, TabFromTheTabBarWrapsToTheFirstRowScrolledIntoView) {
+    window().resize(375, 400);
+    showTabBar();
+    tap(header(1));
+    finishAnimations();
+    QScrollBar* scroll = table()->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), header(0)->height()) << "the list is longer than the window";
+    scroll->setValue(scroll->maximum());
+    const QWidget* viewport = table()->viewport();
+    const auto inView = [&](const QWidget* row) {
+        return viewport->rect().contains(QRect(row->mapTo(viewport, QPoint()), row->size()));
+    };
+    ASSERT_FALSE(inView(header(0)));
+
+    QAbstractButton* lastItem = tabs->tabBar()->itemButton(3);
+    lastItem->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(lastItem, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), header(0));
+    EXPECT_TRUE(inView(header(0)));
+    EXPECT_TRUE(showsFocusRing(header(0)));
 }
 
 TEST_F(ChapterListTest, TheNextLessonTakesTheFinishedLessonsPlace) {

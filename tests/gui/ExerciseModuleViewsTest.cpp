@@ -1,16 +1,26 @@
 #include "ViewTestSupport.h"
 
+#include "gui/player/LessonFeedbackBannerView.h"
 #include "gui/player/ModuleHeaderLabel.h"
 #include "gui/player/MultipleChoiceModuleView.h"
 #include "gui/player/MultipleChoiceTableViewCell.h"
 #include "gui/player/OrderingItemCell.h"
 #include "gui/player/OrderingModuleView.h"
 #include "gui/player/OrderingTableView.h"
+#include "gui/player/SelectionModuleView.h"
+#include "gui/player/SelectionOptionsView.h"
+#include "gui/player/SelectionViewCollectionViewCell.h"
 #include "gui/player/StyledTextParagraph.h"
+#include "gui/player/TextModuleView.h"
 
+#include "core/content/LMRModuleElementSelection.h"
+#include "core/content/LMRModuleElementText.h"
 #include "core/content/LMRModuleMultipleChoice.h"
 #include "core/content/LMRModuleOrdering.h"
 #include "core/platform/Localization.h"
+
+#include <QApplication>
+#include <QPushButton>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -220,4 +230,76 @@ TEST_F(ExerciseModuleViewsTest, WithoutAModuleTheTablesAreEmpty) {
     EXPECT_EQ(choice->tableView()->height(), 0);
     EXPECT_TRUE(order->orderingItems().isEmpty());
     EXPECT_EQ(order->tableView()->height(), 0);
+}
+
+// A click presses every control of an exercise without the ring, which shows only where the
+// keyboard puts the focus, even right after the keyboard had it elsewhere.
+TEST_F(ExerciseModuleViewsTest, AClickGivesTheFocusWithoutTheRing) {
+    auto* keyboard = place(new QPushButton(u"Before"_s));
+    const QList<LMRModuleElementSelectionOption> options{{StyledText(u"one"_s), 1, true},
+                                                         {StyledText(u"two"_s), 2, false}};
+    // Below the button, at the width of the phone; the height the view asks for.
+    const auto stand = [this, keyboard](QWidget* view, int height) {
+        view->setParent(host());
+        view->setGeometry(0, keyboard->geometry().bottom() + 1, 375, height);
+        view->show();
+        processEvents();
+    };
+    QWidget* view = nullptr;
+    const struct {
+        const char* name;
+        // Shows the view; the control that is clicked.
+        std::function<QWidget*()> show;
+    } cases[] = {
+        {"a multiple-choice card",
+         [&]() -> QWidget* {
+             auto* choices = place(new MultipleChoiceModuleView(letVarConst()));
+             view = choices;
+             return choices->cellForSection(1);
+         }},
+        {"an ordering row",
+         [&]() -> QWidget* {
+             auto* rows = place(new OrderingModuleView(ordering({u"a"_s, u"b"_s, u"c"_s})));
+             view = rows;
+             return rows->tableView()->cells()[1];
+         }},
+        {"an option card",
+         [&]() -> QWidget* {
+             auto* cards = new SelectionOptionsView(options);
+             view = cards;
+             stand(cards, cards->heightForWidth(375));
+             return cards->cells().last();
+         }},
+        {"the gap",
+         [&]() -> QWidget* {
+             auto* text = new TextModuleView(
+                 375, {std::make_shared<LMRModuleElementText>(StyledText(u"print("_s)),
+                       std::make_shared<LMRModuleElementSelection>(options),
+                       std::make_shared<LMRModuleElementText>(StyledText(u")"_s))});
+             view = text;
+             stand(text, text->sizeHint().height());
+             return text->selectionModuleView();
+         }},
+        {"a wrong answer's banner",
+         [&]() -> QWidget* {
+             auto* banner = new LessonFeedbackBannerView(nullptr, LessonFeedbackBannerType::wrong,
+                                                         QRect(0, 0, 375, 124));
+             view = banner;
+             stand(banner, banner->sizeHint().height());
+             return banner;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* control = c.show();
+        ASSERT_NE(control, nullptr);
+        keyboard->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(showsFocusRing(keyboard));
+        tap(control);
+        EXPECT_EQ(QApplication::focusWidget(), control);
+        EXPECT_FALSE(showsFocusRing(control));
+        EXPECT_FALSE(showsFocusRing(keyboard));
+        delete view;
+        processEvents();
+    }
 }

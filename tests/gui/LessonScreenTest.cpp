@@ -4,6 +4,7 @@
 #include "gui/kit/Colors.h"
 #include "gui/kit/FocusRing.h"
 #include "gui/kit/KeyboardEvents.h"
+#include "gui/kit/KeyboardFocus.h"
 #include "gui/kit/LMRButton.h"
 #include "gui/kit/LMRNavigationController.h"
 #include "gui/player/CodeModuleView.h"
@@ -722,6 +723,53 @@ TEST_F(LessonScreenTest, ATextInputIsTypedRunAndContinuedWithTheKeyboard) {
     press(Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return !owner->calls.isEmpty(); }));
     EXPECT_EQ(records().size(), 1);
+}
+
+// A wrong answer's banner sent away with Return gives the focus back to what answered, ringed
+// when the keyboard had put it there.
+TEST_F(LessonScreenTest, TheBannerGivesTheFocusBackRingedWhenTheKeyboardHadIt) {
+    const auto solveButton = [this]() -> QWidget* { return screen->solveButtonView()->button(); };
+    const struct {
+        const char* name;
+        qsizetype item;
+        bool byKeyboard;
+        std::function<void()> answerWrong;
+        // Where the focus goes back once the banner has gone: to what answered, or to the first
+        // card when the chosen one has gone into the gap.
+        std::function<QWidget*()> answered;
+    } cases[] = {
+        {"the solve button, pressed with Return", 0, true,
+         [&] {
+             ASSERT_TRUE(tabTo(choice(u"let pi = 3.14"_s)));
+             press(Qt::Key_Space);
+             ASSERT_TRUE(tabTo(solveButton()));
+             press(Qt::Key_Return);
+         },
+         solveButton},
+        {"the solve button, clicked", 0, false,
+         [&] {
+             tap(choice(u"let pi = 3.14"_s));
+             tap(solveButton());
+         },
+         solveButton},
+        {"an option card, chosen with Return", 2, true,
+         [this] {
+             ASSERT_TRUE(tabTo(card(u"Hello"_s)));
+             press(Qt::Key_Return);
+         },
+         [this] { return KeyboardFocus::firstStopIn(screen->selectionOptionsView()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.item);
+        c.answerWrong();
+        EXPECT_EQ(shownBannerType(), LessonFeedbackBannerType::wrong);
+        press(Qt::Key_Return);
+        ASSERT_TRUE(waitForNoBanner());
+        QWidget* answered = c.answered();
+        EXPECT_EQ(QApplication::focusWidget(), answered);
+        EXPECT_EQ(showsFocusRing(answered), c.byKeyboard);
+    }
 }
 
 TEST_F(LessonScreenTest, TheColumnScrollsToTheWidgetThatTakesTheFocus) {

@@ -4,6 +4,8 @@
 #include "gui/kit/LMRNavigationController.h"
 
 #include <QAbstractAnimation>
+#include <QApplication>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -158,6 +160,69 @@ TEST_F(NavigationControllerTest, TheBackButtonPops) {
     QTest::mouseClick(backButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !navigation->isTransitioning(); }));
     EXPECT_EQ(navigation->viewControllers(), (QList<LMRViewController*>{root}));
+}
+
+// A pushed screen takes the focus from the screen it covers. However the learner goes back, the
+// control that had the focus there gets it again, ringed if it was.
+TEST_F(NavigationControllerTest, GoingBackGivesTheFocusBackToTheControlThatHadIt) {
+    auto* layout = new QVBoxLayout(root);
+    auto* first = new QPushButton(QStringLiteral("First"));
+    auto* second = new QPushButton(QStringLiteral("Second"));
+    layout->addWidget(first);
+    layout->addWidget(second);
+    layout->addStretch();
+    processEvents();
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    const struct {
+        const char* name;
+        // The control was reached with Tab, else clicked.
+        bool byKeyboard;
+        std::function<void()> goBack;
+    } cases[] = {
+        {"Escape", true, [&] { press(Qt::Key_Escape); }},
+        {"Return on the back arrow", true,
+         [&] {
+             for (int step = 0; step < 5 && QApplication::focusWidget() != backButton(); ++step)
+                 press(Qt::Key_Tab);
+             ASSERT_EQ(QApplication::focusWidget(), backButton());
+             press(Qt::Key_Return);
+         }},
+        {"a click on the back arrow", false, [&] { tap(backButton()); }},
+        {"Escape after a click", false, [&] { press(Qt::Key_Escape); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.byKeyboard) {
+            first->setFocus(Qt::TabFocusReason);
+            press(Qt::Key_Tab);
+        } else {
+            // From another control: a click on the focused one leaves its focus as it was.
+            tap(first);
+            tap(second);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), second);
+
+        auto* pushed = new RecordingViewController;
+        new QPushButton(QStringLiteral("Continue"), pushed);
+        navigation->pushViewController(pushed, true);
+        ASSERT_TRUE(waitFor([&] { return !navigation->isTransitioning(); }));
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused == pushed || pushed->isAncestorOf(focused))
+            << "the pushed screen has the keys";
+
+        c.goBack();
+        ASSERT_TRUE(waitFor([&] {
+            return navigation->viewControllers().size() == 1 && !navigation->isTransitioning();
+        }));
+        EXPECT_EQ(QApplication::focusWidget(), second);
+        EXPECT_EQ(showsFocusRing(second), c.byKeyboard);
+    }
+
+    // Without the back arrow, Escape stays on the pushed screen.
+    navigation->setNavigationBarHidden(true);
+    navigation->pushViewController(new RecordingViewController, false);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(navigation->viewControllers().size(), 2);
 }
 
 TEST_F(NavigationControllerTest, RemovalTakesTheFirstOccurrenceAndLeavesOthersInOrder) {

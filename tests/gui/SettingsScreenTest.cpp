@@ -3,6 +3,7 @@
 
 #include "gui/achievements/SetGoalViewController.h"
 #include "gui/kit/Fonts.h"
+#include "gui/kit/KeyboardFocus.h"
 #include "gui/kit/LMRAlertController.h"
 #include "gui/kit/LMRNavigationController.h"
 #include "gui/kit/LMRShareSheetViewController.h"
@@ -24,6 +25,7 @@
 #include "core/style/Device.h"
 #include "core/style/PopoverPlacement.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -193,6 +195,26 @@ TEST_F(SettingsScreenTest, RowsAnswerTheMouseAndTheKeyboard) {
     auto* browser = qobject_cast<LMRWebBrowserViewController*>(screen->presentedViewController());
     ASSERT_TRUE(browser);
     EXPECT_EQ(browser->url(), NetworkConstants::termsAndConditionsURL());
+}
+
+// The reminder's row does nothing when pressed: Tab goes from the row above it to its switch,
+// ringed, and on to the row below, and back the same way.
+TEST_F(SettingsScreenTest, TabStopsOnTheReminderSwitchNotOnItsRow) {
+    showSettings();
+    ASSERT_EQ(row(0, 3)->label()->text(), localized("EnableNotifications"));
+    LMRSwitch* reminder = row(0, 3)->selectionSwitch();
+    EXPECT_FALSE(KeyboardFocus::isStop(row(0, 3)));
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    row(0, 2)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), reminder);
+    EXPECT_TRUE(showsFocusRing(reminder));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), row(0, 4));
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), reminder);
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), row(0, 2));
 }
 
 TEST_F(SettingsScreenTest, SharingOpensTheShareSheetWithTheShareText) {

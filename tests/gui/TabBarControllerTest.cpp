@@ -192,6 +192,36 @@ TEST_F(TabBarControllerTest, TabReachesTheItemsAfterTheScreensControlsAndTheKeys
     EXPECT_EQ(tabStops(tabs), QStringList());
 }
 
+// Return on an item chooses it and leaves the focus there, ringed: a second Return chooses the
+// same tab and nothing else. Escape on the bar goes back on the chosen tab, when it can.
+TEST_F(TabBarControllerTest, ReturnLeavesTheRingOnTheChosenItemAndEscapeThereGoesBack) {
+    TabBarController* tabs = showTabBar();
+    QAbstractButton* account = tabs->tabBar()->itemButton(qsizetype(TabBarItem::settings));
+    LMRNavigationController* tab = tabs->viewControllers()[qsizetype(TabBarItem::settings)];
+    account->setFocus(Qt::TabFocusReason);
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        processEvents();
+        EXPECT_EQ(tabs->selectedIndex(), qsizetype(TabBarItem::settings));
+        EXPECT_EQ(QApplication::focusWidget(), account);
+        EXPECT_TRUE(showsFocusRing(account));
+        EXPECT_EQ(tab->viewControllers().size(), 1);
+        EXPECT_EQ(tabs->presentedViewController(), nullptr);
+    }
+
+    push(tabs, TabBarItem::settings, false);
+    ASSERT_TRUE(tabs->tabBar()->isVisible());
+    QTest::keyClick(account, Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return !tab->isTransitioning(); }));
+    EXPECT_EQ(tab->viewControllers(), QList<LMRViewController*>{tabs->settingsViewController()});
+    EXPECT_EQ(QApplication::focusWidget(), account);
+    // Nothing left to go back to.
+    QTest::keyClick(account, Qt::Key_Escape);
+    EXPECT_EQ(tab->viewControllers().size(), 1);
+    EXPECT_EQ(tabs->selectedIndex(), qsizetype(TabBarItem::settings));
+}
+
 TEST_F(TabBarControllerTest, ALoginSelectsTheFirstTabAndDismissesWhatIsPresented) {
     TabBarController* tabs = showTabBar();
     UserDefaults::standard().setShowSignupUponLaunch(true);

@@ -165,11 +165,10 @@ void TabBarController::updateTabBarVisibility() {
 
 void TabBarController::keyPressEvent(QKeyEvent* event) {
     LMRNavigationController* selected = selectedViewController();
+    // Not sent on to the tab: a key the tab left would come back up here.
     if (event->matches(QKeySequence::Cancel) && selected && m_tabBar &&
-        m_tabBar->isAncestorOf(QApplication::focusWidget())) {
-        QCoreApplication::sendEvent(selected, event);
+        m_tabBar->isAncestorOf(QApplication::focusWidget()) && selected->popIfBackButtonShows())
         return;
-    }
     LMRViewController::keyPressEvent(event);
 }
 

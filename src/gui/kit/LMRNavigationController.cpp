@@ -252,12 +252,16 @@ void LMRNavigationController::changeStack(const QList<LMRViewController*>& stack
         completeTransition();
 }
 
+bool LMRNavigationController::popIfBackButtonShows() {
+    if (m_stack.size() < 2 || m_bar->isHidden())
+        return false;
+    popViewControllerAnimated(true);
+    return true;
+}
+
 void LMRNavigationController::keyPressEvent(QKeyEvent* event) {
-    // Escape goes back where the back arrow shows, as the arrow does.
-    if (event->matches(QKeySequence::Cancel) && m_stack.size() > 1 && !m_bar->isHidden()) {
-        popViewControllerAnimated(true);
+    if (event->matches(QKeySequence::Cancel) && popIfBackButtonShows())
         return;
-    }
     LMRViewController::keyPressEvent(event);
 }
 

@@ -67,6 +67,8 @@ public:
     // Takes the first occurrence of the controller off the stack, without animation; the stack
     // is set again unchanged when the controller is not on it.
     void removeFromStackWithViewController(LMRViewController* controller);
+    // Pops, animated, as the back button does, while it shows (Escape does); whether it did.
+    bool popIfBackButtonShows();
 
     LMRNavigationBar* navigationBar() const { return m_bar; }
     bool isNavigationBarHidden() const;
