@@ -74,7 +74,8 @@ protected:
 } // namespace
 
 // The ring is the keyboard's: Tab and Backtab show it on every kind of control, text fields
-// included; a click or a screen's own choice shows none.
+// included; a click or a screen's own choice shows none, and a click on the ringed control takes
+// it away.
 TEST_F(KeyboardFocusTest, OnlyTheKeyboardRingsAControlOfAnyKind) {
     for (const Control& control : controls) {
         SCOPED_TRACE(control.name);
@@ -96,6 +97,9 @@ TEST_F(KeyboardFocusTest, OnlyTheKeyboardRingsAControlOfAnyKind) {
         made->setFocus(Qt::BacktabFocusReason);
         EXPECT_TRUE(KeyboardFocus::showsRing(made));
         EXPECT_TRUE(showsFocusRing(made));
+        tap(made);
+        EXPECT_FALSE(showsFocusRing(made)) << "a click on the ringed control";
+        made->setFocus(Qt::TabFocusReason);
         made->clearFocus();
         EXPECT_FALSE(showsFocusRing(made));
         delete holder;

@@ -323,6 +323,14 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
         if (watched == m_focused)
             focusLeft(static_cast<QFocusEvent*>(event)->reason());
         break;
+    case QEvent::MouseButtonPress:
+        // A click on the control the keyboard had reached takes its ring away, as the focus it
+        // would give is already there.
+        if (m_byKeyboard && m_focused && m_focused->isAncestorOf(qobject_cast<QWidget*>(watched))) {
+            m_byKeyboard = false;
+            showRing(false);
+        }
+        break;
     case QEvent::KeyPress:
         if (auto* widget = qobject_cast<QWidget*>(watched);
             widget && keyPressed(widget, static_cast<QKeyEvent*>(event))) {
