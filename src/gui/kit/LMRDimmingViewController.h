@@ -14,8 +14,8 @@ namespace quillo {
 // whole window and shows a white card with rounded corners, centred or along the bottom edge,
 // and presents and dismisses with a cross-dissolve, in the custom style: the screen beneath stays
 // on screen. Presented as a popover instead, it is the card alone, outlined, and nothing is
-// dimmed. Its text buttons show the focus ring while they have the focus. Subclasses fill
-// card() in their loadView() after calling this one's.
+// dimmed. Its text buttons' focus ring lies inside them, following the card's corners.
+// Subclasses fill card() in their loadView() after calling this one's.
 class LMRDimmingViewController : public LMRViewController {
     Q_OBJECT
 public:
