@@ -160,7 +160,7 @@ bool KeyboardFocus::isStop(const QWidget* widget) {
         return true;
     // Covered when a click at its middle would reach something else.
     const QWidget* hit = widget->window()->childAt(area.center());
-    return !hit || hit == widget || widget->isAncestorOf(hit) || hit->isAncestorOf(widget);
+    return !hit || widget->isAncestorOf(hit) || hit->isAncestorOf(widget);
 }
 
 void KeyboardFocus::setBringsFocusIntoView(QWidget* surface) {
@@ -180,7 +180,7 @@ QList<QWidget*> KeyboardFocus::stopsIn(QWidget* container) {
     // Widgets made later join the end of the window's chain, so the whole chain is walked.
     QWidget* widget = container;
     do {
-        if ((widget == container || container->isAncestorOf(widget)) && isStop(widget))
+        if (container->isAncestorOf(widget) && isStop(widget))
             found.append(widget);
         widget = widget->nextInFocusChain();
     } while (widget != container);
@@ -218,7 +218,7 @@ QWidget* KeyboardFocus::stepFocus(const QList<QWidget*>& widgets, const QKeyEven
         return nullptr;
     const QWidget* focused = QApplication::focusWidget();
     const auto holder = std::find_if(widgets.cbegin(), widgets.cend(), [focused](QWidget* widget) {
-        return widget == focused || widget->isAncestorOf(focused);
+        return widget->isAncestorOf(focused);
     });
     if (holder == widgets.cend())
         return nullptr;
