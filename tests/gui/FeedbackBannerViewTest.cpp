@@ -124,8 +124,8 @@ TEST_F(FeedbackBannerViewTest, WithoutFeedbackTheInstructionStandsAloneAndStillT
     EXPECT_EQ(screen.calls.size(), 1);
 }
 
-// The keyboard's way of the banner's gestures, taken only while it has the focus, which the
-// ring shows on the card when the keyboard put it there.
+// The keyboard's way of the banner's gestures: a press while it has the focus, which the ring
+// shows on the card when the keyboard put it there, and Escape, which the screen hands on.
 TEST_F(FeedbackBannerViewTest, TheFocusedBannerAnswersItsKeysAndShowsItsFocus) {
     auto* view = banner(LessonFeedbackBannerType::wrong, feedback(u"Not quite."_s));
     view->setFocus(Qt::MouseFocusReason);
@@ -136,10 +136,11 @@ TEST_F(FeedbackBannerViewTest, TheFocusedBannerAnswersItsKeysAndShowsItsFocus) {
     EXPECT_TRUE(showsFocusRing(view));
 
     QTest::keyClick(view, Qt::Key_Return);
-    QTest::keyClick(view, Qt::Key_Escape);
     QTest::keyClick(view, Qt::Key_Space);
     QTest::keyClick(view, Qt::Key_A);
-    EXPECT_EQ(screen.calls, (QStringList{u"dismiss"_s, u"dismiss"_s, u"dismiss"_s}));
+    EXPECT_EQ(screen.calls, (QStringList{u"dismiss"_s, u"dismiss"_s}));
+    EXPECT_TRUE(view->cancel());
+    EXPECT_EQ(screen.calls.size(), 3);
 
     // A key the banner does not take reaches the screen behind it.
     screen.calls.clear();
@@ -148,6 +149,7 @@ TEST_F(FeedbackBannerViewTest, TheFocusedBannerAnswersItsKeysAndShowsItsFocus) {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(challenge, &escape);
     EXPECT_FALSE(escape.isAccepted());
+    EXPECT_FALSE(challenge->cancel()) << "a challenge's banner is not dragged away";
     QTest::keyClick(challenge, Qt::Key_Enter);
     EXPECT_EQ(screen.calls, QStringList{u"continue"_s});
 }

@@ -5,12 +5,14 @@
 #include "gui/kit/ImageButton.h"
 #include "gui/kit/KeyboardFocus.h"
 #include "gui/kit/LMRButton.h"
+#include "gui/kit/LMRSeparatorView.h"
 #include "gui/kit/LMRSwitch.h"
 #include "gui/kit/LMRTextField.h"
 #include "gui/kit/TappableCell.h"
 #include "gui/kit/TextView.h"
 #include "gui/player/OrderingItemCell.h"
 #include "gui/player/SelectionModuleView.h"
+#include "gui/player/TextModuleLabelView.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -46,6 +48,53 @@ const Control controls[] = {
     {"OrderingRow", [] { return new OrderingItemCell(StyledText(u"let x = 1"_s)); }},
     {"TextField", [] { return new LMRTextField; }},
     {"TextView", [] { return new TextView; }},
+};
+
+// Counts the pages a separator opens; goes with the separator.
+class CountingOpener : public QObject, public LMRSeparatorViewDelegate {
+public:
+    CountingOpener(QObject* owner, int* opened) : QObject(owner), m_opened(opened) {}
+    void openWeb(const QUrl&) override { ++*m_opened; }
+
+private:
+    int* m_opened;
+};
+
+// Every kind of control that is pressed: the kit's buttons, and the controls that are pressed as
+// buttons are (a link, a separator that opens a page). Each counts its presses in `presses`.
+struct PressableControl {
+    const char* name;
+    std::function<QWidget*(int* presses)> make;
+};
+
+QWidget* countingClicks(QAbstractButton* button, int* presses) {
+    QObject::connect(button, &QAbstractButton::clicked, button, [presses] { ++*presses; });
+    return button;
+}
+
+const PressableControl pressables[] = {
+    {"LMRButton", [](int* n) { return countingClicks(new LMRButton(u"Go"_s, {}), n); }},
+    {"LinkButton", [](int* n) { return countingClicks(new LinkButton, n); }},
+    {"ImageButton", [](int* n) { return countingClicks(new ImageButton(u"nav-back"_s), n); }},
+    {"LMRSwitch", [](int* n) { return countingClicks(new LMRSwitch, n); }},
+    {"TappableCell", [](int* n) { return countingClicks(new TappableCell, n); }},
+    {"ExerciseButton", [](int* n) { return countingClicks(new SelectionModuleView, n); }},
+    {"PushButton", [](int* n) { return countingClicks(new QPushButton(u"Done"_s), n); }},
+    {"Link",
+     [](int* n) -> QWidget* {
+         auto* link = new TextModuleLabelView(StyledText(u"docs"_s), QRectF(0, 0, 60, 20));
+         link->setLink(QUrl(u"https://example.org/docs"_s));
+         link->setFocusPolicy(Qt::StrongFocus);
+         QObject::connect(link, &TextModuleLabelView::linkActivated, link, [n] { ++*n; });
+         return link;
+     }},
+    {"LMRSeparatorView",
+     [](int* n) -> QWidget* {
+         auto* separator = new LMRSeparatorView;
+         separator->setUrl(QUrl(u"https://example.org/terms"_s));
+         separator->setDelegate(new CountingOpener(separator, n));
+         return separator;
+     }},
 };
 
 class KeyboardFocusTest : public ViewTest {
@@ -106,34 +155,88 @@ TEST_F(KeyboardFocusTest, OnlyTheKeyboardRingsAControlOfAnyKind) {
     }
 }
 
-// Return and Enter press every kind of button as Space does, once for a held key; a key with a
-// modifier presses nothing.
-TEST_F(KeyboardFocusTest, ReturnEnterAndSpacePressEveryKindOfButtonOnce) {
-    for (const Control& control : controls) {
-        QWidget* made = control.make();
-        auto* pressable = qobject_cast<QAbstractButton*>(made);
-        if (!pressable) {
+// Return, Enter and Space press every kind of pressable control once, and once only for a held
+// key; with a modifier they press nothing and go on to the view around the control.
+TEST_F(KeyboardFocusTest, ReturnEnterAndSpacePressEveryPressableControlOnce) {
+    for (const PressableControl& control : pressables) {
+        SCOPED_TRACE(control.name);
+        auto* around = new QWidget;
+        around->setFixedSize(260, 80);
+        int presses = 0;
+        QWidget* made = control.make(&presses);
+        made->setParent(around);
+        made->setGeometry(20, 16, 200, 48);
+        place(around);
+        made->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return);
+        EXPECT_EQ(presses, 1) << "Return";
+        press(Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(presses, 2) << "Enter";
+        press(Qt::Key_Space);
+        EXPECT_EQ(presses, 3) << "Space";
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+            QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(made, &held);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(made, &release);
+        }
+        EXPECT_EQ(presses, 3) << "a held key";
+        for (const auto modifier : {Qt::ControlModifier, Qt::ShiftModifier, Qt::AltModifier}) {
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+                QKeyEvent modified(QEvent::KeyPress, key, modifier);
+                QApplication::sendEvent(made, &modified);
+                EXPECT_FALSE(modified.isAccepted()) << "left to the view around";
+                QTest::keyRelease(made, key, modifier);
+            }
+        }
+        EXPECT_EQ(presses, 3) << "with a modifier";
+        delete around;
+    }
+}
+
+// No arrow key moves the focus off a button by itself, nor presses it: the arrows go on to the
+// view around, which may scroll or step through its rows. An exercise's buttons step to their
+// neighbours, and at the group's end leave the key to the view around them too.
+TEST_F(KeyboardFocusTest, TheArrowsNeverMoveTheFocusOffAButtonButStepAnExercisesOptions) {
+    class KeyRecorder : public QWidget {
+    public:
+        QList<int> keys;
+
+    protected:
+        void keyPressEvent(QKeyEvent* event) override { keys << event->key(); }
+    };
+    const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+    for (const PressableControl& control : pressables) {
+        int presses = 0;
+        QWidget* made = control.make(&presses);
+        if (!qobject_cast<QAbstractButton*>(made)) {
             delete made;
             continue;
         }
         SCOPED_TRACE(control.name);
-        made->resize(200, 48);
-        place(made);
-        int clicks = 0;
-        QObject::connect(pressable, &QAbstractButton::clicked, made, [&clicks] { ++clicks; });
-        made->setFocus(Qt::TabFocusReason);
-        press(Qt::Key_Return);
-        EXPECT_EQ(clicks, 1) << "Return";
-        press(Qt::Key_Enter, Qt::KeypadModifier);
-        EXPECT_EQ(clicks, 2) << "Enter";
-        press(Qt::Key_Space);
-        EXPECT_EQ(clicks, 3) << "Space";
-        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
-        QApplication::sendEvent(made, &held);
-        EXPECT_EQ(clicks, 3) << "a held key";
-        press(Qt::Key_Return, Qt::ControlModifier);
-        EXPECT_EQ(clicks, 3) << "with a modifier";
-        delete made;
+        auto* around = new KeyRecorder;
+        around->setFixedSize(360, 60);
+        made->setParent(around);
+        made->setGeometry(10, 10, 100, 40);
+        // A neighbour of the same kind, which Qt's buttons would move the focus to.
+        QWidget* neighbour = control.make(&presses);
+        neighbour->setParent(around);
+        neighbour->setGeometry(120, 10, 100, 40);
+        place(around);
+        const bool steps = control.name == std::string_view("ExerciseButton");
+        for (const Qt::Key key : arrows) {
+            made->setFocus(Qt::TabFocusReason);
+            press(key);
+            const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
+            EXPECT_EQ(QApplication::focusWidget(), steps && forward ? neighbour : made) << key;
+        }
+        EXPECT_EQ(presses, 0);
+        const QList<int> passedOn = steps ? QList<int>{Qt::Key_Left, Qt::Key_Up}
+                                          : QList<int>(std::begin(arrows), std::end(arrows));
+        EXPECT_EQ(around->keys, passedOn);
+        if (steps)
+            EXPECT_TRUE(showsFocusRing(neighbour));
+        delete around;
     }
 }
 

@@ -772,6 +772,34 @@ TEST_F(LessonScreenTest, TheBannerGivesTheFocusBackRingedWhenTheKeyboardHadIt) {
     }
 }
 
+// Escape takes a banner that can be dragged away before anything else, wherever the focus is;
+// only then does it close the lesson.
+TEST_F(LessonScreenTest, EscapeTakesTheBannerAwayFirstWhereverTheFocusIs) {
+    const auto answerWrong = [this] {
+        open(0);
+        ASSERT_TRUE(tabTo(choice(u"let pi = 3.14"_s)));
+        press(Qt::Key_Space);
+        ASSERT_TRUE(tabTo(screen->solveButtonView()->button()));
+        press(Qt::Key_Return);
+        ASSERT_EQ(shownBannerType(), LessonFeedbackBannerType::wrong);
+    };
+    answerWrong();
+    QWidget* close = find(u"closeButton"_s);
+    ASSERT_TRUE(tabTo(close));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitForNoBanner());
+    EXPECT_EQ(navigation->topViewController(), screen) << "the lesson stays";
+    EXPECT_EQ(QApplication::focusWidget(), close);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(navigation->topViewController(), root);
+
+    // A banner on its way out takes no second Escape: that one closes the lesson.
+    answerWrong();
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(navigation->topViewController(), root);
+}
+
 TEST_F(LessonScreenTest, TheColumnScrollsToTheWidgetThatTakesTheFocus) {
     open(0);
     screen->window()->resize(375, 360);

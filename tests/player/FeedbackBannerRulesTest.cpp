@@ -122,10 +122,7 @@ TEST(BannerGestureTest, KeysDoWhatTheInstructionSays) {
         SCOPED_TRACE(int(c.type));
         const FeedbackBannerLook look = FeedbackBannerLook::forType(c.type);
         const BannerGesture gesture(look.takesTap, look.takesPan, kSlop);
-        EXPECT_EQ(describeKey(gesture.key(Qt::Key_Return)), c.afterReturn);
-        EXPECT_EQ(describeKey(gesture.key(Qt::Key_Enter)), c.afterReturn);
-        EXPECT_EQ(describeKey(gesture.key(Qt::Key_Space)), c.afterReturn);
-        EXPECT_EQ(describeKey(gesture.key(Qt::Key_Escape)), c.afterEscape);
-        EXPECT_EQ(describeKey(gesture.key(Qt::Key_Tab)), u"-"_s);
+        EXPECT_EQ(describeKey(gesture.pressed()), c.afterReturn);
+        EXPECT_EQ(describeKey(gesture.cancelled()), c.afterEscape);
     }
 }

@@ -1,7 +1,6 @@
 #include "core/player/BannerGesture.h"
 
 #include <QLineF>
-#include <qnamespace.h>
 
 namespace quillo {
 
@@ -43,19 +42,12 @@ BannerGesture::Event BannerGesture::release(QPointF position, double bannerHeigh
     return {};
 }
 
-BannerGesture::Event BannerGesture::key(int key) const {
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        if (m_takesTap)
-            return Tap{};
-        return m_takesPan ? Event(Dismiss{}) : Event();
-    case Qt::Key_Escape:
-        return m_takesPan ? Event(Dismiss{}) : Event();
-    default:
-        return {};
-    }
+BannerGesture::Event BannerGesture::pressed() const {
+    return m_takesTap ? Event(Tap{}) : cancelled();
+}
+
+BannerGesture::Event BannerGesture::cancelled() const {
+    return m_takesPan ? Event(Dismiss{}) : Event();
 }
 
 BannerPan BannerGesture::pan(BannerPan::State state, QPointF position, double bannerHeight) const {

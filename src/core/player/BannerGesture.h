@@ -14,10 +14,10 @@ namespace quillo {
 // each with the vertical distance from the press. A banner that takes no tap ignores short
 // presses, one that takes no pan ignores drags, and a drag is never also a tap.
 //
-// The keys of the focused banner stand for the same gestures: Return and Space do what the
-// banner's instruction says (a banner that is tapped goes on; one that is only dragged away is
-// dismissed, so the answer can be tried again), and Escape dismisses a banner that can be dragged
-// away.
+// The keys stand for the same gestures: a press of the focused banner from the keyboard does what
+// the banner's instruction says (a banner that is tapped goes on; one that is only dragged away
+// is dismissed, so the answer can be tried again), and Escape dismisses a banner that can be
+// dragged away.
 class BannerGesture {
 public:
     struct Tap {
@@ -36,8 +36,10 @@ public:
     // `bannerHeight` travels with the pan so the receiver can judge how far it went.
     Event move(QPointF position, double bannerHeight);
     Event release(QPointF position, double bannerHeight);
-    // A key pressed while the banner has the focus (a Qt::Key).
-    Event key(int key) const;
+    // The banner pressed from the keyboard.
+    Event pressed() const;
+    // Escape while the banner shows.
+    Event cancelled() const;
 
 private:
     enum class Phase { idle, pressed, panning, ignored };

@@ -267,8 +267,9 @@ void LessonFlow::showFeedbackBannerView() {
 // Every caller slides the banner out. For an inline selection the lesson first goes back to
 // the start with fresh views (an empty gap), so the learner can choose again.
 void LessonFlow::hideFeedbackBanner() {
-    if (!m_bannerView)
+    if (!m_bannerView || bannerIsLeaving())
         return;
+    m_leavingBanner = m_bannerView;
     if (m_assembly.hasViewWithSelection() && !m_startingNextLesson)
         setupModules(true);
     const BannerId banner = *m_bannerView;

@@ -116,6 +116,8 @@ public:
     const QSet<QString>& lessonTypes() const { return m_assembly.lessonTypes(); }
     // The banner now shown (also while it slides out); none without one.
     const std::optional<BannerId>& bannerView() const { return m_bannerView; }
+    // Whether the banner shown is sliding out: it takes nothing more.
+    bool bannerIsLeaving() const { return m_bannerView && m_bannerView == m_leavingBanner; }
     ModuleAssembly::BottomBar placedBottomBar() const { return m_assembly.placedBottomBar(); }
 
 private:
@@ -167,6 +169,7 @@ private:
     bool m_startingNextLesson = false;
 
     std::optional<BannerId> m_bannerView;
+    std::optional<BannerId> m_leavingBanner;
     BannerId m_lastBannerId = 0;
     QList<std::shared_ptr<Badge>> m_presentedBadges;
     NotificationCenter::Observer m_progressObserver;

@@ -86,25 +86,18 @@ FocusRing::Outline LMRFeaturedViewController::focusRingOutline() const {
             first->cornerRadius()};
 }
 
+void LMRFeaturedViewController::press() {
+    if (LMRFeaturedCollectionViewCell* card = shownCard())
+        card->click();
+}
+
 void LMRFeaturedViewController::keyPressEvent(QKeyEvent* event) {
-    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        switch (event->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-            slideBy(event->key() == Qt::Key_Left ? -1 : 1);
-            return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space:
-            // The shown card opens as a click on it does; a held key opens it once.
-            if (LMRFeaturedCollectionViewCell* card = shownCard(); card && !event->isAutoRepeat())
-                card->click();
-            return;
-        default:
-            break;
-        }
+    const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (!arrow || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        LMRViewController::keyPressEvent(event);
+        return;
     }
-    LMRViewController::keyPressEvent(event);
+    slideBy(event->key() == Qt::Key_Left ? -1 : 1);
 }
 
 void LMRFeaturedViewController::slideBy(int pages) {

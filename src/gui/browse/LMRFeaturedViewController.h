@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/kit/FocusRing.h"
+#include "gui/kit/KeyboardFocus.h"
 #include "gui/kit/LMRViewController.h"
 #include "gui/kit/WeakDelegate.h"
 
@@ -35,8 +36,10 @@ public:
 // course to the delegate (held weakly).
 //
 // The carousel is one stop for Tab, its ring where the shown card rests: Left and Right move the
-// strip by one card, Return and Space open the shown card.
-class LMRFeaturedViewController : public LMRViewController, public FocusRing::Shape {
+// strip by one card, and a press from the keyboard opens the shown card.
+class LMRFeaturedViewController : public LMRViewController,
+                                  public FocusRing::Shape,
+                                  public Pressable {
     Q_OBJECT
 public:
     explicit LMRFeaturedViewController(QWidget* parent = nullptr);
@@ -62,6 +65,8 @@ public:
     LMRFeaturedCollectionViewCell* shownCard() const;
 
     FocusRing::Outline focusRingOutline() const override;
+    // Opens the shown card as a click on it does.
+    void press() override;
 
 protected:
     void loadView() override;

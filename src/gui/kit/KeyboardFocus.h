@@ -10,22 +10,37 @@ class QWidget;
 namespace quillo {
 
 // The keyboard's one owner in the application (every LMRWindow installs it). Screens only order
-// their stops; everything else about the focus is decided here:
+// their stops; the rest about the focus is decided here:
 //
 // - The ring (FocusRing) shows on the widget the keyboard gave the focus to: Tab and Backtab, an
 //   arrow key that moved it (stepFocus), or focus given back to where the keyboard had put it
-//   (FocusReturn). Focus that a click, the window or a screen gave shows none, and a click on the
-//   ringed control takes its ring away. The platform style's own focus frames are not drawn.
-// - Return and Enter press a focused button, as Space does; a held key presses once.
-// - Tab and Backtab go round the stops of the window's front layer (the last presentation, else
-//   the window), in focus-chain order, or in the order of a screen that gives one
-//   (LMRViewController::tabStops()). A stop is a widget that takes Tab and can be seen: not
-//   hidden, disabled, clipped away or covered; a scrolling area is none, what it holds is. A
-//   widget clipped by a scrolling area still counts, as the area brings the focused widget into
-//   view. Tab never types into a field, unless it is a multi-line field that keeps its tabs
-//   (tabChangesFocus() false); a web page takes it for its own links and fields.
+//   (FocusReturn). Focus that a click, the window or a screen gave shows none, and a
+//   click on the ringed control takes its ring away. The platform style's own focus frames are
+//   not drawn. (KeyboardFocusRing.cpp)
+// - Tab and Backtab go round the stops of the window's front layer (the last FrontLayer shown,
+//   else the window), in focus-chain order, or in the order of a screen that gives one
+//   (TabStopOrder). A stop is a widget that takes Tab and can be seen: not hidden, disabled,
+//   clipped away or covered; a scrolling area is none, what it holds is. A widget clipped by a scrolling area still counts, as the area brings
+//   the focused widget into view. (KeyboardFocusStops.cpp)
+// - Keys (KeyboardFocusKeys.cpp): Tab never types into a field, unless it is a multi-line field
+//   that keeps its tabs (tabChangesFocus() false); a web page takes it for its own links and
+//   fields. Return, Enter and Space press the focused button or Pressable, once for a held key
+//   and only with no modifier but the keypad's. The arrows never move the focus off a button by
+//   themselves: an exercise's buttons step to their neighbours (TappableCell::stepsWithArrows),
+//   any other button leaves them to the view around it.
 // - Focus that the window itself chose as it became active counts as none: the first Tab goes to
 //   the first stop.
+//
+// Keys decided elsewhere, each for what only that view knows: the arrows that step through a
+// list's rows (LMRTableView), the tab bar's items (TabBar), the introduction's pages
+// (PagingScrollViewController) and the carousel's cards (LMRFeaturedViewController), that move an
+// ordering row (OrderingItemCell) or that scroll a lesson (LessonViewController); Escape, which
+// closes what a close button closes (LMRViewController for a presentation, LMRNavigationController
+// and TabBarController for going back, LessonViewController for the lesson and its banner); a
+// field's Return, which runs or sends what it holds (InputModuleView,
+// AuthenticationViewController); the alert's Return on its preferred button when no button has the
+// focus (LMRAlertController); every key while the progress overlay shows (ProgressOverlay); F5 and
+// Ctrl+R (LMRRefreshControl) and Ctrl+Q (QuilloApplication).
 class KeyboardFocus : public QObject {
     Q_OBJECT
 public:
@@ -77,13 +92,16 @@ private:
 
     explicit KeyboardFocus(QObject* application);
 
-    // Tab, Backtab, Return and Enter; whether the key was taken.
+    // Whether the key was taken, or sent on to the views around the receiver.
     bool keyPressed(QWidget* receiver, QKeyEvent* event);
     void focusArrived(QWidget* widget, Qt::FocusReason reason);
     void focusLeft(Qt::FocusReason reason);
+    void clicked(const QWidget* target);
     static void bringIntoView(QWidget* widget);
     void showRing(bool shown);
     void followRing();
+    // Keeps the ring over whatever comes over the focused control's neighbours.
+    void keepRingOnTop(const QObject* watched, const QEvent* event);
     // The stops Tab goes round: the front layer's, those of a screen that orders its own in the
     // screen's order.
     static QList<QWidget*> tabCycle(QWidget* window);
@@ -98,21 +116,28 @@ private:
     QPointer<RingView> m_ring;
 };
 
-// Remembers where the focus is and gives it back: around a presentation, a banner or a pushed
-// screen. The widget gets it back with its ring if it showed it; when it can no longer take the
-// focus, the fallback gets it, ringed only if it is a stop and the widget was ringed.
-class FocusReturn {
+// A screen whose Tab stops follow an order of its own rather than the focus chain's.
+class TabStopOrder {
 public:
-    // The window's focus widget now.
-    void remember(const QWidget* window);
-    // Returns where the focus went, or none when there was nowhere to give it.
-    QWidget* giveBack(QWidget* fallback = nullptr);
-    QWidget* widget() const { return m_widget; }
-    bool hadRing() const { return m_ring; }
+    virtual ~TabStopOrder() = default;
+    // The widgets Tab goes round inside the screen, in order; none leaves it to the chain.
+    // Those that cannot take the focus now are passed over.
+    virtual QList<QWidget*> tabStops() const = 0;
+};
 
-private:
-    QPointer<QWidget> m_widget;
-    bool m_ring = false;
+// A layer over everything before it in its window (a presentation): while it shows, Tab goes
+// round the frontmost one alone.
+class FrontLayer {
+public:
+    virtual ~FrontLayer() = default;
+};
+
+// A control that is no button but is pressed as one: a link, a card, the carousel. Return,
+// Enter and Space press it when it has the focus.
+class Pressable {
+public:
+    virtual ~Pressable() = default;
+    virtual void press() = 0;
 };
 
 } // namespace quillo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/kit/KeyboardFocus.h"
+
 #include <QColor>
 #include <QMargins>
 #include <QPointer>
@@ -16,7 +18,7 @@ namespace quillo {
 // presented controller only (KeyboardFocus takes the front layer). Its background is clear unless a
 // transition dims it
 // (`backgroundColor`, animatable).
-class LMRPresentationContainer : public QWidget {
+class LMRPresentationContainer : public QWidget, public FrontLayer {
     Q_OBJECT
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)
 public:

@@ -7,7 +7,6 @@
 #include "gui/kit/SeparatorGeometry.h"
 
 #include <QFontMetricsF>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -99,24 +98,15 @@ LMRSeparatorViewDelegate* LMRSeparatorView::opener() const {
 }
 
 void LMRSeparatorView::mousePressEvent(QMouseEvent* event) {
-    LMRSeparatorViewDelegate* delegate = opener();
-    if (event->button() != Qt::LeftButton || !delegate) {
+    if (event->button() != Qt::LeftButton || !opener()) {
         QWidget::mousePressEvent(event);
         return;
     }
-    delegate->openWeb(m_url);
+    press();
 }
 
-void LMRSeparatorView::keyPressEvent(QKeyEvent* event) {
-    const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-                       event->key() == Qt::Key_Space;
-    LMRSeparatorViewDelegate* delegate = opener();
-    if (!press || !delegate) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    // A held key opens the page once.
-    if (!event->isAutoRepeat())
+void LMRSeparatorView::press() {
+    if (LMRSeparatorViewDelegate* delegate = opener())
         delegate->openWeb(m_url);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/kit/KeyboardFocus.h"
 #include "gui/kit/WeakDelegate.h"
 
 #include "core/style/StyledText.h"
@@ -24,11 +25,11 @@ public:
 // A horizontal rule in the tint colour at half opacity, 5 points short of each side, with an
 // optional centred text that the rule leaves 10 points of room on each side of. With both an
 // address and a delegate, a press anywhere on the separator sends the address to the delegate's
-// openWeb(), and so do Return, Enter and Space while it has the focus, which Tab then gives it;
-// otherwise presses are ignored and Tab passes it by. The delegate is held weakly.
+// openWeb(), and so does a press from the keyboard while it has the focus, which Tab then gives
+// it; otherwise presses are ignored and Tab passes it by. The delegate is held weakly.
 //
 // Object names for tests: "separatorLabel".
-class LMRSeparatorView : public QWidget {
+class LMRSeparatorView : public QWidget, public Pressable {
     Q_OBJECT
 public:
     static constexpr double fontSize = 11;
@@ -60,11 +61,12 @@ public:
     // The current width, and the height of the text.
     QSize sizeHint() const override;
 
+    void press() override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The delegate that hears the address, when there are both.

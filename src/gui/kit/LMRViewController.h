@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/kit/FocusReturn.h"
 #include "gui/kit/KeyboardFocus.h"
 
 #include "core/platform/AlertPresenter.h"
@@ -73,7 +74,7 @@ class LMRViewControllerTransitioningDelegate;
 // moves it in from the bottom and out to the bottom (0.35 s, ease-out and ease-in),
 // crossDissolve fades it in and out (0.25 s). The presentation takes ownership of the presented
 // controller and deletes it once it has been dismissed; hold it in a QPointer.
-class LMRViewController : public QWidget, public AlertPresenter {
+class LMRViewController : public QWidget, public AlertPresenter, public TabStopOrder {
     Q_OBJECT
 public:
     enum class ModalTransitionStyle { coverVertical, crossDissolve };
@@ -187,10 +188,8 @@ public:
     // device profile, so that screens can re-read device-dependent metrics.
     virtual void deviceProfileDidChange(const DeviceProfile& previous);
 
-    // The widgets Tab goes round inside this screen, in order, for a screen whose order is not
-    // the focus chain's; none (the default) leaves it to the chain. KeyboardFocus passes over
-    // those that cannot take the focus now.
-    virtual QList<QWidget*> tabStops() const;
+    // None: the focus chain's order, unless a screen gives its own.
+    QList<QWidget*> tabStops() const override;
 
 Q_SIGNALS:
     void titleChanged(const QString& title);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/kit/KeyboardFocus.h"
+#include "gui/kit/FocusReturn.h"
 
 #include <QWidget>
 

@@ -1,7 +1,5 @@
 #include "gui/kit/TappableCell.h"
 
-#include <QKeyEvent>
-
 namespace quillo {
 
 TappableCell::TappableCell(QWidget* parent) : QAbstractButton(parent) {
@@ -19,19 +17,5 @@ FocusRing::Outline TappableCell::focusRingOutline() const {
 }
 
 void TappableCell::paintEvent(QPaintEvent*) {}
-
-void TappableCell::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        // A button would move the focus; the list around the cell scrolls instead.
-        event->ignore();
-        return;
-    default:
-        QAbstractButton::keyPressEvent(event);
-    }
-}
 
 } // namespace quillo

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -92,27 +91,14 @@ FocusRing::Outline LessonFeedbackBannerView::focusRingOutline() const {
     return FocusRing::inside(this, UIConstants::bannerCornerRadius);
 }
 
-bool LessonFeedbackBannerView::event(QEvent* event) {
-    // The banner's keys come before the window's shortcuts.
-    if (event->type() == QEvent::ShortcutOverride) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (!std::holds_alternative<std::monostate>(m_gesture.key(key))) {
-            event->accept();
-            return true;
-        }
-    }
-    return QWidget::event(event);
+void LessonFeedbackBannerView::press() {
+    report(m_gesture.pressed());
 }
 
-void LessonFeedbackBannerView::keyPressEvent(QKeyEvent* event) {
-    const BannerGesture::Event key = m_gesture.key(event->key());
-    if (std::holds_alternative<std::monostate>(key)) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    // A held key acts once.
-    if (!event->isAutoRepeat())
-        report(key);
+bool LessonFeedbackBannerView::cancel() {
+    const BannerGesture::Event cancelled = m_gesture.cancelled();
+    report(cancelled);
+    return !std::holds_alternative<std::monostate>(cancelled);
 }
 
 void LessonFeedbackBannerView::mousePressEvent(QMouseEvent* event) {

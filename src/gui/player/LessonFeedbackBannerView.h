@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/kit/FocusRing.h"
+#include "gui/kit/KeyboardFocus.h"
 #include "gui/kit/WeakDelegate.h"
 
 #include "core/player/BannerGesture.h"
@@ -28,9 +29,8 @@ public:
     // vertical distance from the press (downwards positive) and the banner's height. Pass it on
     // to LessonFlow::userSwippedWithRecognizer, which moves, snaps back or dismisses the banner.
     virtual void userSwippedWithRecognizer(const BannerPan& pan) = 0;
-    // The focused banner's key for going away: Escape on a banner that can be dragged away, or
-    // Return on one whose instruction says to drag it away. Pass it on to
-    // LessonFlow::dismissBanner.
+    // The banner's key for going away: Escape on a banner that can be dragged away, or a press
+    // of one whose instruction says to drag it away. Pass it on to LessonFlow::dismissBanner.
     virtual void dismissBannerPressed() = 0;
 };
 
@@ -41,16 +41,17 @@ public:
 // instruction). The banner decides nothing and never moves itself: it reports taps and drags to
 // its delegate, and a banner without one ignores them.
 //
-// The banner takes the keyboard focus. Return and Space do what the instruction says: they go on
-// from a banner that is tapped and dismiss one that is dragged away; Escape dismisses a banner
-// that can be dragged away. Other keys go on to the screen.
+// The banner takes the keyboard focus. A press from the keyboard does what the instruction says:
+// it goes on from a banner that is tapped and dismisses one that is dragged away. Escape, which
+// the screen hands on wherever the focus is (cancel()), dismisses a banner that can be dragged
+// away.
 //
 // The screen makes it with the frame it starts from (its width is kept, the feedback text is laid
 // out for it), sets itself as the delegate, and sizes it to its fitting height, sizeHint().
 // Without a module the banner shows the instruction alone.
 //
 // Object names for tests: "bannerText", "bannerInstruction", "bannerArrow".
-class LessonFeedbackBannerView : public QWidget, public FocusRing::Shape {
+class LessonFeedbackBannerView : public QWidget, public FocusRing::Shape, public Pressable {
     Q_OBJECT
 public:
     static constexpr int margin = 8;
@@ -71,11 +72,12 @@ public:
     QLabel* arrowImageView() const { return m_arrowImageView; }
 
     FocusRing::Outline focusRingOutline() const override;
+    void press() override;
+    // Escape: whether the banner took it. The delegate may remove the banner.
+    bool cancel();
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

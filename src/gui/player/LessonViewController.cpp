@@ -87,9 +87,6 @@ void LessonViewController::viewDidLoad() {
     connect(qApp, &QApplication::focusChanged, m_columnView, [this](QWidget*, QWidget* now) {
         m_columnView->keepInView(now, columnHeightUnderBanner());
     });
-    // The header's buttons leave the arrows to the column, as the bar's button does.
-    for (QAbstractButton* button : m_headerView->findChildren<QAbstractButton*>())
-        button->installEventFilter(this);
 
     m_flow->viewDidLoad();
     // The bars and the banners draw over the column.
@@ -216,7 +213,6 @@ void LessonViewController::setupModules(const ModuleAssemblyPlan& plan) {
         m_solveButtonView = new SolveButtonView(*plan.solveButtonTitle, this);
         m_solveButtonView->setObjectName(QStringLiteral("solveButtonView"));
         m_solveButtonView->setDelegate(this);
-        m_solveButtonView->button()->installEventFilter(this);
         // With an options bar the solve button bar is made but not placed.
         m_solveButtonView->setVisible(placedBottomBar() == m_solveButtonView);
     }
@@ -415,33 +411,17 @@ void LessonViewController::close() {
 }
 
 void LessonViewController::keyPressEvent(QKeyEvent* event) {
-    // Escape that no banner or field took leaves the lesson, as the header's close button does.
+    // Escape that no field took takes a banner away first, as dragging it down does, and else
+    // leaves the lesson, as the header's close button does.
     if (event->matches(QKeySequence::Cancel)) {
-        close();
+        LessonFeedbackBannerView* banner = bannerView();
+        if (!banner || m_flow->bannerIsLeaving() || !banner->cancel())
+            close();
         return;
     }
     m_columnView->scrollWithKey(event);
     if (!event->isAccepted())
         LMRViewController::keyPressEvent(event);
-}
-
-bool LessonViewController::eventFilter(QObject* watched, QEvent* event) {
-    // A button of the header or the bar would move the focus with the arrows, out of sight of a
-    // reader who meant to scroll.
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        switch (key->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-            m_columnView->scrollWithKey(key);
-            return true;
-        default:
-            break;
-        }
-    }
-    return LMRViewController::eventFilter(watched, event);
 }
 
 QList<QWidget*> LessonViewController::tabStops() const {

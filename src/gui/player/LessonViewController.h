@@ -37,8 +37,9 @@ class LMRLesson;
 //
 // Keys: the screen takes the focus when it appears, or its Continue button does on a page
 // without an exercise, so Return goes on at once. Tab walks the answer first (tabStops()), and
-// the focused control scrolls into view above a banner. Escape leaves the lesson; the arrow and
-// page keys that no control takes scroll the column.
+// the focused control scrolls into view above a banner. Escape takes away a banner that can be
+// dragged away, wherever the focus is, and otherwise leaves the lesson; the arrow and page keys
+// that no control takes scroll the column.
 //
 // The column of module views is a LessonColumnView, the banners are held by a LessonBannerHost;
 // the screen keeps the header, the bottom bars and the wiring between them and the flow.
@@ -89,7 +90,6 @@ protected:
     void viewDidAppear(bool animated) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void deviceProfileDidChange(const DeviceProfile& previous) override;
     // What Tab walks, in order: the answer in the column from top to bottom, the banner, the
     // bottom bar, then the header's buttons. What a banner or the cover of a finished lesson

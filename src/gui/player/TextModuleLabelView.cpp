@@ -2,7 +2,6 @@
 
 #include "gui/player/FontMetricsTextMeasurer.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -28,22 +27,9 @@ void TextModuleLabelView::setLink(const std::optional<QUrl>& url) {
     setCursor(Qt::PointingHandCursor);
 }
 
-void TextModuleLabelView::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        if (m_isLink) {
-            // A held key opens the link once.
-            if (m_url && !event->isAutoRepeat())
-                Q_EMIT linkActivated(*m_url);
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    QWidget::keyPressEvent(event);
+void TextModuleLabelView::press() {
+    if (m_isLink && m_url)
+        Q_EMIT linkActivated(*m_url);
 }
 
 void TextModuleLabelView::paintEvent(QPaintEvent*) {
@@ -63,8 +49,8 @@ void TextModuleLabelView::mouseReleaseEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
-    if (m_url && rect().contains(event->position().toPoint()))
-        Q_EMIT linkActivated(*m_url);
+    if (rect().contains(event->position().toPoint()))
+        press();
 }
 
 } // namespace quillo

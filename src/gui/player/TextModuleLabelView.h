@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/kit/KeyboardFocus.h"
+
 #include "core/style/StyledText.h"
 
 #include <QRectF>
@@ -12,10 +14,10 @@ namespace quillo {
 
 // One single-line label of a text module, drawn as FontMetricsTextMeasurer measures it. A label
 // of a link shows a pointing hand and takes its presses (so that a tap on it does not end the
-// editing of the lesson); a click on it, or Return, Enter or Space while it has the focus,
+// editing of the lesson); a click on it, or a press from the keyboard while it has the focus,
 // reports the link's address, and a link without an address reports nothing. A plain label
 // leaves presses to the view under it. Whether a link takes the Tab focus is up to its owner.
-class TextModuleLabelView : public QWidget {
+class TextModuleLabelView : public QWidget, public Pressable {
     Q_OBJECT
 public:
     // `frame` is where the layout placed the text, in the parent's coordinates; the widget takes
@@ -32,11 +34,12 @@ public:
     bool isLink() const { return m_isLink; }
     const std::optional<QUrl>& url() const { return m_url; }
 
+    void press() override;
+
 Q_SIGNALS:
     void linkActivated(const QUrl& url);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
