@@ -303,3 +303,21 @@ TEST_F(ExerciseModuleViewsTest, AClickGivesTheFocusWithoutTheRing) {
         processEvents();
     }
 }
+
+// Cards made anew, as after a choice, keep the focus on the card in the same place, with the
+// ring the keyboard gave it.
+TEST_F(ExerciseModuleViewsTest, OptionCardsMadeAnewKeepTheFocusInPlaceWithItsRing) {
+    const QList<LMRModuleElementSelectionOption> options{{StyledText(u"one"_s), 1, true},
+                                                         {StyledText(u"two"_s), 2, false}};
+    auto* cards = new SelectionOptionsView(options);
+    cards->setFixedSize(375, cards->heightForWidth(375));
+    place(cards);
+    for (const bool byKeyboard : {true, false}) {
+        SCOPED_TRACE(byKeyboard);
+        cards->cells()[1]->clearFocus();
+        cards->cells()[1]->setFocus(byKeyboard ? Qt::TabFocusReason : Qt::MouseFocusReason);
+        cards->setOptions(options);
+        EXPECT_EQ(QApplication::focusWidget(), cards->cells()[1]);
+        EXPECT_EQ(showsFocusRing(cards->cells()[1]), byKeyboard);
+    }
+}

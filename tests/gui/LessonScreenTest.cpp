@@ -800,6 +800,23 @@ TEST_F(LessonScreenTest, EscapeTakesTheBannerAwayFirstWhereverTheFocusIs) {
     EXPECT_EQ(navigation->topViewController(), root);
 }
 
+// A choice withdrawn from the keyboard makes the text with the gap anew: the focus goes to the
+// new gap, still ringed.
+TEST_F(LessonScreenTest, TheFocusMovesIntoAViewMadeAnewWithItsRing) {
+    open(2);
+    ASSERT_TRUE(tabTo(card(u"\"Hello\""_s)));
+    press(Qt::Key_Space);
+    ASSERT_EQ(shownBannerType(), LessonFeedbackBannerType::correct);
+    auto* gap = find<SelectionModuleView>(u"selectionModule"_s);
+    ASSERT_TRUE(tabTo(gap));
+    press(Qt::Key_Space);
+    ASSERT_TRUE(waitForNoBanner());
+    auto* remade = find<SelectionModuleView>(u"selectionModule"_s);
+    ASSERT_NE(remade, gap) << "the gap is made anew";
+    EXPECT_EQ(QApplication::focusWidget(), remade);
+    EXPECT_TRUE(showsFocusRing(remade));
+}
+
 TEST_F(LessonScreenTest, TheColumnScrollsToTheWidgetThatTakesTheFocus) {
     open(0);
     screen->window()->resize(375, 360);

@@ -236,28 +236,22 @@ void LMRTableView::reloadRowsAtIndexPaths(const QList<IndexPath>& indexPaths,
 
 void LMRTableView::reloadSection(qsizetype index) {
     const Section& section = m_sections[index];
-    // Hiding the view that has the focus would hand it on as Tab does, lighting the next row up
-    // as if the keyboard had moved there: the table holds it while the section is rebuilt, and the
-    // section's new view in the same place takes it back once laid out, shown as it was.
-    if (section.header && section.header->hasFocus())
-        m_heldFocus = HeldFocus{index, -1, KeyboardFocus::showsRing(section.header)};
+    // The section's new view in the same place takes the focus back once laid out.
+    if (m_heldFocus.hold(section.header, m_content))
+        m_heldFocusPlace = {index, -1};
     for (qsizetype row = 0; row < section.cells.size(); ++row) {
-        if (section.cells[row] && section.cells[row]->hasFocus())
-            m_heldFocus = HeldFocus{index, row, KeyboardFocus::showsRing(section.cells[row])};
+        if (m_heldFocus.hold(section.cells[row], m_content))
+            m_heldFocusPlace = {index, row};
     }
-    if (m_heldFocus && m_heldFocus->section == index)
-        m_content->setFocus(Qt::OtherFocusReason);
     rebuildSection(index);
 }
 
 void LMRTableView::handFocusBack() {
-    if (!m_heldFocus)
+    if (!m_heldFocus.isHeld())
         return;
-    const HeldFocus held = *std::exchange(m_heldFocus, std::nullopt);
-    QWidget* successor = held.row < 0 ? static_cast<QWidget*>(headerViewForSection(held.section))
-                                      : cellForRowAtIndexPath({held.section, held.row});
-    if (successor && successor->focusPolicy() != Qt::NoFocus && m_content->hasFocus())
-        KeyboardFocus::giveFocus(successor, held.shown);
+    const auto [section, row] = m_heldFocusPlace;
+    m_heldFocus.handTo(row < 0 ? static_cast<QWidget*>(headerViewForSection(section))
+                               : cellForRowAtIndexPath({section, row}));
 }
 
 QList<QWidget*> LMRTableView::views() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/kit/HeldFocus.h"
 #include "gui/kit/TappableCell.h"
 #include "gui/kit/WeakDelegate.h"
 
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QVariantAnimation;
 
@@ -179,12 +181,9 @@ private:
     class Content;
     class Separators;
     class Fade;
-    struct HeldFocus {
-        qsizetype section;
-        qsizetype row; // -1 for the header
-        bool shown;
-    };
-    std::optional<HeldFocus> m_heldFocus;
+    HeldFocus m_heldFocus;
+    // Where the view that had the focus stood: its section, and its row or -1 for the header.
+    std::pair<qsizetype, qsizetype> m_heldFocusPlace{0, 0};
 
     struct Section {
         QPointer<LMRTableViewHeaderFooterView> header;

@@ -14,7 +14,7 @@ namespace quillo {
 //
 // - The ring (FocusRing) shows on the widget the keyboard gave the focus to: Tab and Backtab, an
 //   arrow key that moved it (stepFocus), or focus given back to where the keyboard had put it
-//   (FocusReturn). Focus that a click, the window or a screen gave shows none, and a
+//   (FocusReturn, HeldFocus). Focus that a click, the window or a screen gave shows none, and a
 //   click on the ringed control takes its ring away. The platform style's own focus frames are
 //   not drawn. (KeyboardFocusRing.cpp)
 // - Tab and Backtab go round the stops of the window's front layer (the last FrontLayer shown,

@@ -161,13 +161,14 @@ QWidget* LessonColumnView::makeModuleView(const ModuleViewPlan& plan) {
 // go once control returns to the event loop (a view may be replaced from its own event).
 void LessonColumnView::setupModules(const ModuleAssemblyPlan& plan) {
     const QList<ColumnView> previous = std::exchange(m_moduleViews, {});
-    // The view holding the focus, if one is remade: the focus moves into the new one.
+    // The view holding the focus, if it is remade: the focus moves into the new one.
     QString focusedModule;
-    if (QWidget* focused = QApplication::focusWidget()) {
-        for (auto it = m_viewsDictionary.cbegin(); it != m_viewsDictionary.cend(); ++it) {
-            if (it.value() && it.value()->isAncestorOf(focused))
-                focusedModule = it.key();
-        }
+    for (const ModuleViewPlan& entry : plan.views) {
+        const QString& identifier = entry.module->identifier();
+        if (entry.kind != ModuleViewKind::codeOutput &&
+            !(entry.reuse && m_viewsDictionary.value(identifier)) &&
+            m_heldFocus.hold(m_viewsDictionary.value(identifier), m_columnView))
+            focusedModule = identifier;
     }
     for (const ModuleViewPlan& entry : plan.views) {
         QWidget* view = nullptr;
@@ -211,11 +212,8 @@ void LessonColumnView::setupModules(const ModuleAssemblyPlan& plan) {
             entry.view->hide();
     }
     layoutColumn();
-    if (QWidget* remade = m_viewsDictionary.value(focusedModule);
-        remade && !remade->hasFocus() && !remade->isAncestorOf(QApplication::focusWidget())) {
-        if (QWidget* target = KeyboardFocus::firstStopIn(remade))
-            target->setFocus(Qt::OtherFocusReason);
-    }
+    if (m_heldFocus.isHeld())
+        m_heldFocus.handTo(KeyboardFocus::firstStopIn(m_viewsDictionary.value(focusedModule)));
 }
 
 void LessonColumnView::hideConditionalModuleViews(const QStringList& moduleIdentifiers) {
@@ -354,6 +352,8 @@ void LessonColumnView::animateScrollToEnd(double seconds) {
 }
 
 bool LessonColumnView::focusNextPrevChild(bool next) {
+    // The window moves the focus on; the scroll area's own bringing into view is skipped, as its
+    // margins ignore the banner over the column: the screen keeps the focus in view (keepInView).
     return QWidget::focusNextPrevChild(next);
 }
 

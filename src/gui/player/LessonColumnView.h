@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/kit/HeldFocus.h"
 #include "gui/player/CodeModuleView.h"
 #include "gui/player/MultipleChoiceModuleView.h"
 #include "gui/player/OrderingModuleView.h"
@@ -102,8 +103,8 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The screen keeps the focus in view: a scroll area's own margins would not know what lies
-    // over the column.
+    // Asked when a focused control in the column is hidden and the focus has to go on (Tab
+    // itself goes through KeyboardFocus).
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -129,6 +130,7 @@ private:
     QPointer<QWidget> m_viewWithInput;
     QList<ColumnView> m_moduleViews;
     QHash<QString, QPointer<QWidget>> m_viewsDictionary;
+    HeldFocus m_heldFocus;
     bool m_moduleInteraction = true;
     int m_contentHeight = 0;
     // The width the text of the column was laid out for.

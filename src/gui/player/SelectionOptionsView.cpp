@@ -51,12 +51,12 @@ void SelectionOptionsView::setOptions(QList<LMRModuleElementSelectionOption> opt
 void SelectionOptionsView::reloadCells() {
     // A card may be reloaded from its own click: it goes once the click is over. The focus stays
     // on the card in the same place.
-    const auto focused = std::find_if(m_cells.cbegin(), m_cells.cend(),
-                                      [](const QWidget* cell) { return cell->hasFocus(); });
-    const qsizetype focusedIndex = focused == m_cells.cend() ? -1 : focused - m_cells.cbegin();
-    for (SelectionViewCollectionViewCell* cell : std::as_const(m_cells)) {
-        cell->hide();
-        cell->deleteLater();
+    qsizetype focusedIndex = -1;
+    for (qsizetype index = 0; index < m_cells.size(); ++index) {
+        if (m_heldFocus.hold(m_cells[index], this))
+            focusedIndex = index;
+        m_cells[index]->hide();
+        m_cells[index]->deleteLater();
     }
     m_cells.clear();
     for (const LMRModuleElementSelectionOption& option : std::as_const(m_options)) {
@@ -70,8 +70,7 @@ void SelectionOptionsView::reloadCells() {
         cell->show();
         m_cells.append(cell);
     }
-    if (focusedIndex >= 0 && focusedIndex < m_cells.size())
-        m_cells[focusedIndex]->setFocus(Qt::OtherFocusReason);
+    m_heldFocus.handTo(m_cells.value(focusedIndex));
     placeCells();
     updateGeometry();
 }

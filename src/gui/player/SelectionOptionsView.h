@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/kit/HeldFocus.h"
 #include "gui/kit/WeakDelegate.h"
 
 #include "core/content/LMRModuleElementSelectionOption.h"
@@ -67,6 +68,7 @@ private:
     WeakDelegate<SelectionOptionsViewDelegate> m_delegate;
     QList<LMRModuleElementSelectionOption> m_options;
     QList<SelectionViewCollectionViewCell*> m_cells;
+    HeldFocus m_heldFocus;
     double m_sideMargin;
 };
 
