@@ -725,8 +725,9 @@ TEST_F(LessonScreenTest, ATextInputIsTypedRunAndContinuedWithTheKeyboard) {
     EXPECT_EQ(records().size(), 1);
 }
 
-// A wrong answer's banner sent away with Return gives the focus back to what answered, ringed
-// when the keyboard had put it there.
+// A wrong answer's banner takes the focus ringed after an answer from the keyboard, and sent
+// away with Return gives the focus back to what answered, ringed when the keyboard had put it
+// there.
 TEST_F(LessonScreenTest, TheBannerGivesTheFocusBackRingedWhenTheKeyboardHadIt) {
     const auto solveButton = [this]() -> QWidget* { return screen->solveButtonView()->button(); };
     const struct {
@@ -764,6 +765,7 @@ TEST_F(LessonScreenTest, TheBannerGivesTheFocusBackRingedWhenTheKeyboardHadIt) {
         open(c.item);
         c.answerWrong();
         EXPECT_EQ(shownBannerType(), LessonFeedbackBannerType::wrong);
+        EXPECT_EQ(showsFocusRing(screen->bannerView()), c.byKeyboard);
         press(Qt::Key_Return);
         ASSERT_TRUE(waitForNoBanner());
         QWidget* answered = c.answered();

@@ -1,5 +1,6 @@
 #include "gui/player/LessonBannerHost.h"
 
+#include "gui/kit/KeyboardFocus.h"
 #include "gui/kit/LayoutConstraint.h"
 #include "gui/player/LessonColumnView.h"
 #include "gui/player/LessonFeedbackBannerView.h"
@@ -37,9 +38,10 @@ void LessonBannerHost::show(BannerId banner, LessonFeedbackBannerType type,
     m_banners[banner] = {view, offset};
     view->show();
     view->raise();
-    // The banner's keys answer it at once: Return goes on or tries again, Escape dismisses.
+    // The banner's keys answer it at once: Return goes on or tries again. After an answer from
+    // the keyboard it shows the ring.
     m_focusBeforeBanner.remember(m_screen->window());
-    view->setFocus(Qt::OtherFocusReason);
+    KeyboardFocus::handFocusTo(view);
     place();
     offset->animateToConstant(0, slideDuration, view, [] {});
 }
