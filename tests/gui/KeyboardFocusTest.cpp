@@ -240,9 +240,9 @@ TEST_F(KeyboardFocusTest, TheArrowsNeverMoveTheFocusOffAButtonButStepAnExercises
     }
 }
 
-// Tab goes round what can be seen, and only that: a hidden, disabled, covered or clipped-away
-// control is passed over, as is a scrolling area, whose controls are stops of their own and come
-// into view when reached.
+// Tab goes round what can be seen and takes input, and only that: a hidden, disabled, covered or
+// clipped-away control is passed over, as is a scrolling area, whose controls are stops of their
+// own and come into view when reached, and a text that only shows.
 TEST_F(KeyboardFocusTest, TabPassesOverWhatCannotBeSeenAndBringsTheReachedIntoView) {
     auto* panel = new QWidget;
     panel->setFixedSize(360, 300);
@@ -270,12 +270,22 @@ TEST_F(KeyboardFocusTest, TabPassesOverWhatCannotBeSeenAndBringsTheReachedIntoVi
     add("belowTheFold", {10, 340, 100, 30}, content);
     area->setWidget(content);
     add("last", {10, 260, 100, 30});
+    // A text that only shows is no stop; one whose text the keyboard selects is.
+    auto* shownText = new QTextEdit(u"Read me"_s, panel);
+    shownText->setReadOnly(true);
+    shownText->setTextInteractionFlags(Qt::NoTextInteraction);
+    shownText->setGeometry(220, 140, 130, 40);
+    auto* selectable = new QTextEdit(u"Copy me"_s, panel);
+    selectable->setObjectName(u"selectable"_s);
+    selectable->setReadOnly(true);
+    selectable->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+    selectable->setGeometry(220, 190, 130, 40);
     place(panel);
     window().setFocus(Qt::OtherFocusReason);
     cover->raise();
 
-    EXPECT_EQ(tabStops(panel),
-              (QStringList{u"shown"_s, u"inView"_s, u"belowTheFold"_s, u"last"_s}));
+    EXPECT_EQ(tabStops(panel), (QStringList{u"shown"_s, u"inView"_s, u"belowTheFold"_s, u"last"_s,
+                                            u"selectable"_s}));
     panel->findChild<QWidget*>(u"belowTheFold"_s)->setFocus(Qt::OtherFocusReason);
     area->verticalScrollBar()->setValue(0);
     panel->findChild<QWidget*>(u"inView"_s)->setFocus(Qt::TabFocusReason);

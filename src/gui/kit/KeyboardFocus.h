@@ -20,7 +20,8 @@ namespace quillo {
 // - Tab and Backtab go round the stops of the window's front layer (the last FrontLayer shown,
 //   else the window), in focus-chain order, or in the order of a screen that gives one
 //   (TabStopOrder). A stop is a widget that takes Tab and can be seen: not hidden, disabled,
-//   clipped away or covered; a scrolling area is none, what it holds is. A widget clipped by a scrolling area still counts, as the area brings
+//   clipped away or covered; a scrolling area is none, what it holds is, and neither is a text
+//   that takes no input. A widget clipped by a scrolling area still counts, as the area brings
 //   the focused widget into view. (KeyboardFocusStops.cpp)
 // - Keys (KeyboardFocusKeys.cpp): Tab never types into a field, unless it is a multi-line field
 //   that keeps its tabs (tabChangesFocus() false); a web page takes it for its own links and

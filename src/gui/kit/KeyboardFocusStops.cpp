@@ -23,6 +23,17 @@ bool isScrollingArea(const QWidget* widget) {
            !qobject_cast<const QTextEdit*>(widget) && !qobject_cast<const QPlainTextEdit*>(widget);
 }
 
+// A text box that takes no input, neither typing nor keyboard selection nor links, only shows.
+bool isReadOnlyText(const QWidget* widget) {
+    constexpr Qt::TextInteractionFlags input =
+        Qt::TextEditable | Qt::TextSelectableByKeyboard | Qt::LinksAccessibleByKeyboard;
+    if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+        return !(text->textInteractionFlags() & input);
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(widget))
+        return !(text->textInteractionFlags() & input);
+    return false;
+}
+
 // Where the widget shows in its window, clipped by what holds it; empty when it is clipped
 // away. Through a scrolling surface it counts as shown where the surface is, and `scrolled`
 // tells that it may have to be scrolled there first.
@@ -51,7 +62,7 @@ QRect shownArea(const QWidget* widget, bool* scrolled) {
 bool KeyboardFocus::isStop(const QWidget* widget) {
     if (!widget || !widget->isVisible() || !widget->isEnabled() ||
         !(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() ||
-        isScrollingArea(widget))
+        isScrollingArea(widget) || isReadOnlyText(widget))
         return false;
     bool scrolled = false;
     const QRect area = shownArea(widget, &scrolled);
