@@ -225,6 +225,23 @@ TEST_F(NavigationControllerTest, GoingBackGivesTheFocusBackToTheControlThatHadIt
     EXPECT_EQ(navigation->viewControllers().size(), 2);
 }
 
+// A screen taken off the stack while covered forgets the focus it had: pushed again, it starts
+// afresh rather than handing the focus to the control it once had.
+TEST_F(NavigationControllerTest, AScreenRemovedWhileCoveredForgetsItsFocus) {
+    auto* lesson = new RecordingViewController;
+    auto* answer = new QPushButton(QStringLiteral("Answer"), lesson);
+    navigation->pushViewController(lesson, false);
+    answer->setFocus(Qt::TabFocusReason);
+    auto* next = new RecordingViewController;
+    navigation->pushViewController(next, false);
+    ASSERT_FALSE(answer->hasFocus());
+
+    navigation->removeFromStackWithViewController(lesson);
+    navigation->pushViewController(lesson, false);
+    EXPECT_EQ(QApplication::focusWidget(), lesson);
+    EXPECT_FALSE(showsFocusRing(answer));
+}
+
 TEST_F(NavigationControllerTest, RemovalTakesTheFirstOccurrenceAndLeavesOthersInOrder) {
     auto* a = new RecordingViewController;
     auto* b = new RecordingViewController;

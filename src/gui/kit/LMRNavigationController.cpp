@@ -194,8 +194,11 @@ void LMRNavigationController::changeStack(const QList<LMRViewController*>& stack
     m_stack = stack;
     QList<QPointer<LMRViewController>> released;
     for (LMRViewController* controller : old) {
-        if (!stack.contains(controller))
+        if (!stack.contains(controller)) {
             released.append(controller);
+            // Covered or not, a screen that leaves forgets its focus.
+            m_focusWhenCovered.remove(controller);
+        }
     }
     LMRViewController* newTop = topViewController();
     if (newTop == oldTop) {
@@ -219,7 +222,7 @@ void LMRNavigationController::changeStack(const QList<LMRViewController*>& stack
     QWidget* focused = window()->focusWidget();
     const bool movesFocus = oldTop && newTop && focused && isAncestorOf(focused);
     if (movesFocus) {
-        if (!old.contains(newTop))
+        if (!old.contains(newTop) && stack.contains(oldTop))
             m_focusWhenCovered[oldTop].remember(window());
         // Held here while the old top goes, so that it is not handed on to what comes next.
         setFocus(Qt::OtherFocusReason);
@@ -231,10 +234,6 @@ void LMRNavigationController::changeStack(const QList<LMRViewController*>& stack
     showTopInBar();
     if (movesFocus)
         m_focusWhenCovered.take(newTop).giveBack(newTop);
-    for (LMRViewController* controller : old) {
-        if (!stack.contains(controller))
-            m_focusWhenCovered.remove(controller);
-    }
 
     m_finishTransition = [this, onScreen, released, oldTop = QPointer(oldTop),
                           newTop = QPointer(newTop)] {
@@ -313,6 +312,7 @@ void LMRNavigationController::adopt(LMRViewController* controller) {
     // A controller destroyed while on the stack leaves it.
     connect(controller, &QObject::destroyed, this, [this](QObject* gone) {
         m_stack.removeIf([gone](LMRViewController* c) { return c == gone; });
+        m_focusWhenCovered.removeIf([gone](const auto& entry) { return entry.key() == gone; });
         showTopInBar();
     });
 }
