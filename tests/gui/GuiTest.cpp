@@ -97,26 +97,45 @@ bool GuiTest::showsFocusRing(const QWidget* control) {
     QWidget* top = control->window();
     const FocusRing::Outline outline = FocusRing::shownOutlineOf(control);
     const QRect ring = outline.rect.translated(control->mapTo(top, QPoint())).toAlignedRect();
+    // The window as it shows, and as it would without the ring: a control whose own edge is
+    // purple does not pass for a ringed one.
     const QImage picture = top->grab().toImage();
-    // One pixel inside each edge lies within the ring's width.
-    const QPoint samples[] = {{ring.left() + 1, ring.center().y()},
-                              {ring.right() - 1, ring.center().y()},
-                              {ring.center().x(), ring.top() + 1},
-                              {ring.center().x(), ring.bottom() - 1}};
+    QImage without = picture;
+    for (QWidget* view : top->findChildren<QWidget*>(QStringLiteral("focusRing"))) {
+        if (view->isVisible()) {
+            view->hide();
+            without = top->grab().toImage();
+            view->show();
+        }
+    }
+    // On each side, one pixel inside the edge lies within the ring's width, and the next one
+    // inwards on its white edge: on a control of the ring's own colour, only that edge differs.
+    const struct {
+        QPoint ring;
+        QPoint inwards;
+    } sides[] = {{{ring.left() + 1, ring.center().y()}, {1, 0}},
+                 {{ring.right() - 1, ring.center().y()}, {-1, 0}},
+                 {{ring.center().x(), ring.top() + 1}, {0, 1}},
+                 {{ring.center().x(), ring.bottom() - 1}, {0, -1}}};
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue());
+    };
     const QColor purple = FocusRing::color();
-    int sides = 0;
-    for (const QPoint& sample : samples) {
-        if (!picture.rect().contains(sample))
+    int shown = 0;
+    for (const auto& side : sides) {
+        const QPoint edge = side.ring + side.inwards;
+        if (!picture.rect().contains(side.ring) || !picture.rect().contains(edge))
             continue;
         // Edges between pixels blend the ring with what lies beneath.
-        const QColor seen = picture.pixelColor(sample);
-        const int distance = std::abs(seen.red() - purple.red()) +
-                             std::abs(seen.green() - purple.green()) +
-                             std::abs(seen.blue() - purple.blue());
-        if (distance < 60)
-            ++sides;
+        const bool ringColour = distance(picture.pixelColor(side.ring), purple) < 60;
+        const bool drawn =
+            distance(picture.pixelColor(side.ring), without.pixelColor(side.ring)) >= 30 ||
+            distance(picture.pixelColor(edge), without.pixelColor(edge)) >= 30;
+        if (ringColour && drawn)
+            ++shown;
     }
-    return sides >= 2;
+    return shown >= 2;
 }
 
 } // namespace quillo::test
