@@ -25,6 +25,7 @@ public:
     static std::optional<QUrl> forgotPasswordURL();
     // The maker's website.
     static QUrl tavoURL();
+    // The maker's legal page at its privacy and its terms sections.
     static QUrl privacyPolicyURL();
     static QUrl termsAndConditionsURL();
 
