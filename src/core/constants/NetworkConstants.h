@@ -97,6 +97,12 @@ public:
         static QString scope() { return QStringLiteral("openid offline_access roles email"); }
     };
 
+    // The realtime client's own channel authorisation, after serverURL.
+    class Pusher {
+    public:
+        static QString authorizationPath() { return QStringLiteral("/v1/user/events/pusher/auth"); }
+    };
+
     // Keychain item keys of the tokens.
     class Keychain {
     public:
