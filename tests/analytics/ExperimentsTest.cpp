@@ -210,13 +210,20 @@ TEST_F(ExperimentsTest, TheFirstTieOnADeviceAliasesAndLaterOnesOnlyIdentify) {
     EXPECT_EQ(client->calls, QStringList{"identify u2"});
 }
 
-TEST_F(ExperimentsTest, NoTieAndNoFlagWithoutAStartedClientOrASignedInLearner) {
+TEST_F(ExperimentsTest, BeforeTheStartTheFirstTieReachesNoClientYetMarksTheDevice) {
     signIn(QStringLiteral("u1"));
     service->adjustMixpanel(); // not started yet
-    EXPECT_FALSE(UserDefaults::standard().boolForKey(kRegisteredFlag));
+    EXPECT_TRUE(UserDefaults::standard().boolForKey(kRegisteredFlag));
 
+    // So the learner's first tie after the start only identifies.
     AnalyticsBackends::current().productAnalytics = client;
-    User::shared()->removeInfo();
+    service->adjustMixpanel();
+    EXPECT_EQ(client->calls, QStringList{"identify u1"});
+}
+
+TEST_F(ExperimentsTest, NoTieAndNoFlagWithoutASignedInLearner) {
+    service->adjustMixpanel(); // not started yet
+    AnalyticsBackends::current().productAnalytics = client;
     service->adjustMixpanel();
     EXPECT_TRUE(client->calls.isEmpty());
     EXPECT_FALSE(UserDefaults::standard().boolForKey(kRegisteredFlag));

@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QNetworkRequest>
 #include <QRegularExpression>
 
 using namespace quillo;
@@ -827,6 +828,19 @@ TEST_F(LifecycleTest, PrivateChannelsAreAuthorisedThroughTheBackendOnly) {
             EXPECT_TRUE(request.header("authorization").startsWith("Bearer "));
         }
     }
+    // The client keeps the address of its own authorisation; what its request there would
+    // carry: the bare token, removed when there is none.
+    EXPECT_EQ(controller().client()->authorizationURL(),
+              QUrl(NetworkConstants::serverURL() + u"/v1/user/events/pusher/auth"_s));
+    ASSERT_TRUE(AccessToken::shared().tokenString());
+    QNetworkRequest own;
+    own.setRawHeader("Authorization", "stale");
+    AppController::willAuthorizeChannel(own);
+    EXPECT_EQ(own.rawHeader("User-Agent"), NetworkConstants::userAgent().toUtf8());
+    EXPECT_EQ(own.rawHeader("Authorization"), AccessToken::shared().tokenString()->toUtf8());
+    AccessToken::shared().setTokenString(std::nullopt);
+    AppController::willAuthorizeChannel(own);
+    EXPECT_FALSE(own.hasRawHeader("Authorization"));
 }
 
 // ---- The realtime client's reports on the console ----

@@ -7,6 +7,7 @@
 #include "core/app/SettingsFlow.h"
 #include "core/app/SettingsGoalFlow.h"
 #include "core/app/SettingsTable.h"
+#include "core/constants/GeneralConstants.h"
 #include "core/constants/InfoGuru.h"
 #include "core/constants/NotificationsConstants.h"
 
@@ -184,6 +185,8 @@ TEST_F(SettingsFlowTest, EveryRowRunsItsActionAndReportsIt) {
          {},
          nullptr},
     };
+    // The sign-up form's policy text opens the same page.
+    EXPECT_EQ(GeneralConstants::privacyPolicyURL(), NetworkConstants::privacyPolicyURL());
     const qsizetype rows[] = {5, 3, 4};
     ASSERT_EQ(SettingsTable::numberOfSections, 3);
     for (qsizetype section = 0; section < 3; ++section)

@@ -199,6 +199,9 @@ TEST_F(AccessTokenTest, ATokenIsExpiringSoonUnlessItIsValidForThreeHundredSecond
             token().setTokenString(c.jwt);
         EXPECT_EQ(token().expiringSoon(), c.expiringSoon);
     }
+    // An expiry written from outside counts as one read from the token.
+    token().setExpirationDate(clock->now() + seconds(301));
+    EXPECT_FALSE(token().expiringSoon());
 }
 
 TEST_F(AccessTokenTest, TheRefreshTokenIsKeptInTheKeychainUntilItIsEmptied) {

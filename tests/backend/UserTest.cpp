@@ -1,4 +1,5 @@
 #include "core/backend/User.h"
+#include "core/achievements/Badge.h"
 #include "core/constants/NotificationsConstants.h"
 #include "core/content/LMRTutorial.h"
 #include "core/platform/NotificationCenter.h"
@@ -57,6 +58,8 @@ TEST_F(UserTest, RemoveInfoEmptiesTheUserButKeepsFavourites) {
     user.setPictureURL(QUrl(QStringLiteral("https://example.com/p.png")));
     user.setGoal(3);
     user.setPrivatePusherChannel(QStringLiteral("private-user-s"));
+    user.setPendingBadges({std::make_shared<Badge>(), std::make_shared<Badge>()});
+    EXPECT_EQ(user.pendingBadges().size(), 2);
     user.removeInfo();
     EXPECT_FALSE(user.identifier());
     EXPECT_FALSE(user.email());
@@ -64,5 +67,6 @@ TEST_F(UserTest, RemoveInfoEmptiesTheUserButKeepsFavourites) {
     EXPECT_FALSE(user.pictureURL());
     EXPECT_FALSE(user.goal());
     EXPECT_FALSE(user.privatePusherChannel());
+    EXPECT_TRUE(user.pendingBadges().isEmpty());
     EXPECT_EQ(UserDefaults::standard().favoriteTutorials(), QList<qint64>{127});
 }

@@ -142,6 +142,9 @@ TEST_F(CatalogueTest, MissingOrBrokenCourseFiles) {
     // Present without a version, chapters of the wrong kind.
     EXPECT_TRUE(course(13)->chapters().isEmpty());
     EXPECT_EQ(course(13)->tutorialVersion(), 0);
+    // The version's integer value: a fraction is cut off, a numeric text read.
+    EXPECT_EQ(course(14)->tutorialVersion(), 2);
+    EXPECT_EQ(course(15)->tutorialVersion(), 3);
 }
 
 TEST_F(CatalogueTest, ABrokenOrMissingCatalogueIsEmpty) {

@@ -291,7 +291,7 @@ TEST_F(LessonModelTest, EveryElementKindDescribesItself) {
                                                 QUrl(u"https://quillo.app/guide"_s)),
          u"LMRModuleElementLink: [guide -> https://quillo.app/guide]"_s},
         {std::make_shared<LMRModuleElementLink>(StyledText(u"guide"_s), std::nullopt),
-         u"LMRModuleElementLink: [guide -> none]"_s},
+         u"LMRModuleElementLink: [guide -> (null)]"_s},
         {std::make_shared<LMRModuleElementInputField>(), u"LMRModuleElementInputField: [input]"_s},
         {std::make_shared<LMRModuleElementBreak>(), u"LMRModuleElementBreak: [<br>]"_s},
         {std::make_shared<LMRModuleElementPrint>(), u"LMRModuleElementPrint: [<print/>]"_s},

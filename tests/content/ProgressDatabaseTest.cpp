@@ -225,7 +225,7 @@ TEST_F(ProgressDatabaseTest, ASecondConnectionSeesWhatTheFirstCommitted) {
     EXPECT_TRUE(writer.solvedProgresses().isEmpty());
 }
 
-TEST_F(ProgressDatabaseTest, ContainsFindsAnyEqualStoredRecord) {
+TEST_F(ProgressDatabaseTest, ContainsFindsAnEqualFirstRecordOfItsLesson) {
     ProgressDatabase db(m_path);
     const LessonProgress first = datedRecord(1, 10, 1);
     LessonProgress second = datedRecord(1, 10, 1);
@@ -233,10 +233,10 @@ TEST_F(ProgressDatabaseTest, ContainsFindsAnyEqualStoredRecord) {
     ASSERT_TRUE(db.addProgresses({first, second}));
 
     EXPECT_TRUE(db.contains(first));
-    // Not the first of its lesson, but stored all the same.
-    EXPECT_TRUE(db.contains(second));
-    LessonProgress other = second;
-    other.setCompletedAt(*second.completedAt() + microseconds(1));
+    // Stored, but not the first of its lesson.
+    EXPECT_FALSE(db.contains(second));
+    LessonProgress other = first;
+    other.setCompletedAt(*first.completedAt() + microseconds(1));
     EXPECT_FALSE(db.contains(other));
     LessonProgress undated = first;
     undated.setStartedAt(std::nullopt);

@@ -223,4 +223,7 @@ TEST_F(ProgressRecordTest, TheClassQueriesAskTheDefaultDatabase) {
     EXPECT_TRUE(solved.isInRealm());
     solved.setTries(5);
     EXPECT_FALSE(solved.isInRealm());
+    // Stored as well, but behind the first record of its lesson, which allProgresses keeps.
+    ASSERT_TRUE(ProgressDatabase::defaultDatabase().addProgress(solved));
+    EXPECT_FALSE(solved.isInRealm());
 }

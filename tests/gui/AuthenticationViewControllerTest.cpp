@@ -379,6 +379,7 @@ TEST_F(AuthenticationScreenTest, ABackgroundTapEndsEditingAndTheLinksOpenTheirPa
     auto* browser = qobject_cast<LMRWebBrowserViewController*>(screen->presentedViewController());
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(browser->url(), GeneralConstants::privacyPolicyURL());
+    EXPECT_EQ(browser->url(), NetworkConstants::privacyPolicyURL()) << "the settings row's page";
     screen->dismissViewController(false);
     ASSERT_TRUE(waitFor([&] { return !screen->presentedViewController(); }));
 

@@ -112,6 +112,12 @@ TEST_F(BadgeViewControllerTest, TheShareButtonsAreSquareWithPictureAndTitleSixte
     EXPECT_EQ(alone.currentBadge(), streak) << "one badge makes the screen of a list of one";
     EXPECT_TRUE(alone.badges().isEmpty());
     EXPECT_EQ(alone.modalPresentationStyle(), LMRViewController::ModalPresentationStyle::custom);
+    const BadgeViewController plain;
+    EXPECT_FALSE(plain.currentBadge());
+    EXPECT_TRUE(plain.badges().isEmpty());
+    EXPECT_EQ(plain.modalPresentationStyle(),
+              LMRViewController::ModalPresentationStyle::fullScreen);
+    EXPECT_FALSE(plain.transitioningDelegate());
 
     QPointer<BadgeViewController> screen = present({streak});
     const ButtonContentLayout::Insets apart{QMarginsF(0, 0, 16, 0), QMarginsF(16, 0, 0, 0)};

@@ -427,7 +427,20 @@ TEST_F(ChapterListTest, AHeaderWithoutATouchActionTakesNoClickNorKey) {
     EXPECT_TRUE(second->description().endsWith(QStringLiteral("; section = 1 ")))
         << second->description().toStdString();
 
+    EXPECT_EQ(second->chapterIcon(), second->findChild<QLabel*>("chapterIcon"));
+    EXPECT_EQ(second->collapseIcon(), second->findChild<QWidget*>("collapseIcon"));
+    EXPECT_EQ(second->lessonIcon(), second->findChild<QLabel*>("lessonIcon"));
+    EXPECT_EQ(second->challengeIcon(), second->findChild<QLabel*>("challengeIcon"));
+    const auto recognizers = [second] {
+        return second->findChildren<QObject*>("tapRecognizer", Qt::FindDirectChildrenOnly);
+    };
+    ASSERT_TRUE(second->touchAction());
+    EXPECT_EQ(recognizers(), QList<QObject*>{second->tapRecognizer()});
+
     second->setTouchAction(nullptr);
+    EXPECT_FALSE(second->touchAction());
+    EXPECT_FALSE(second->tapRecognizer());
+    EXPECT_TRUE(recognizers().isEmpty());
     tap(second);
     second->setFocus(Qt::TabFocusReason);
     QTest::keyClick(second, Qt::Key_Space);
@@ -440,7 +453,11 @@ TEST_F(ChapterListTest, AHeaderWithoutATouchActionTakesNoClickNorKey) {
 
     // An action given again takes clicks again, once each.
     int runs = 0;
+    second->setTouchAction([&runs](LMRTutorialChapterSectionHeaderView*) { runs += 10; });
+    QObject* replaced = second->tapRecognizer();
     second->setTouchAction([&runs](LMRTutorialChapterSectionHeaderView*) { ++runs; });
+    EXPECT_NE(second->tapRecognizer(), replaced);
+    EXPECT_EQ(recognizers(), QList<QObject*>{second->tapRecognizer()}) << "exactly one";
     tap(second);
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(second->expanded());
@@ -569,6 +586,15 @@ TEST_F(ChapterListTest, AChapterSetBeforeTheListAppearsIsTheOpenOne) {
     EXPECT_EQ(row->icon(), given);
     EXPECT_EQ(given->parentWidget(), row);
     EXPECT_EQ(given->geometry(), iconPlace);
+
+    // Reuse lets both go and makes the row a lesson row again.
+    QPointer<QLabel> reusedTitle = row->title();
+    QPointer<QLabel> reusedIcon = given;
+    row->setCellType(LMRTutorialChapterTableViewCell::CellType::challenge);
+    row->prepareForReuse();
+    EXPECT_TRUE(reusedTitle.isNull());
+    EXPECT_TRUE(reusedIcon.isNull());
+    EXPECT_EQ(row->cellType(), LMRTutorialChapterTableViewCell::CellType::lesson);
 }
 
 TEST_F(ChapterListTest, RowsAndHeadersAreSizedByDeviceClass) {

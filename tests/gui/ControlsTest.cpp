@@ -152,6 +152,15 @@ TEST_F(ControlsTest, OnlyTheNewTagIsStyled) {
               Colors::qcolor(Color::tavoPurple()));
     LMRTagView other(7);
     EXPECT_TRUE(other.label()->text().isEmpty());
+
+    // The label 5 from the sides and 2.5 from the top and bottom: on whole points, the label
+    // takes the points around that place, its centre where the insets put it.
+    const QSize label = tag.label()->sizeHint();
+    EXPECT_EQ(tag.sizeHint(), label + QSize(10, 5));
+    tag.resize(tag.sizeHint());
+    tag.show();
+    EXPECT_EQ(tag.label()->geometry(), QRect(5, 2, label.width(), label.height() + 1));
+    EXPECT_EQ(QRectF(tag.label()->geometry()).center(), QRectF(tag.rect()).center());
 }
 
 TEST_F(ControlsTest, TheSwitchReportsOnlyTheLearnersChanges) {

@@ -133,6 +133,9 @@ TEST_F(FavouriteCourseListTest, TheTableBaseMakesItsTableInTheStyleAsked) {
         ASSERT_NE(screen.tableView(), nullptr);
         EXPECT_EQ(screen.tableView()->style(), style);
         EXPECT_EQ(screen.tableView()->separatorInset(), 0);
+        EXPECT_TRUE(screen.tutorials().isEmpty());
+        EXPECT_TRUE(screen.swipeableTableViewCellShouldHideUtilityButtonsOnSwipe(nullptr))
+            << "one row open at a time";
     }
 }
 

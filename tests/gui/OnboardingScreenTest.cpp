@@ -1,6 +1,7 @@
 #include "ViewTestSupport.h"
 
 #include "core/constants/GeneralConstants.h"
+#include "core/constants/NetworkConstants.h"
 #include "core/constants/NotificationsConstants.h"
 #include "core/content/LMRTutorial.h"
 #include "core/platform/Localization.h"
@@ -261,6 +262,7 @@ TEST_F(OnboardingScreenTest, TabFromTheIntroductionGoesToTheLoginPage) {
         onboarding->loginViewController()->presentedViewController());
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(browser->url(), GeneralConstants::privacyPolicyURL());
+    EXPECT_EQ(browser->url(), NetworkConstants::privacyPolicyURL()) << "the settings row's page";
 }
 
 TEST_F(OnboardingScreenTest, ALoginDismissesTheOnboarding) {

@@ -39,6 +39,17 @@ TEST(Json, LenientIntegersReadNumericText) {
     EXPECT_FALSE(Json::toInt64Lenient(QJsonValue(QStringLiteral(""))));
 }
 
+TEST(Json, IntegerValuesCutNumbersAndReadText) {
+    EXPECT_EQ(Json::integerValue(QJsonValue(2.5)), 2);
+    EXPECT_EQ(Json::integerValue(QJsonValue(-2.5)), -2);
+    EXPECT_EQ(Json::integerValue(QJsonValue(QStringLiteral("3"))), 3);
+    EXPECT_EQ(Json::integerValue(QJsonValue(QStringLiteral("3.9"))), 3);
+    EXPECT_EQ(Json::integerValue(QJsonValue(true)), 1);
+    EXPECT_FALSE(Json::integerValue(QJsonValue(1e19)));
+    EXPECT_FALSE(Json::integerValue(QJsonValue(QStringLiteral("x"))));
+    EXPECT_FALSE(Json::integerValue(QJsonValue(QJsonArray{1})));
+}
+
 TEST(Json, TruthValues) {
     EXPECT_EQ(Json::truthValue(QJsonValue(true)), true);
     EXPECT_EQ(Json::truthValue(QJsonValue(0)), false);

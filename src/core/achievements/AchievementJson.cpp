@@ -1,21 +1,12 @@
 #include "core/achievements/AchievementJson.h"
 
 #include "core/platform/Date.h"
-
-#include <cmath>
+#include "core/platform/Json.h"
 
 namespace quillo {
 
 std::optional<qint64> AchievementJson::integer(const QJsonValue& value) {
-    if (value.isBool())
-        return value.toBool() ? 1 : 0;
-    if (!value.isDouble())
-        return std::nullopt;
-    const double whole = std::trunc(value.toDouble());
-    // 2^63 is the first double past the range; every double below it converts exactly.
-    if (!std::isfinite(whole) || whole < -0x1p63 || whole >= 0x1p63)
-        return std::nullopt;
-    return static_cast<qint64>(whole);
+    return Json::truncatedInteger(value);
 }
 
 std::optional<bool> AchievementJson::boolean(const QJsonValue& value) {

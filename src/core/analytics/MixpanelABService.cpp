@@ -19,14 +19,6 @@ namespace {
 const QString kOnboardingFlowSwitch = QStringLiteral("Show Alternative Onboarding flow");
 constexpr qint64 kOnboardingFlowDefault = 0;
 
-// The client when it has been made and a learner is signed in; ties need both.
-std::pair<std::shared_ptr<ProductAnalyticsClient>, QString> clientAndIdentifier() {
-    const auto& client = AnalyticsBackends::current().productAnalytics;
-    const auto& identifier = User::shared()->identifier();
-    if (!client || !identifier)
-        return {};
-    return {client, *identifier};
-}
 } // namespace
 
 const std::shared_ptr<MixpanelABService>& MixpanelABService::sharedInstance() {
@@ -77,19 +69,23 @@ void MixpanelABService::adjustMixpanel() {
 }
 
 void MixpanelABService::adjustMixpanelUserAfterRegistration() {
-    const auto [client, identifier] = clientAndIdentifier();
-    if (!client)
+    const auto& identifier = User::shared()->identifier();
+    if (!identifier)
         return;
-    client->createAlias(identifier, client->distinctId());
-    client->peopleSet(QStringLiteral("id"), identifier);
-    client->identify(client->distinctId());
+    // Before the start there is no client to tie: the device counts as registered all the same.
+    if (const auto& client = AnalyticsBackends::current().productAnalytics) {
+        client->createAlias(*identifier, client->distinctId());
+        client->peopleSet(QStringLiteral("id"), *identifier);
+        client->identify(client->distinctId());
+    }
     UserDefaults::standard().setValue(AnalyticsConstants::alreadyRegisteredMixpanelUser(), true);
 }
 
 void MixpanelABService::adjustMixpanelUserAfterLogin() {
-    const auto [client, identifier] = clientAndIdentifier();
-    if (client)
-        client->identify(identifier);
+    const auto& client = AnalyticsBackends::current().productAnalytics;
+    const auto& identifier = User::shared()->identifier();
+    if (client && identifier)
+        client->identify(*identifier);
 }
 
 } // namespace quillo

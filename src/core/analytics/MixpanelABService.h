@@ -26,7 +26,8 @@ public:
     void loadOnboardingFlowABTest();
 
     // After every login or sign-up: the first tie on this device aliases, later ones identify.
-    // Nothing happens, and the device is not marked, while the client has not been made.
+    // While the client has not been made the calls reach nothing, yet the first tie still marks
+    // the device ("AlreadyRegisteredMixpanelUser"). Without a signed-in learner nothing happens.
     void adjustMixpanel();
     void adjustMixpanelUserAfterRegistration();
     void adjustMixpanelUserAfterLogin();

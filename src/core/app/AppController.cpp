@@ -10,10 +10,13 @@
 #include "core/backend/PusherService.h"
 #include "core/backend/User.h"
 #include "core/catalogue/LMRUniversity.h"
+#include "core/constants/NetworkConstants.h"
 #include "core/platform/BreadcrumbLog.h"
 #include "core/platform/Services.h"
 #include "core/platform/Settings.h"
 #include "core/platform/UserDefaults.h"
+
+#include <QNetworkRequest>
 
 namespace quillo {
 
@@ -118,6 +121,8 @@ void AppController::configurePusher() {
     tearDownClient();
     m_client = std::make_shared<RealtimeClient>(realtimeKey());
     m_client->setAuthorizer(&RealtimeChannelAuthorizer::authorizeChannel);
+    m_client->setAuthorizationURL(
+        QUrl(NetworkConstants::serverURL() + NetworkConstants::Pusher::authorizationPath()));
     consoleClientReports(*m_client);
     PusherService& pusher = PusherService::shared();
     pusher.setChannelSubscriber(weak_from_this());
@@ -136,6 +141,15 @@ void AppController::subscribeToPusherChannel(const QString& channelName) {
         AchievementsService::shared().fetchNextAchievementsWithSuccess(nullptr, nullptr);
     });
     m_client->connect();
+}
+
+void AppController::willAuthorizeChannel(QNetworkRequest& request) {
+    request.setRawHeader(NetworkConstants::userAgentFieldKey().toUtf8(),
+                         NetworkConstants::userAgent().toUtf8());
+    // A null value removes the header.
+    const auto& token = AccessToken::shared().tokenString();
+    request.setRawHeader(NetworkConstants::authorizationFieldKey().toUtf8(),
+                         token ? token->toUtf8() : QByteArray());
 }
 
 void AppController::tearDownClient() {

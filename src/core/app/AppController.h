@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QNetworkRequest;
+
 namespace quillo {
 
 // The application controller: sets up the core, the look, the realtime client and the
@@ -62,6 +64,10 @@ public:
     void configurePusher();
     // Subscribes the channel with "new-achievement" bound once, then connects.
     void subscribeToPusherChannel(const QString& channelName) override;
+    // What the realtime client's own authorisation request would carry: the user agent and the
+    // bare identity token as "Authorization" (none without a token). The client sends no such
+    // request while the controller signs the channels.
+    static void willAuthorizeChannel(QNetworkRequest& request);
 
     // The realtime service's application key (setting "realtimeKey").
     static QString realtimeKey();

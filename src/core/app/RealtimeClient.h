@@ -62,6 +62,10 @@ public:
     ~RealtimeClient() override;
 
     void setAuthorizer(Authorizer authorizer) { m_authorizer = std::move(authorizer); }
+    // The address at which the realtime service's own clients have channels signed. Kept, never
+    // used: private channels are signed through the authoriser alone.
+    const QUrl& authorizationURL() const { return m_authorizationURL; }
+    void setAuthorizationURL(QUrl url) { m_authorizationURL = std::move(url); }
 
     // Opens the connection unless one is open or opening.
     void connect();
@@ -135,6 +139,7 @@ private:
     QString m_appKey;
     RealtimeTiming m_timing;
     Authorizer m_authorizer;
+    QUrl m_authorizationURL;
     State m_state = State::Disconnected;
     QString m_socketId;
     // The connection's socket, a child of this client while it is wanted.

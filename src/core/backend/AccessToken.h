@@ -25,6 +25,7 @@ public:
 
     // From the identity token's "exp" claim; empty until a token with a readable expiry is set.
     const std::optional<Instant>& expirationDate() const { return m_expirationDate; }
+    void setExpirationDate(const std::optional<Instant>& date) { m_expirationDate = date; }
 
     const std::optional<QString>& tokenString() const { return m_tokenString; }
     // A new token empties the expiry and the user's identifier and e-mail, then fills them from

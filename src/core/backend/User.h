@@ -38,8 +38,11 @@ public:
 
     // Badges earned but not yet shown, oldest first.
     const QList<std::shared_ptr<Badge>>& pendingBadges() const { return m_pendingBadges; }
-    // Queues the badge unless one with the same identifier and level is pending, so that a badge
-    // the backend sends again is shown once.
+    void setPendingBadges(QList<std::shared_ptr<Badge>> badges) {
+        m_pendingBadges = std::move(badges);
+    }
+    // Queues the badge. The achievements service checks first that no badge of the same
+    // identifier and level is pending, so that a badge the backend sends again is shown once.
     void insertPendingBadge(const std::shared_ptr<Badge>& badge);
     // After the badge screen has shown them: badges queued meanwhile stay pending.
     void removePendingBadges(const QList<std::shared_ptr<Badge>>& shown);

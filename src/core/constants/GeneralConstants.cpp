@@ -1,5 +1,7 @@
 #include "core/constants/GeneralConstants.h"
 
+#include "core/constants/NetworkConstants.h"
+
 namespace quillo {
 
 QList<qint64> GeneralConstants::allTutorialIDs() {
@@ -13,8 +15,7 @@ QString GeneralConstants::keychainAccessGroup() {
 }
 
 QUrl GeneralConstants::privacyPolicyURL() {
-    static const QUrl url(QStringLiteral("https://www.quillo.app/privacy"));
-    return url;
+    return NetworkConstants::privacyPolicyURL();
 }
 
 } // namespace quillo

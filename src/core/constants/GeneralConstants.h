@@ -30,6 +30,8 @@ public:
 
     // The service name under which the identity and refresh tokens are stored.
     static QString keychainAccessGroup();
+    // The privacy section of the maker's legal page: the one page that the sign-up form's policy
+    // text and the settings row both open (NetworkConstants::privacyPolicyURL).
     static QUrl privacyPolicyURL();
 };
 

@@ -25,6 +25,7 @@ public:
     static std::optional<QUrl> forgotPasswordURL();
     // The maker's website.
     static QUrl tavoURL();
+    // The maker's legal page at its privacy and its terms sections.
     static QUrl privacyPolicyURL();
     static QUrl termsAndConditionsURL();
 
@@ -94,6 +95,12 @@ public:
         }
         static QString apiType() { return QStringLiteral("app"); }
         static QString scope() { return QStringLiteral("openid offline_access roles email"); }
+    };
+
+    // The realtime client's own channel authorisation, after serverURL.
+    class Pusher {
+    public:
+        static QString authorizationPath() { return QStringLiteral("/v1/user/events/pusher/auth"); }
     };
 
     // Keychain item keys of the tokens.

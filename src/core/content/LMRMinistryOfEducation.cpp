@@ -54,7 +54,7 @@ LMRMinistryOfEducation::courseForTutorial(const LMRTutorial& tutorial) const {
     if (!object)
         return std::nullopt;
     return Course{object->value(QStringLiteral("chapters")).toArray(),
-                  Json::toInt64(object->value(QStringLiteral("version"))).value_or(0)};
+                  Json::integerValue(object->value(QStringLiteral("version"))).value_or(0)};
 }
 
 QUrl LMRMinistryOfEducation::apiBaseURL() const {

@@ -17,7 +17,8 @@ public:
     // The chapter dictionaries; nothing when the resource is missing; an empty array when it
     // holds no chapters or is not valid JSON.
     std::optional<QJsonArray> chaptersForTutorial(const LMRTutorial& tutorial) const;
-    // The "version"; nothing when the resource is missing; 0 when it has no usable version.
+    // The integer value of "version" (2.5 gives 2, the text "3" gives 3); nothing when the
+    // resource is missing; 0 when it has no usable version.
     std::optional<qint64> versionForTutorial(const LMRTutorial& tutorial) const;
 
     // Both of the above from one reading of the resource, as the catalogue builds each course.

@@ -6,7 +6,7 @@ namespace quillo {
 
 QString LMRModuleElementLink::description() const {
     return format(u"%@: [%@ -> %@]", {"LMRModuleElementLink", m_attributedString.string(),
-                                      m_url ? m_url->toString() : QStringLiteral("none")});
+                                      m_url ? m_url->toString() : QStringLiteral("(null)")});
 }
 
 } // namespace quillo

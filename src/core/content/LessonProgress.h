@@ -62,6 +62,7 @@ public:
     static QList<LessonProgress> unsyncedProgresses();
     static QList<LessonProgress> syncedProgresses();
     static QList<LessonProgress> allProgresses();
+    // Whether a record of allProgresses equals this one.
     bool isInRealm() const;
 
 private:

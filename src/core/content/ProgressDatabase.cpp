@@ -444,9 +444,10 @@ bool ProgressDatabase::contains(const LessonProgress& record) {
     // A record without both dates equals no record, so there is nothing to look for.
     if (!record.startedAt() || !record.completedAt())
         return false;
-    return count(kCount + kEqual, {record.tutorialId(), record.lessonId(), record.tutorialVersion(),
-                                   record.tries(), qint64(record.isSynced()),
-                                   *micros(record.startedAt()), *micros(record.completedAt())}) > 0;
+    return count(kCount + kFirstOfEachLesson + " AND " + kEqual,
+                 {record.tutorialId(), record.lessonId(), record.tutorialVersion(), record.tries(),
+                  qint64(record.isSynced()), *micros(record.startedAt()),
+                  *micros(record.completedAt())}) > 0;
 }
 
 } // namespace quillo

@@ -97,7 +97,8 @@ public:
     QList<LessonProgress> syncedProgresses();
     // Every record, de-duplicated as solvedProgresses.
     QList<LessonProgress> allProgresses();
-    // Whether a stored record isEqualToProgress this one.
+    // Whether a record of allProgresses (the first of its course and lesson) isEqualToProgress
+    // this one; a later row of the same lesson does not count.
     bool contains(const LessonProgress& record);
 
 private:

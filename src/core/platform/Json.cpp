@@ -52,6 +52,24 @@ std::optional<qint64> Json::toInt64Lenient(const QJsonValue& value) {
     return toInt64(value);
 }
 
+std::optional<qint64> Json::truncatedInteger(const QJsonValue& value) {
+    if (value.isBool())
+        return value.toBool() ? 1 : 0;
+    if (!value.isDouble())
+        return std::nullopt;
+    const double whole = std::trunc(value.toDouble());
+    // 2^63 is the first double past the range; every double below it converts exactly.
+    if (!std::isfinite(whole) || whole < -0x1p63 || whole >= 0x1p63)
+        return std::nullopt;
+    return static_cast<qint64>(whole);
+}
+
+std::optional<qint64> Json::integerValue(const QJsonValue& value) {
+    if (value.isString())
+        return parseLeadingInteger(value.toString());
+    return truncatedInteger(value);
+}
+
 std::optional<bool> Json::truthValue(const QJsonValue& value) {
     if (value.isBool())
         return value.toBool();

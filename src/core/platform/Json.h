@@ -19,6 +19,12 @@ public:
     // A whole number or a text that starts with one (leading blanks and a sign allowed).
     static std::optional<qint64> toInt64Lenient(const QJsonValue& value);
     static std::optional<qint64> parseLeadingInteger(QStringView text);
+    // A number cut to its integer part, or a boolean as 1 or 0. A number beyond the range of the
+    // integer is of another kind.
+    static std::optional<qint64> truncatedInteger(const QJsonValue& value);
+    // As truncatedInteger, or a text that starts with a whole number: what the platform's number
+    // and text conversions to an integer give.
+    static std::optional<qint64> integerValue(const QJsonValue& value);
     // A JSON boolean, or a number (true when not zero).
     static std::optional<bool> truthValue(const QJsonValue& value);
     // A boolean, a number, or a text ("true"/"yes" or a non-zero number).

@@ -56,8 +56,12 @@ int imageSide() {
 }
 } // namespace
 
+BadgeViewController::BadgeViewController(QWidget* parent)
+    : LMRViewController(parent), m_flow({}), m_shareManager(new ShareManager(this)) {}
+
 BadgeViewController::BadgeViewController(QList<std::shared_ptr<Badge>> badges, QWidget* parent)
-    : LMRViewController(parent), m_flow(std::move(badges)), m_shareManager(new ShareManager(this)) {
+    : BadgeViewController(parent) {
+    m_flow = BadgeScreenFlow(std::move(badges));
     setModalPresentationStyle(ModalPresentationStyle::custom);
     setTransitioningDelegate(std::make_shared<LMRWarpAnimatorDelegate>());
 }

@@ -39,7 +39,7 @@ public:
 // and a tap on the blur take the step the badge allows: "Next" while another badge waits and
 // fewer than three were shown, else "Close". The cross at the top right always closes. A shared
 // badge closes the screen too. Each way out tells the delegate dismissed() once the screen is
-// gone. Presented and dismissed with the warp transition.
+// gone. Made with badges, it is presented and dismissed with the warp transition.
 //
 // A presenter makes it with the badges, sets the delegate (held weakly) and presents it,
 // animated; the presentation owns it.
@@ -68,6 +68,8 @@ public:
     static constexpr double padTextFontSize = 18;
     static constexpr int textMaximumLines = 3;
 
+    // No badge and none to come, presented in the default style.
+    explicit BadgeViewController(QWidget* parent = nullptr);
     explicit BadgeViewController(QList<std::shared_ptr<Badge>> badges, QWidget* parent = nullptr);
     // The screen for one badge.
     explicit BadgeViewController(std::shared_ptr<Badge> badge, QWidget* parent = nullptr);

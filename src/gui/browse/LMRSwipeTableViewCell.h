@@ -14,13 +14,12 @@ namespace quillo {
 class LMRButton;
 class LMRSwipeTableViewCell;
 
-// The owner of swipeable rows: told which revealed button was tapped, and asked whether the other
-// rows close theirs when a row is swiped open.
+// The owner of swipeable rows: told which revealed button was tapped (nothing by default), and
+// asked whether the other rows close theirs when a row is swiped open.
 class LMRSwipeTableViewCellDelegate {
 public:
     virtual ~LMRSwipeTableViewCellDelegate() = default;
-    virtual void didTriggerRightUtilityButtonWithIndex(LMRSwipeTableViewCell* cell,
-                                                       qsizetype index) = 0;
+    virtual void didTriggerRightUtilityButtonWithIndex(LMRSwipeTableViewCell*, qsizetype) {}
     virtual bool swipeableTableViewCellShouldHideUtilityButtonsOnSwipe(LMRSwipeTableViewCell*) {
         return false;
     }

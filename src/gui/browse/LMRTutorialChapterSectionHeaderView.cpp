@@ -130,8 +130,6 @@ LMRTutorialChapterSectionHeaderView::LMRTutorialChapterSectionHeaderView(QWidget
     m_challengeIcon->setPixmap(picture(QStringLiteral("chapter-challenge-icon"), m.miniIconSize));
     // A stop for Tab once it has a touch action.
     setFocusPolicy(Qt::NoFocus);
-    connect(this, &QAbstractButton::clicked, this,
-            &LMRTutorialChapterSectionHeaderView::handleViewTap);
 }
 
 void LMRTutorialChapterSectionHeaderView::setExpanded(bool expanded) {
@@ -162,8 +160,25 @@ void LMRTutorialChapterSectionHeaderView::prepareForReuse() {
     m_collapseIcon->show();
 }
 
+QWidget* LMRTutorialChapterSectionHeaderView::collapseIcon() const {
+    return m_collapseIcon;
+}
+
 void LMRTutorialChapterSectionHeaderView::setTouchAction(TouchAction action) {
     m_touchAction = std::move(action);
+    if (QObject* installed = m_tapRecognizer) {
+        // The click that runs the action may be the one that replaces it, so the recognizer in
+        // its hands is let go now and freed once the click is over.
+        disconnect(this, nullptr, installed, nullptr);
+        installed->setParent(nullptr);
+        installed->deleteLater();
+    }
+    m_tapRecognizer = nullptr;
+    if (m_touchAction) {
+        m_tapRecognizer = new QObject(this);
+        m_tapRecognizer->setObjectName(QStringLiteral("tapRecognizer"));
+        connect(this, &QAbstractButton::clicked, m_tapRecognizer, [this] { handleViewTap(); });
+    }
     // Without an action there is nothing to press: no hand, and no stop for Tab.
     if (m_touchAction)
         setCursor(Qt::PointingHandCursor);
@@ -173,10 +188,9 @@ void LMRTutorialChapterSectionHeaderView::setTouchAction(TouchAction action) {
 }
 
 void LMRTutorialChapterSectionHeaderView::handleViewTap() {
-    if (!m_touchAction)
-        return;
     setExpanded(!m_expanded);
-    m_touchAction(this);
+    if (m_touchAction)
+        m_touchAction(this);
 }
 
 QString LMRTutorialChapterSectionHeaderView::description() const {

@@ -4,6 +4,8 @@
 
 #include "core/style/DeviceProfile.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 
@@ -28,12 +30,12 @@ protected:
 
 // The header of one chapter in the chapter list: the chapter picture, the title, the solved
 // lessons and challenges, and an arrow that turns when the chapter opens or closes. While it has a
-// touch action, a click (Space or Return as well) toggles `expanded` (turning the arrow at once)
-// and then runs the touch action; the list then sets the state again from its own. Without one, a
-// click does nothing.
+// touch action, its tap recognizer takes a click (Space or Return as well): it toggles `expanded`
+// (turning the arrow at once) and then runs the touch action; the list then sets the state again
+// from its own. Without one, there is no recognizer and a click does nothing.
 //
 // Object names for tests: "chapterIcon", "chapterTitle", "lessonLabel", "challengeLabel",
-// "collapseIcon".
+// "collapseIcon", "tapRecognizer".
 class LMRTutorialChapterSectionHeaderView : public LMRTableViewHeaderFooterView {
     Q_OBJECT
 public:
@@ -70,9 +72,19 @@ public:
     const std::shared_ptr<LMRTutorial>& tutorial() const { return m_tutorial; }
     // Picks the chapter picture for `section`, which must be set first.
     void setTutorial(const std::shared_ptr<LMRTutorial>& tutorial);
-    // None takes the header's clicks away.
+    const TouchAction& touchAction() const { return m_touchAction; }
+    // Replaces the tap recognizer with one for the action; none takes the recognizer, and so the
+    // header's clicks, away.
     void setTouchAction(TouchAction action);
+    // The object that takes the header's clicks to the touch action. Setting one only keeps it:
+    // the recognizer installed by setTouchAction() goes on taking the clicks.
+    QObject* tapRecognizer() const { return m_tapRecognizer; }
+    void setTapRecognizer(QObject* recognizer) { m_tapRecognizer = recognizer; }
 
+    QLabel* chapterIcon() const { return m_chapterIcon; }
+    QWidget* collapseIcon() const;
+    QLabel* lessonIcon() const { return m_lessonIcon; }
+    QLabel* challengeIcon() const { return m_challengeIcon; }
     QLabel* chapterTitle() const { return m_chapterTitle; }
     QLabel* lessonLabel() const { return m_lessonLabel; }
     QLabel* challengeLabel() const { return m_challengeLabel; }
@@ -102,6 +114,7 @@ private:
     qsizetype m_section = 0;
     std::shared_ptr<LMRTutorial> m_tutorial;
     TouchAction m_touchAction;
+    QPointer<QObject> m_tapRecognizer;
     QString m_chapterImageName;
     LMRTutorialChapterSectionHeaderBackgroundView* m_background;
     QLabel* m_chapterIcon;

@@ -80,10 +80,8 @@ double LMRTutorialChapterTableViewCell::separatorInset() const {
 }
 
 void LMRTutorialChapterTableViewCell::prepareForReuse() {
-    for (QLabel* view : {m_icon.data(), m_title.data()}) {
-        if (view)
-            view->clear();
-    }
+    setIcon(nullptr);
+    setTitle(nullptr);
     setCellType(CellType::lesson);
 }
 

@@ -44,7 +44,8 @@ public:
     // Where the bottom line starts.
     double separatorInset() const;
 
-    // Empties the icon and the title and makes the row a lesson row again.
+    // Lets the icon and the title go (the next reads make fresh ones) and makes the row a lesson
+    // row again.
     void prepareForReuse() override;
 
 protected:

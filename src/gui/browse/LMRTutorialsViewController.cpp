@@ -85,7 +85,7 @@ void LMRTutorialsViewController::viewDidAppear(bool animated) {
         reloadRow(*row, LMRTableView::RowAnimation::automatic);
     AnalyticsService::trackScreen(
         AnalyticsConstants::coursesScreen(),
-        {{AnalyticsConstants::favoriteCount(), qint64(m_tutorials.size())}});
+        {{AnalyticsConstants::favoriteCount(), qint64(tutorials().size())}});
     askForRatingIfNeeded();
 }
 
@@ -106,12 +106,12 @@ void LMRTutorialsViewController::layoutViews() {
 }
 
 void LMRTutorialsViewController::updateTutorials() {
-    m_tutorials = TutorialService::shared().favoriteTutorials();
+    setTutorials(TutorialService::shared().favoriteTutorials());
 }
 
 void LMRTutorialsViewController::reloadData() {
     updateTutorials();
-    const bool hasCourses = !m_tutorials.isEmpty();
+    const bool hasCourses = !tutorials().isEmpty();
     m_emptyView->setVisible(!hasCourses);
     tableView()->setVisible(hasCourses);
     tableView()->reloadData();
@@ -123,16 +123,16 @@ void LMRTutorialsViewController::reloadRow(qsizetype row, LMRTableView::RowAnima
 }
 
 qsizetype LMRTutorialsViewController::numberOfRowsInSection(LMRTableView*, qsizetype) {
-    return m_tutorials.size();
+    return tutorials().size();
 }
 
 void LMRTutorialsViewController::configureTableViewCell(LMRTableViewCell* tableCell,
                                                         const IndexPath& indexPath) {
     LMRTutorialsBaseViewController::configureTableViewCell(tableCell, indexPath);
     auto* cell = qobject_cast<LMRTutorialTableViewCell*>(tableCell);
-    if (!cell || indexPath.row >= m_tutorials.size())
+    if (!cell || indexPath.row >= tutorials().size())
         return;
-    const LMRTutorial& tutorial = *m_tutorials[indexPath.row];
+    const LMRTutorial& tutorial = *tutorials()[indexPath.row];
     const CourseProgress::Values values = CourseProgress::valuesFor(tutorial);
     cell->setDelegate(this);
     cell->setIconImage(tutorial.imageName());
@@ -151,9 +151,9 @@ void LMRTutorialsViewController::configureTableViewCell(LMRTableViewCell* tableC
 
 void LMRTutorialsViewController::didSelectRowAtIndexPath(LMRTableView*,
                                                          const IndexPath& indexPath) {
-    if (indexPath.row >= m_tutorials.size())
+    if (indexPath.row >= tutorials().size())
         return;
-    const std::shared_ptr<LMRTutorial> tutorial = m_tutorials[indexPath.row];
+    const std::shared_ptr<LMRTutorial> tutorial = tutorials()[indexPath.row];
     AnalyticsService::trackEvent(
         AnalyticsConstants::openCourse(),
         {{AnalyticsConstants::courseID(), tutorial->tutorialId().value_or(0)},
@@ -182,11 +182,11 @@ void LMRTutorialsViewController::didTriggerRightUtilityButtonWithIndex(LMRSwipeT
                                                                        qsizetype) {
     cell->hideUtilityButtonsAnimated(true);
     qsizetype row = 0;
-    while (row < m_tutorials.size() && tableView()->cellForRowAtIndexPath({0, row}) != cell)
+    while (row < tutorials().size() && tableView()->cellForRowAtIndexPath({0, row}) != cell)
         ++row;
-    if (row == m_tutorials.size())
+    if (row == tutorials().size())
         return;
-    const std::shared_ptr<LMRTutorial> tutorial = m_tutorials[row];
+    const std::shared_ptr<LMRTutorial> tutorial = tutorials()[row];
     User::shared()->unfavoriteTutorial(tutorial);
     AnalyticsService::trackEvent(
         AnalyticsConstants::unfavoriteCourse(),
@@ -207,7 +207,7 @@ void LMRTutorialsViewController::handleTutorialProgressRefreshedNotitication(
     const auto* tutorial = std::any_cast<std::shared_ptr<LMRTutorial>>(&notification.object);
     if (!tutorial || !*tutorial)
         return;
-    if (const auto row = CourseOverview::indexOfTutorial(m_tutorials, **tutorial))
+    if (const auto row = CourseOverview::indexOfTutorial(tutorials(), **tutorial))
         reloadRow(*row);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "gui/browse/LMRSwipeTableViewCell.h"
 #include "gui/browse/LMRTutorialsBaseViewController.h"
 
 #include "core/app/RatingPrompt.h"
@@ -34,8 +33,7 @@ class LMRTutorialChapterViewController;
 //
 // Object names for tests: "tableView", "emptyView", "ratingHeaderContainer".
 class LMRTutorialsViewController : public LMRTutorialsBaseViewController,
-                                   public EmptyScreenViewDelegate,
-                                   public LMRSwipeTableViewCellDelegate {
+                                   public EmptyScreenViewDelegate {
     Q_OBJECT
 public:
     static constexpr double progressDelay = 1.0;
@@ -45,7 +43,6 @@ public:
 
     explicit LMRTutorialsViewController(QWidget* parent = nullptr);
 
-    const QList<std::shared_ptr<LMRTutorial>>& tutorials() const { return m_tutorials; }
     EmptyScreenView* emptyView() const { return m_emptyView; }
     // The rating prompt's container while the prompt shows; null otherwise.
     QWidget* tableHeaderContainerView() const { return m_tableHeaderContainerView; }
@@ -75,9 +72,6 @@ public:
     // "Remove": the course leaves the favourites.
     void didTriggerRightUtilityButtonWithIndex(LMRSwipeTableViewCell* cell,
                                                qsizetype index) override;
-    bool swipeableTableViewCellShouldHideUtilityButtonsOnSwipe(LMRSwipeTableViewCell*) override {
-        return true;
-    }
 
 protected:
     void viewDidLoad() override;
@@ -98,7 +92,6 @@ private:
                        std::function<void()> finish);
     void layoutViews();
 
-    QList<std::shared_ptr<LMRTutorial>> m_tutorials;
     bool m_animate = false;
     EmptyScreenView* m_emptyView = nullptr;
     QPointer<QWidget> m_tableHeaderContainerView;

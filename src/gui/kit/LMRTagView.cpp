@@ -5,18 +5,17 @@
 
 #include "core/platform/Localization.h"
 
-#include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
+
+#include <cmath>
 
 namespace quillo {
 
 LMRTagView::LMRTagView(int type, QWidget* parent)
     : QWidget(parent), m_type(type), m_label(new QLabel(this)) {
     m_label->setTextFormat(Qt::PlainText);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(horizontalInset, verticalInset, horizontalInset, verticalInset);
-    layout->addWidget(m_label);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (type != newType)
         return;
@@ -26,6 +25,29 @@ LMRTagView::LMRTagView(int type, QWidget* parent)
     QPalette palette = m_label->palette();
     palette.setColor(QPalette::WindowText, Colors::qcolor(Color::tavoPurple()));
     m_label->setPalette(palette);
+}
+
+QSize LMRTagView::sizeHint() const {
+    const QSize label = m_label->sizeHint();
+    return {int(std::ceil(label.width() + 2 * horizontalInset)),
+            int(std::ceil(label.height() + 2 * verticalInset))};
+}
+
+bool LMRTagView::event(QEvent* event) {
+    // The label's size hint has changed (a new text or font): so has the tag's.
+    if (event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QWidget::event(event);
+}
+
+void LMRTagView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Widgets sit on whole points: the label takes the whole points around its place, which keeps
+    // its centred text where the half-point insets put it.
+    m_label->setGeometry(
+        QRectF(rect())
+            .adjusted(horizontalInset, verticalInset, -horizontalInset, -verticalInset)
+            .toAlignedRect());
 }
 
 void LMRTagView::paintEvent(QPaintEvent*) {
