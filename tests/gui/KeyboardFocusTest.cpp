@@ -234,8 +234,9 @@ TEST_F(KeyboardFocusTest, TheArrowsNeverMoveTheFocusOffAButtonButStepAnExercises
         const QList<int> passedOn = steps ? QList<int>{Qt::Key_Left, Qt::Key_Up}
                                           : QList<int>(std::begin(arrows), std::end(arrows));
         EXPECT_EQ(around->keys, passedOn);
-        if (steps)
+        if (steps) {
             EXPECT_TRUE(showsFocusRing(neighbour));
+        }
         delete around;
     }
 }
