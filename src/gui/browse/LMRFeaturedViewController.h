@@ -34,6 +34,9 @@ public:
 // it appears it shows the first card of the middle copy. A tap on any copy of a course hands that
 // course to the delegate (held weakly).
 //
+// Every move, by a key, the timer, a drag or a fling, ends with a whole card shown: a key or a tick
+// during a move heads on from the card that move was heading to.
+//
 // The carousel is one stop for Tab, its ring where the shown card rests: Left and Right move the
 // strip by one card, Return and Space open the shown card.
 class LMRFeaturedViewController : public LMRViewController, public FocusRing::Shape {
@@ -71,7 +74,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // Moves the strip by whole pages, animated, forward for a positive count.
+    // Moves the strip by whole pages, animated, forward for a positive count: on from the card a
+    // move under way heads to, else from the card nearest the offset.
     void slideBy(int pages);
     void setUpTimer();
     void stopSliderTimer();
