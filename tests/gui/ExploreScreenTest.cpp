@@ -6,6 +6,8 @@
 #include "gui/browse/LMRExploreViewController.h"
 #include "gui/browse/LMRFeaturedCollectionViewCell.h"
 #include "gui/browse/LMRFeaturedViewController.h"
+#include "gui/browse/LMRTableView.h"
+#include "gui/browse/LMRTutorialChapterViewController.h"
 
 #include "core/backend/User.h"
 #include "core/constants/NetworkConstants.h"
@@ -17,6 +19,7 @@
 #include "gui/kit/LMRCollectionView.h"
 #include "gui/kit/LMRNavigationController.h"
 
+#include <QApplication>
 #include <QLabel>
 
 using namespace quillo;
@@ -161,6 +164,28 @@ TEST_F(ExploreScreenTest, ChoosingTheOwnCourseSelectsTheFirstTabFromTileAndCard)
     EXPECT_TRUE(alerts.isEmpty());
     // The chapter list is where it was: nothing was pushed.
     EXPECT_EQ(tabs->viewControllers()[0]->viewControllers().size(), 1);
+}
+
+// Chosen from the keyboard, the own course's tab holds the focus itself, ringless: the first Tab
+// there reaches the chapter list's first row, not the one after it.
+TEST_F(ExploreScreenTest, AKeyboardChoiceOfTheOwnCourseLeavesTheFirstTabForTheFirstRow) {
+    showExplore();
+    LMRNavigationController* chapters = tabs->viewControllers()[0];
+    QWidget* firstRow = tabs->quilloViewController()->tableView()->headerViewForSection(0);
+    ASSERT_NE(firstRow, nullptr);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(key);
+        tabs->setSelectedIndex(qsizetype(TabBarItem::explore));
+        tile(127)->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(showsFocusRing(tile(127)));
+        QTest::keyClick(tile(127), key);
+        ASSERT_EQ(tabs->selectedIndex(), qsizetype(TabBarItem::quillo));
+        EXPECT_EQ(QApplication::focusWidget(), chapters);
+        EXPECT_FALSE(showsFocusRing(firstRow));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), firstRow);
+        EXPECT_TRUE(showsFocusRing(firstRow));
+    }
 }
 
 TEST_F(ExploreScreenTest, AnotherCourseOffersTheSiblingApplication) {
