@@ -212,9 +212,11 @@ TEST_F(ExploreScreenTest, AnotherCourseOffersTheSiblingApplication) {
     EXPECT_TRUE(tracked("download_tavo", {{"source", "explore"}}));
     EXPECT_TRUE(tracked("open_tavo", {{"source", "explore"}}));
 
-    // A carousel card leads to the same question.
+    // A carousel card leads to the same question, also for a course not available yet.
     explore->showDetailForTutorial(course(45));
     EXPECT_EQ(alerts.size(), 1);
+    explore->showDetailForTutorial(course(344));
+    EXPECT_EQ(alerts.size(), 2);
 }
 
 TEST_F(ExploreScreenTest, AnUnavailableCourseNeitherHighlightsNorReacts) {
@@ -239,6 +241,11 @@ TEST_F(ExploreScreenTest, TheTileButtonChecksTheInstallationWhenTapped) {
     EXPECT_EQ(opener->opened, QList<QUrl>{QUrl("tavo://")});
     EXPECT_TRUE(tracked("open_tavo", {{"source", "explore"}}));
     EXPECT_TRUE(alerts.isEmpty()) << "the button is not a selection of the tile";
+    // The tile's requests go to the screen; a tile without the button has no one to tell.
+    tile(97)->downloadTavo();
+    EXPECT_TRUE(tracked("download_tavo", {{"source", "explore"}}));
+    tile(127)->openTavo();
+    EXPECT_EQ(opener->opened, (QList<QUrl>{QUrl("tavo://"), NetworkConstants::itunesURL()}));
 }
 
 TEST_F(ExploreScreenTest, WithoutABrowserGettingTheSiblingSaysSo) {
@@ -271,6 +278,16 @@ TEST_F(ExploreScreenTest, TheGridFollowsFavouritesAndAccounts) {
     EXPECT_EQ(accessory(tile(97)), QStringLiteral("checkmark"));
     // Refills replace the tile's views: never two checkmarks, never a button beside one.
     EXPECT_EQ(tile(97)->findChildren<QLabel*>(QStringLiteral("checkmarkIcon")).size(), 1);
+
+    // Off screen as well, where each refill hands the carousel its courses and moves it on.
+    tabs->setSelectedIndex(qsizetype(TabBarItem::quillo));
+    LMRFeaturedViewController* carousel = explore->headerView()->featuredViewController();
+    finishAnimations();
+    const auto courseShown = carousel->shownCard()->tutorial();
+    User::shared()->unfavoriteTutorial(course(97));
+    EXPECT_EQ(accessory(tile(97)), Localization::localizedString("DownloadTavo"));
+    finishAnimations();
+    EXPECT_NE(carousel->shownCard()->tutorial(), courseShown);
 }
 
 TEST_F(ExploreScreenTest, EveryReturnMovesTheCarouselOnByOneCard) {
