@@ -296,6 +296,10 @@ TEST_F(ExploreScreenTest, EveryReturnMovesTheCarouselOnByOneCard) {
     const auto featured = TutorialService::shared().featuredTutorials();
     ASSERT_EQ(carousel->tutorials().size(), 3 * featured.size());
     ASSERT_TRUE(carousel->isSlideTimerActive());
+    // The header keeps what it hands on.
+    EXPECT_EQ(explore->headerView()->tutorials(), featured);
+    EXPECT_EQ(explore->headerView()->slideInterval(), 3600);
+    EXPECT_EQ(explore->headerView()->delegate(), explore);
     const auto courseInView = [&] {
         processEvents();
         LMRFeaturedCollectionViewCell* card = cardInView();

@@ -90,6 +90,10 @@ TEST_F(FeaturedCarouselViewTest, TheStripHoldsTheCoursesThreeTimesAndOpensOnTheM
     }
     EXPECT_EQ(offset(), 1500) << "the first card of the middle copy, where it first appeared";
     EXPECT_FALSE(carousel->isSlideTimerActive()) << "no interval yet";
+    // Made with a list, the carousel keeps it as it is given.
+    const LMRFeaturedViewController given(featured);
+    EXPECT_EQ(given.tutorials(), featured);
+    EXPECT_EQ(given.slideInterval(), 0);
 }
 
 TEST_F(FeaturedCarouselViewTest, EachTickMovesOnePageAndTheStripNeverLeavesTheMiddleCopy) {

@@ -36,6 +36,12 @@ LMRFeaturedViewController::LMRFeaturedViewController(QWidget* parent) : LMRViewC
             &LMRFeaturedViewController::updateSlideWithTimer);
 }
 
+LMRFeaturedViewController::LMRFeaturedViewController(
+    const QList<std::shared_ptr<LMRTutorial>>& tutorials, QWidget* parent)
+    : LMRFeaturedViewController(parent) {
+    m_tutorials = tutorials;
+}
+
 void LMRFeaturedViewController::setTutorials(const QList<std::shared_ptr<LMRTutorial>>& tutorials) {
     m_tutorials = FeaturedCarousel::tripled(tutorials);
     if (m_collectionView)

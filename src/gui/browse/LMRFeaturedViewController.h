@@ -43,6 +43,9 @@ class LMRFeaturedViewController : public LMRViewController, public FocusRing::Sh
     Q_OBJECT
 public:
     explicit LMRFeaturedViewController(QWidget* parent = nullptr);
+    // Keeps the list as it is given, not three times over; the interval is 0.
+    explicit LMRFeaturedViewController(const QList<std::shared_ptr<LMRTutorial>>& tutorials,
+                                       QWidget* parent = nullptr);
 
     // The courses three times over.
     const QList<std::shared_ptr<LMRTutorial>>& tutorials() const { return m_tutorials; }
