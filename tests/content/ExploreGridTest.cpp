@@ -62,11 +62,12 @@ TEST(ExploreGridTest, ChoosingTheOwnCourseSelectsItsTabAndAnyOtherOffersTheSibli
     EXPECT_EQ(ExploreGrid::selectionFor(gridCourse(127, true)), S::selectFirstTab);
     EXPECT_EQ(ExploreGrid::selectionFor(gridCourse(45, true)), S::offerSiblingApplication);
     EXPECT_EQ(ExploreGrid::selectionFor(gridCourse(178, true)), S::offerSiblingApplication);
-    // An unavailable course neither highlights nor reacts, our own included.
-    for (qint64 id : {127, 186}) {
-        EXPECT_EQ(ExploreGrid::selectionFor(gridCourse(id, false)), S::nothing) << id;
+    // An unavailable course's tile neither highlights nor reacts, our own included; chosen all
+    // the same (a featured card), it follows the same rule.
+    for (qint64 id : {127, 186})
         EXPECT_FALSE(ExploreGrid::isSelectable(gridCourse(id, false))) << id;
-    }
+    EXPECT_EQ(ExploreGrid::selectionFor(gridCourse(127, false)), S::selectFirstTab);
+    EXPECT_EQ(ExploreGrid::selectionFor(gridCourse(186, false)), S::offerSiblingApplication);
     EXPECT_TRUE(ExploreGrid::isSelectable(gridCourse(45, true)));
 }
 

@@ -23,9 +23,13 @@ TEST(FeaturedCarouselTest, TheOffsetStaysWithinTheMiddleCopy) {
         {"a tick onto the ninth page", 4, 3375, 1875},
         {"before the fourth page: four forward", 4, 1499, 2999},
         {"at the start", 4, 0, 1500},
+        {"copies past the end: back by as many as it takes", 4, 7000, 2500},
+        {"copies before the start: forward by as many", 4, -2000, 2500},
+        {"a whole copy past the end: onto the bound", 4, 4500, 3000},
         {"one course: between one and two pages stays", 1, 500, 500},
         {"one course: beyond two pages", 1, 751, 376},
         {"one course: before one page", 1, 374, 749},
+        {"one course: pages beyond", 1, 2000, 500},
         {"no course: nothing to wrap", 0, 123, 123},
     };
     for (const Case& c : cases)
@@ -33,14 +37,30 @@ TEST(FeaturedCarouselTest, TheOffsetStaysWithinTheMiddleCopy) {
             << c.what;
 }
 
-TEST(FeaturedCarouselTest, AMoveAcrossTheMiddleCopysEndContinuesInIt) {
-    // From the last card of the middle copy, one page on: each step lands in the middle copy and
-    // the move ends on the first card of it, one page further in the strip's order.
-    const double page = 100;
-    EXPECT_DOUBLE_EQ(FeaturedCarousel::slideOffset(800, 0, 4, page), 800);
-    EXPECT_DOUBLE_EQ(FeaturedCarousel::slideOffset(800, 0.5, 4, page), 450);
-    EXPECT_DOUBLE_EQ(FeaturedCarousel::slideOffset(800, 1, 4, page), 500);
-    EXPECT_DOUBLE_EQ(FeaturedCarousel::slideOffset(500, 1, 4, page), 600);
+TEST(FeaturedCarouselTest, AMoveEndsOnAWholeCardOnFromTheOneAMoveUnderWayHeadsTo) {
+    struct Case {
+        const char* what;
+        double offset, remaining;
+        int pages;
+        double expected;
+    };
+    const Case cases[] = {
+        {"at rest on a card", 7, 0, 1, 8},
+        {"back from a card", 7, 0, -1, 6},
+        {"at rest between two cards: from the nearer", 7.3, 0, 1, 8},
+        {"at rest nearer the next card", 7.6, 0, -1, 7},
+        {"a second press during a move to the eighth card", 7.3, 0.7, 1, 9},
+        {"a third while that one heads to the ninth", 8.1, 0.9, 1, 10},
+        {"back during a move: the card it came from", 7.3, 0.7, -1, 7},
+        // The strip jumped back by a copy of four during a move to the ninth card: it heads to
+        // the same card in the middle copy.
+        {"after a jump by a copy", 4.5, 0.5, 1, 6},
+        // Offsets are whole points: 2800 of pages of 375 is just off the move's own position.
+        {"an offset rounded to a whole point", 2800.0 / 375, 9 - 7.4671, 1, 10},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(FeaturedCarousel::slideTarget(c.offset, c.remaining, c.pages), c.expected)
+            << c.what;
 }
 
 TEST(FeaturedCarouselTest, TheTimerRunsOnlyWithAPositiveIntervalAndACourse) {

@@ -6,6 +6,8 @@
 #include "gui/browse/LMRExploreViewController.h"
 #include "gui/browse/LMRFeaturedCollectionViewCell.h"
 #include "gui/browse/LMRFeaturedViewController.h"
+#include "gui/browse/LMRTableView.h"
+#include "gui/browse/LMRTutorialChapterViewController.h"
 
 #include "core/backend/User.h"
 #include "core/constants/NetworkConstants.h"
@@ -17,6 +19,7 @@
 #include "gui/kit/LMRCollectionView.h"
 #include "gui/kit/LMRNavigationController.h"
 
+#include <QApplication>
 #include <QLabel>
 
 using namespace quillo;
@@ -163,6 +166,28 @@ TEST_F(ExploreScreenTest, ChoosingTheOwnCourseSelectsTheFirstTabFromTileAndCard)
     EXPECT_EQ(tabs->viewControllers()[0]->viewControllers().size(), 1);
 }
 
+// Chosen from the keyboard, the own course's tab holds the focus itself, ringless: the first Tab
+// there reaches the chapter list's first row, not the one after it.
+TEST_F(ExploreScreenTest, AKeyboardChoiceOfTheOwnCourseLeavesTheFirstTabForTheFirstRow) {
+    showExplore();
+    LMRNavigationController* chapters = tabs->viewControllers()[0];
+    QWidget* firstRow = tabs->quilloViewController()->tableView()->headerViewForSection(0);
+    ASSERT_NE(firstRow, nullptr);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(key);
+        tabs->setSelectedIndex(qsizetype(TabBarItem::explore));
+        tile(127)->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(showsFocusRing(tile(127)));
+        QTest::keyClick(tile(127), key);
+        ASSERT_EQ(tabs->selectedIndex(), qsizetype(TabBarItem::quillo));
+        EXPECT_EQ(QApplication::focusWidget(), chapters);
+        EXPECT_FALSE(showsFocusRing(firstRow));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), firstRow);
+        EXPECT_TRUE(showsFocusRing(firstRow));
+    }
+}
+
 TEST_F(ExploreScreenTest, AnotherCourseOffersTheSiblingApplication) {
     showExplore();
     tap(tile(97));
@@ -187,9 +212,11 @@ TEST_F(ExploreScreenTest, AnotherCourseOffersTheSiblingApplication) {
     EXPECT_TRUE(tracked("download_tavo", {{"source", "explore"}}));
     EXPECT_TRUE(tracked("open_tavo", {{"source", "explore"}}));
 
-    // A carousel card leads to the same question.
+    // A carousel card leads to the same question, also for a course not available yet.
     explore->showDetailForTutorial(course(45));
     EXPECT_EQ(alerts.size(), 1);
+    explore->showDetailForTutorial(course(344));
+    EXPECT_EQ(alerts.size(), 2);
 }
 
 TEST_F(ExploreScreenTest, AnUnavailableCourseNeitherHighlightsNorReacts) {
@@ -214,6 +241,11 @@ TEST_F(ExploreScreenTest, TheTileButtonChecksTheInstallationWhenTapped) {
     EXPECT_EQ(opener->opened, QList<QUrl>{QUrl("tavo://")});
     EXPECT_TRUE(tracked("open_tavo", {{"source", "explore"}}));
     EXPECT_TRUE(alerts.isEmpty()) << "the button is not a selection of the tile";
+    // The tile's requests go to the screen; a tile without the button has no one to tell.
+    tile(97)->downloadTavo();
+    EXPECT_TRUE(tracked("download_tavo", {{"source", "explore"}}));
+    tile(127)->openTavo();
+    EXPECT_EQ(opener->opened, (QList<QUrl>{QUrl("tavo://"), NetworkConstants::itunesURL()}));
 }
 
 TEST_F(ExploreScreenTest, WithoutABrowserGettingTheSiblingSaysSo) {
@@ -246,6 +278,16 @@ TEST_F(ExploreScreenTest, TheGridFollowsFavouritesAndAccounts) {
     EXPECT_EQ(accessory(tile(97)), QStringLiteral("checkmark"));
     // Refills replace the tile's views: never two checkmarks, never a button beside one.
     EXPECT_EQ(tile(97)->findChildren<QLabel*>(QStringLiteral("checkmarkIcon")).size(), 1);
+
+    // Off screen as well, where each refill hands the carousel its courses and moves it on.
+    tabs->setSelectedIndex(qsizetype(TabBarItem::quillo));
+    LMRFeaturedViewController* carousel = explore->headerView()->featuredViewController();
+    finishAnimations();
+    const auto courseShown = carousel->shownCard()->tutorial();
+    User::shared()->unfavoriteTutorial(course(97));
+    EXPECT_EQ(accessory(tile(97)), Localization::localizedString("DownloadTavo"));
+    finishAnimations();
+    EXPECT_NE(carousel->shownCard()->tutorial(), courseShown);
 }
 
 TEST_F(ExploreScreenTest, EveryReturnMovesTheCarouselOnByOneCard) {
@@ -254,6 +296,10 @@ TEST_F(ExploreScreenTest, EveryReturnMovesTheCarouselOnByOneCard) {
     const auto featured = TutorialService::shared().featuredTutorials();
     ASSERT_EQ(carousel->tutorials().size(), 3 * featured.size());
     ASSERT_TRUE(carousel->isSlideTimerActive());
+    // The header keeps what it hands on.
+    EXPECT_EQ(explore->headerView()->tutorials(), featured);
+    EXPECT_EQ(explore->headerView()->slideInterval(), 3600);
+    EXPECT_EQ(explore->headerView()->delegate(), explore);
     const auto courseInView = [&] {
         processEvents();
         LMRFeaturedCollectionViewCell* card = cardInView();

@@ -7,12 +7,17 @@
 #include "gui/kit/Fonts.h"
 #include "gui/kit/LMRCollectionView.h"
 
+#include <QApplication>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QScroller>
 #include <QScrollerProperties>
+#include <QVariantAnimation>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -48,6 +53,26 @@ protected:
     bool settledAt(double x) const {
         return waitFor([&] { return offset() == x; });
     }
+    // The learner's drag through the scroller: a press at `at`, then `moves` moves of the pointer
+    // `step` points to the left, `interval` ms of input time apart, each taken (after
+    // `nextFrame`) before the next. `at` and `time` are left where the drag is; false when a move
+    // was not taken.
+    bool dragLeft(QPointF& at, qint64& time, int moves, double step, qint64 interval,
+                  const std::function<void()>& nextFrame = {}) const {
+        QScroller* scroller = QScroller::scroller(carousel->collectionView()->viewport());
+        scroller->handleInput(QScroller::InputPress, at, time);
+        for (int move = 0; move < moves; ++move) {
+            const double before = offset();
+            at.rx() -= step;
+            time += interval;
+            scroller->handleInput(QScroller::InputMove, at, time);
+            if (nextFrame)
+                nextFrame();
+            if (!waitFor([&] { return offset() != before; }))
+                return false;
+        }
+        return true;
+    }
 
     QList<std::shared_ptr<LMRTutorial>> featured;
     LMRFeaturedViewController* carousel = nullptr;
@@ -65,6 +90,10 @@ TEST_F(FeaturedCarouselViewTest, TheStripHoldsTheCoursesThreeTimesAndOpensOnTheM
     }
     EXPECT_EQ(offset(), 1500) << "the first card of the middle copy, where it first appeared";
     EXPECT_FALSE(carousel->isSlideTimerActive()) << "no interval yet";
+    // Made with a list, the carousel keeps it as it is given.
+    const LMRFeaturedViewController given(featured);
+    EXPECT_EQ(given.tutorials(), featured);
+    EXPECT_EQ(given.slideInterval(), 0);
 }
 
 TEST_F(FeaturedCarouselViewTest, EachTickMovesOnePageAndTheStripNeverLeavesTheMiddleCopy) {
@@ -150,14 +179,7 @@ TEST_F(FeaturedCarouselViewTest, ADragAndItsFlingWrapAsTheyGoAndNeverStopAtTheSt
     // Nine hundred points to the left, sixty at a time, each taken before the next, then let go.
     QPointF at(300, 80);
     qint64 clock = 1000;
-    scroller->handleInput(QScroller::InputPress, at, clock);
-    for (int step = 0; step < 15; ++step) {
-        const double before = offset();
-        at.rx() -= 60;
-        clock += 16;
-        scroller->handleInput(QScroller::InputMove, at, clock);
-        ASSERT_TRUE(waitFor([&] { return offset() != before; })) << step;
-    }
+    ASSERT_TRUE(dragLeft(at, clock, 15, 60, 16));
     const qsizetype dragged = offsets.size();
     scroller->handleInput(QScroller::InputRelease, at, clock + 16);
     ASSERT_TRUE(waitFor([&] { return scroller->state() == QScroller::Inactive; }));
@@ -216,6 +238,87 @@ TEST_F(FeaturedCarouselViewTest, TheKeyboardMovesTheStripAndOpensTheShownCard) {
     press(Qt::Key_Space);
     EXPECT_EQ(delegate.shown, QList<std::shared_ptr<LMRTutorial>>(2, featured[3]));
     EXPECT_TRUE(carousel->hasFocus()) << "a key on the strip moves no focus";
+}
+
+// However the moves come, one on another or during a drag, the strip comes to rest on a whole
+// card: each step below is taken 40 ms into the designed length of the moves before it.
+TEST_F(FeaturedCarouselViewTest, EveryMoveEndsOnAWholeCard) {
+    enum class Step { right, left, heldRight, tick, drag, letGo };
+    using S = Step;
+    struct Case {
+        const char* what;
+        QList<Step> steps;
+        double rest;
+    };
+    // From the last card of the middle copy, at 2625; a rest past the middle copy's end shows the
+    // same card at its start.
+    const Case cases[] = {
+        {"one press", {S::right}, 3000},
+        {"quick presses, card by card", {S::right, S::right, S::right}, 2250},
+        {"there and back", {S::right, S::left}, 2625},
+        {"back round the start", {S::left, S::left, S::left, S::left, S::left}, 2250},
+        {"a held key, one card per repeat",
+         {S::right, S::heldRight, S::heldRight, S::heldRight, S::heldRight, S::heldRight},
+         1875},
+        {"a press during the timer's move", {S::tick, S::right}, 1875},
+        {"a tick during a key's move", {S::left, S::tick}, 2625},
+        // Dragged 250 points on, past the middle between two cards: the settle goes on to the
+        // next card, and keys meanwhile change nothing.
+        {"presses during a drag and its settle", {S::drag, S::right, S::letGo, S::right}, 3000},
+        {"a drag that takes over a key's move", {S::right, S::drag, S::letGo}, 3000},
+    };
+
+    QScroller* scroller = QScroller::scroller(carousel->collectionView()->viewport());
+    // No drag here is fast enough to fling: let go, it settles on the card nearest.
+    QScrollerProperties properties = scroller->scrollerProperties();
+    properties.setScrollMetric(QScrollerProperties::MinimumVelocity, 100);
+    scroller->setScrollerProperties(properties);
+    carousel->setFocus(Qt::TabFocusReason);
+    const DesignedAnimationDurations designed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scrollTo(2625);
+        std::optional<ManualAnimationClock> clock(std::in_place);
+        QPointF pointer(300, 80);
+        qint64 inputTime = 1000;
+        for (Step step : c.steps) {
+            switch (step) {
+            case S::right:
+            case S::left:
+                QTest::keyClick(carousel, step == S::right ? Qt::Key_Right : Qt::Key_Left);
+                break;
+            case S::heldRight: {
+                QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+                QApplication::sendEvent(carousel, &repeat);
+                break;
+            }
+            case S::tick:
+                carousel->updateSlideWithTimer();
+                break;
+            case S::drag:
+                // The scroller follows the pointer at its next frame.
+                ASSERT_TRUE(
+                    dragLeft(pointer, inputTime, 5, 50, 100, [&] { clock->advanceBy(16); }));
+                break;
+            case S::letGo:
+                scroller->handleInput(QScroller::InputRelease, pointer, inputTime += 100);
+                ASSERT_EQ(scroller->state(), QScroller::Scrolling) << "settling";
+                break;
+            }
+            clock->advanceBy(40);
+        }
+        // The moves end in animation time, a settle in its own.
+        QVariantAnimation lastMoveEnds;
+        lastMoveEnds.setDuration(LMRCollectionView::settleMilliseconds);
+        lastMoveEnds.start();
+        clock->advanceBy(LMRCollectionView::settleMilliseconds);
+        clock.reset();
+        ASSERT_TRUE(waitFor([&] { return scroller->state() == QScroller::Inactive; }));
+        processEvents();
+        EXPECT_EQ(offset(), c.rest);
+        EXPECT_EQ(std::fmod(offset(), 375), 0);
+        EXPECT_EQ(carousel->cards().indexOf(carousel->shownCard()), qsizetype(c.rest / 375));
+    }
 }
 
 TEST_F(FeaturedCarouselViewTest, TabletCardsAreNarrowerSpacedAndRounded) {

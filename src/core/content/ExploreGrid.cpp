@@ -21,8 +21,6 @@ ExploreGrid::Accessory ExploreGrid::accessoryFor(const LMRTutorial& tutorial, bo
 }
 
 ExploreGrid::Selection ExploreGrid::selectionFor(const LMRTutorial& tutorial) {
-    if (!isSelectable(tutorial))
-        return Selection::nothing;
     return isOwnCourse(tutorial) ? Selection::selectFirstTab : Selection::offerSiblingApplication;
 }
 

@@ -20,9 +20,9 @@ public:
         comingSoon,     // not available yet
         openTavoButton, // any other available course: open or download the sibling application
     };
-    // What choosing a course does.
+    // What choosing a course does, whatever its availability: a tile that cannot be chosen is
+    // one that isSelectable() rules out, while a featured card can always be.
     enum class Selection {
-        nothing,                 // a course that is not available
         selectFirstTab,          // the application's own course: its chapter list is there
         offerSiblingApplication, // every other course
     };

@@ -3,6 +3,8 @@
 #include "core/platform/Format.h"
 #include "core/style/Device.h"
 
+#include <cmath>
+
 namespace quillo {
 
 FeaturedCarousel::Metrics FeaturedCarousel::metrics(QSizeF carouselSize,
@@ -32,16 +34,17 @@ FeaturedCarousel::tripled(const QList<std::shared_ptr<LMRTutorial>>& tutorials) 
 
 double FeaturedCarousel::wrappedOffset(double offset, qsizetype courseCount, double pageWidth) {
     const double copy = double(courseCount) * pageWidth;
+    if (copy <= 0)
+        return offset;
     if (offset > 2 * copy)
-        return offset - copy;
+        return offset - std::ceil((offset - 2 * copy) / copy) * copy;
     if (offset < copy)
-        return offset + copy;
+        return offset + std::ceil((copy - offset) / copy) * copy;
     return offset;
 }
 
-double FeaturedCarousel::slideOffset(double start, double progress, qsizetype courseCount,
-                                     double pageWidth) {
-    return wrappedOffset(start + progress * pageWidth, courseCount, pageWidth);
+double FeaturedCarousel::slideTarget(double offset, double remaining, int pages) {
+    return std::round(offset + remaining) + pages;
 }
 
 bool FeaturedCarousel::runsTimer(double interval, qsizetype courseCount) {

@@ -47,14 +47,15 @@ public:
     tripled(const QList<std::shared_ptr<LMRTutorial>>& tutorials);
 
     // The offset after the wrap-around, for `courseCount` courses and pages of `pageWidth` (card
-    // width plus line spacing): beyond the middle copy (more than 2·n pages) one copy back, before
-    // it (less than n pages) one copy forward; the bounds themselves and a carousel without
-    // courses stay.
+    // width plus line spacing): beyond the middle copy (more than 2·n pages) back, before it (less
+    // than n pages) forward, by as many copies as it takes; the bounds themselves and a carousel
+    // without courses stay.
     static double wrappedOffset(double offset, qsizetype courseCount, double pageWidth);
-    // Where an automatic move by one page is at `progress` (0 to 1) of its way from `start`: the
-    // wrap-around applied to each step, so a move past the middle copy continues in it.
-    static double slideOffset(double start, double progress, qsizetype courseCount,
-                              double pageWidth);
+    // The card, in pages from the strip's start, where a move by `pages` cards ends when the strip
+    // is at `offset` pages and a move under way still has `remaining` pages to go (0 with none):
+    // on from the card that move heads to, else from the card nearest the offset. So quick moves
+    // add up card by card, and every move ends on a whole card.
+    static double slideTarget(double offset, double remaining, int pages);
     // A timer runs only with a positive interval and at least one course to move to.
     static bool runsTimer(double interval, qsizetype courseCount);
     // The first card of the middle copy, which a new carousel shows first.

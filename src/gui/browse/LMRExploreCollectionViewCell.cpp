@@ -86,12 +86,19 @@ void LMRExploreCollectionViewCell::showOpenTavoButton() {
 }
 
 void LMRExploreCollectionViewCell::openOrDownloadTavo() {
-    LMRExploreCollectionViewCellDelegate* delegate = m_delegate.get();
-    if (!delegate)
-        return;
     if (Application::canOpenTavo())
-        delegate->openTavo();
+        openTavo();
     else
+        downloadTavo();
+}
+
+void LMRExploreCollectionViewCell::openTavo() {
+    if (LMRExploreCollectionViewCellDelegate* delegate = m_delegate.get())
+        delegate->openTavo();
+}
+
+void LMRExploreCollectionViewCell::downloadTavo() {
+    if (LMRExploreCollectionViewCellDelegate* delegate = m_delegate.get())
         delegate->downloadTavo();
 }
 

@@ -65,6 +65,9 @@ public:
     void showOpenTavoButton();
     // The button's action: open when the sibling application can be opened now, else download.
     void openOrDownloadTavo();
+    // Each passes the same request on to the delegate, when one is set.
+    void openTavo();
+    void downloadTavo();
 
     bool isSelectable() const { return m_selectable; }
     void setSelectable(bool selectable);

@@ -15,15 +15,18 @@ LMRExploreHeaderView::LMRExploreHeaderView(QWidget* parent)
 }
 
 void LMRExploreHeaderView::setTutorials(const QList<std::shared_ptr<LMRTutorial>>& tutorials) {
-    m_featuredViewController->setTutorials(tutorials);
+    m_tutorials = tutorials;
+    m_featuredViewController->setTutorials(m_tutorials);
 }
 
 void LMRExploreHeaderView::setSlideInterval(double seconds) {
-    m_featuredViewController->setSlideInterval(seconds);
+    m_slideInterval = seconds;
+    m_featuredViewController->setSlideInterval(m_slideInterval);
 }
 
 void LMRExploreHeaderView::setDelegate(LMRFeaturedViewControllerDelegate* delegate) {
-    m_featuredViewController->setDelegate(delegate);
+    m_delegate.set(delegate);
+    m_featuredViewController->setDelegate(m_delegate.get());
 }
 
 QSize LMRExploreHeaderView::sizeHint() const {

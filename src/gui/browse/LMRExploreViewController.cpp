@@ -71,11 +71,7 @@ void LMRExploreViewController::viewDidLoad() {
     for (const QString& name :
          {NotificationsConstants::favoriteTutorial(), NotificationsConstants::unfavoriteTutorial(),
           NotificationsConstants::login(), NotificationsConstants::logout()})
-        observe(name, [this](const Notification&) {
-            // A hidden grid is reloaded when it next appears; building it now would only cost.
-            if (isOnScreen())
-                reloadData();
-        });
+        observe(name, [this](const Notification&) { reloadData(); });
 }
 
 void LMRExploreViewController::viewWillAppear(bool animated) {
@@ -172,8 +168,6 @@ void LMRExploreViewController::didSelectTutorial(const std::shared_ptr<LMRTutori
         break;
     case ExploreGrid::Selection::offerSiblingApplication:
         presentAlert(makeGetTutorialAlert(AnalyticsConstants::exploreScreen()));
-        break;
-    case ExploreGrid::Selection::nothing:
         break;
     }
 }

@@ -22,10 +22,11 @@ class LMRWarpAnimatorDelegate;
 // on a tablet) under the featured carousel. A tile shows whether its course is a favourite,
 // coming soon, or, for any other available course than the application's own, offers the sibling
 // application (ExploreGrid has the rules). Choosing the own course, on a tile or a carousel card,
-// selects the first tab, where its chapter list is; choosing any other available course asks
-// whether to get it in the sibling application. The grid is filled again each time the screen
-// comes into view, when a favourite is added or removed, and on login and logout; each refill
-// hands the carousel its courses and interval again, which moves it on by one card.
+// selects the first tab, where its chapter list is; choosing any other course asks whether to get
+// it in the sibling application. A tile of a course that is not available cannot be chosen; a card
+// always can. The grid is filled again each time the screen comes into view, and, on screen or
+// not, when a favourite is added or removed and on login and logout; each refill hands the
+// carousel its courses and interval again, which moves it on by one card.
 //
 // Object names for tests: "exploreCollectionView", tiles "ExploreCollectionViewCell", the header
 // "FeaturedTutorialsHeaderView".
@@ -55,9 +56,8 @@ public:
     void downloadTavo() override;
     // A carousel card: the selection rule, as featured.
     void showDetailForTutorial(const std::shared_ptr<LMRTutorial>& tutorial) override;
-    // The selection rule: the own course selects the first tab; any other available course asks
-    // whether to get it in the sibling application. `featured` tells a card from a tile and
-    // changes nothing.
+    // The selection rule: the own course selects the first tab; any other course asks whether to
+    // get it in the sibling application. `featured` tells a card from a tile and changes nothing.
     void didSelectTutorial(const std::shared_ptr<LMRTutorial>& tutorial, bool featured);
     // Presents the course overview on the course, with the warp transition.
     void showTutorialOverview(const std::shared_ptr<LMRTutorial>& tutorial, bool featured);

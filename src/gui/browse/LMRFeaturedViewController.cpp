@@ -36,6 +36,12 @@ LMRFeaturedViewController::LMRFeaturedViewController(QWidget* parent) : LMRViewC
             &LMRFeaturedViewController::updateSlideWithTimer);
 }
 
+LMRFeaturedViewController::LMRFeaturedViewController(
+    const QList<std::shared_ptr<LMRTutorial>>& tutorials, QWidget* parent)
+    : LMRFeaturedViewController(parent) {
+    m_tutorials = tutorials;
+}
+
 void LMRFeaturedViewController::setTutorials(const QList<std::shared_ptr<LMRTutorial>>& tutorials) {
     m_tutorials = FeaturedCarousel::tripled(tutorials);
     if (m_collectionView)
@@ -106,25 +112,29 @@ void LMRFeaturedViewController::slideBy(int pages) {
     const double page = pageWidth();
     if (!m_collectionView || courseCount() == 0 || page <= 0 || isUserScrolling())
         return;
+    // A move under way is taken over: the new one heads on from the card that one was heading
+    // to, so the strip ends on a whole card however quickly the moves come.
+    const bool takesOver = m_slide && m_slide->state() == QAbstractAnimation::Running;
+    const double remaining =
+        takesOver ? m_slide->endValue().toDouble() - m_slide->currentValue().toDouble() : 0;
     if (m_slide)
         m_slide->stop();
     // Counted in pages, so a resize during the move keeps it on whole cards.
-    const double startPages = m_collectionView->contentOffset().x() / page;
-    const qsizetype courses = courseCount();
+    const double from = m_collectionView->contentOffset().x() / page;
     auto* slide = new QVariantAnimation(this);
-    slide->setStartValue(0.0);
-    slide->setEndValue(double(pages));
+    slide->setStartValue(from);
+    slide->setEndValue(FeaturedCarousel::slideTarget(from, remaining, pages));
     slide->setDuration(AnimationDurations::fromMilliseconds(LMRCollectionView::settleMilliseconds));
-    slide->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(slide, &QVariantAnimation::valueChanged, this,
-            [this, startPages, courses](const QVariant& progress) {
-                const double current = pageWidth();
-                m_collectionView->setContentOffset(
-                    {FeaturedCarousel::slideOffset(startPages * current, progress.toDouble(),
-                                                   courses, current),
-                     0},
-                    false);
-            });
+    // One that takes over keeps going rather than starting from rest, so a held key moves on.
+    slide->setEasingCurve(takesOver ? QEasingCurve::OutQuad : QEasingCurve::InOutQuad);
+    connect(slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& pagesFromStart) {
+        const double current = pageWidth();
+        m_collectionView->setContentOffset(
+            {FeaturedCarousel::wrappedOffset(pagesFromStart.toDouble() * current, courseCount(),
+                                             current),
+             0},
+            false);
+    });
     m_slide = slide;
     slide->start(QAbstractAnimation::DeleteWhenStopped);
 }

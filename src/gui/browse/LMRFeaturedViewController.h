@@ -35,6 +35,9 @@ public:
 // it appears it shows the first card of the middle copy. A tap on any copy of a course hands that
 // course to the delegate (held weakly).
 //
+// Every move, by a key, the timer, a drag or a fling, ends with a whole card shown: a key or a tick
+// during a move heads on from the card that move was heading to.
+//
 // The carousel is one stop for Tab, its ring where the shown card rests: Left and Right move the
 // strip by one card, and a press from the keyboard opens the shown card.
 class LMRFeaturedViewController : public LMRViewController,
@@ -43,6 +46,9 @@ class LMRFeaturedViewController : public LMRViewController,
     Q_OBJECT
 public:
     explicit LMRFeaturedViewController(QWidget* parent = nullptr);
+    // Keeps the list as it is given, not three times over; the interval is 0.
+    explicit LMRFeaturedViewController(const QList<std::shared_ptr<LMRTutorial>>& tutorials,
+                                       QWidget* parent = nullptr);
 
     // The courses three times over.
     const QList<std::shared_ptr<LMRTutorial>>& tutorials() const { return m_tutorials; }
@@ -76,7 +82,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // Moves the strip by whole pages, animated, forward for a positive count.
+    // Moves the strip by whole pages, animated, forward for a positive count: on from the card a
+    // move under way heads to, else from the card nearest the offset.
     void slideBy(int pages);
     void setUpTimer();
     void stopSliderTimer();

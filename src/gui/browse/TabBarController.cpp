@@ -135,9 +135,18 @@ void TabBarController::setSelectedIndex(qsizetype index) {
         old->beginAppearanceTransition(false, false);
         selected->beginAppearanceTransition(true, false);
     }
+    // Focus inside the tab that goes is held here and then given to the new tab itself, so that
+    // the first Tab there reaches its first stop: the stack would put it, without a ring, on the
+    // new tab's first control, and the first Tab would go past that one.
+    const QWidget* focused = window()->focusWidget();
+    const bool movesFocus = m_stack && focused && old->isAncestorOf(focused);
+    if (movesFocus)
+        setFocus(Qt::OtherFocusReason);
     m_selectedIndex = index;
     if (m_stack)
         m_stack->setCurrentIndex(int(index));
+    if (movesFocus)
+        selected->setFocus(Qt::OtherFocusReason);
     if (m_tabBar)
         m_tabBar->setSelectedIndex(index);
     if (onScreen) {

@@ -23,6 +23,9 @@ enum class TabBarItem { quillo = 0, explore = 1, achievements = 2, settings = 3 
 // screen (the chapter list shows its course's title once it has appeared), and the image
 // "icon_tabbar_<the tab's localised title in lower case>".
 //
+// Focus inside the tab that is left goes to the tab chosen itself, so that the first Tab there
+// reaches its first stop.
+//
 // The bar is hidden while the selected tab shows, above its root, a screen marked with
 // setHidesBottomBarWhenPushed(). A login dismisses whatever the tab bar presents, clearing
 // "show_signup_upon_launch" when something was presented, and selects the first tab.
