@@ -287,18 +287,26 @@ bool ReportingViewController::eventFilter(QObject* watched, QEvent* event) {
         m_pressEndedEditing = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
     } else if (watched == m_containerView && (event->type() == QEvent::MouseButtonPress ||
                                               event->type() == QEvent::MouseButtonRelease)) {
-        // Only a tap on the blur around the input block closes the sheet, and not the tap that
-        // ends the editing; presses inside the block (the title, the gaps) do nothing.
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const bool outside =
-            !m_inputContainerView->geometry().contains(mouse->position().toPoint());
+        // A click on the background closes the sheet, but not the click that ends the editing.
+        const bool background =
+            isBackground(static_cast<QMouseEvent*>(event)->position().toPoint());
         if (event->type() == QEvent::MouseButtonPress)
-            m_backgroundPressed = outside && !std::exchange(m_pressEndedEditing, false);
-        else if (std::exchange(m_backgroundPressed, false) && outside)
+            m_backgroundPressed = background && !std::exchange(m_pressEndedEditing, false);
+        else if (std::exchange(m_backgroundPressed, false) && background)
             dismissController();
         return true;
     }
     return LMRViewController::eventFilter(watched, event);
+}
+
+bool ReportingViewController::isBackground(QPoint point) const {
+    // Everything but the reasons, whose rows take their clicks, and the text's box, which a
+    // click reaches to type: the title and the blur around and beside the reasons included.
+    const QWidget* touched = m_containerView->childAt(point);
+    const auto within = [touched](const QWidget* area) {
+        return area == touched || area->isAncestorOf(touched);
+    };
+    return !within(m_tableView) && !within(m_textCard);
 }
 
 QString ReportingViewController::text() const {
