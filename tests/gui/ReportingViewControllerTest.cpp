@@ -242,6 +242,46 @@ TEST_F(ReportingViewControllerTest, WhileTypingAClickBesideOnlyEndsTheTypingAndT
                                              {u"feedbackText"_s, u"Too fast"_s}}));
 }
 
+// The chosen row slides away with the reasons: the keyboard goes on to the text, ringed, to
+// type at once; after a click the sheet holds the focus, and the next click on the blur closes
+// it.
+TEST_F(ReportingViewControllerTest, AfterAReasonTheFocusLeavesItsRowForTheTextOrTheSheet) {
+    for (const bool byKeyboard : {true, false}) {
+        SCOPED_TRACE(byKeyboard ? "keyboard" : "click");
+        QPointer<ReportingViewController> sheet =
+            present(chapter()->lessonsAndChallenges().first());
+        QWidget* table = child(sheet, "reportOptionsTable");
+        auto* row = sheet->findChildren<OptionTableViewCell*>()[2];
+        if (byKeyboard) {
+            row->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(row, Qt::Key_Space);
+        } else {
+            tap(row);
+        }
+        ASSERT_TRUE(waitFor([table] { return table->geometry().right() < 0; }));
+        finishAnimations();
+
+        auto* text = child<TextView>(sheet, "reportTextView");
+        QWidget* button = child(sheet, "reportButton");
+        if (byKeyboard) {
+            EXPECT_EQ(QApplication::focusWidget(), text);
+            EXPECT_TRUE(showsFocusRing(text));
+            QTest::keyClicks(QApplication::focusWidget(), u"Wrong output"_s);
+            EXPECT_EQ(text->toPlainText(), u"Wrong output"_s);
+            EXPECT_TRUE(button->isEnabled());
+            sheet->dismissController();
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), sheet.data());
+            EXPECT_FALSE(showsFocusRing(row));
+            EXPECT_FALSE(button->isEnabled()) << "this reason asks for an explanation";
+            const QWidget* block = child(sheet, "reportInputBlock");
+            QTest::mouseClick(sheet->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              block->mapTo(sheet->window(), QPoint(block->width() / 2, -20)));
+        }
+        ASSERT_TRUE(gone(sheet));
+    }
+}
+
 TEST_F(ReportingViewControllerTest, AChapterSheetClosedAtOnceSendsItsFeedbackWithoutAReason) {
     QPointer<ReportingViewController> sheet = present(chapter());
     tap(child(sheet, "reportCloseButton"));

@@ -8,6 +8,7 @@
 #include "gui/kit/AnimationDurations.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/Fonts.h"
+#include "gui/kit/KeyboardFocus.h"
 #include "gui/kit/LMRButton.h"
 #include "gui/kit/LMRWarpAnimatorDelegate.h"
 #include "gui/kit/Label.h"
@@ -18,6 +19,7 @@
 #include "core/constants/UIConstants.h"
 #include "core/style/Device.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QFocusEvent>
 #include <QLabel>
@@ -238,8 +240,21 @@ void ReportingViewController::scrollToLastPage() {
         layoutPages();
     });
     connect(animation, &QAbstractAnimation::finished, this,
-            &ReportingViewController::verifyReportButton);
+            &ReportingViewController::textPageShown);
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ReportingViewController::textPageShown() {
+    verifyReportButton();
+    // The row that chose the reason has slid out of view with its page and hands the focus on:
+    // to the text, ringed, when the keyboard chose, so that the learner types on; after a click
+    // to the sheet, as the text waits for a click of its own and a click on the blur still
+    // closes the sheet rather than ending an editing.
+    QWidget* focused = QApplication::focusWidget();
+    if (!m_rows.contains(focused))
+        return;
+    const bool byKeyboard = KeyboardFocus::showsRing(focused);
+    KeyboardFocus::giveFocus(byKeyboard ? static_cast<QWidget*>(m_textView) : this, byKeyboard);
 }
 
 void ReportingViewController::textChanged() {

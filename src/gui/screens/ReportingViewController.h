@@ -36,6 +36,9 @@ class TextView;
 // editing); a chapter sheet closed that way sends its feedback without a reason, unless it
 // already sent it. A lesson sheet shows the lesson's report identifier at the top left.
 //
+// Once a reason is chosen the focus leaves its row, which slides away: to the text, ringed, when
+// the keyboard chose, else to the sheet.
+//
 // A screen makes it for its lesson or chapter and presents it animated (the warp transition);
 // nothing comes back, the sheet dismisses itself and the presentation owns it.
 //
@@ -99,6 +102,8 @@ private:
     void reportButtonPressed();
     void textChanged();
     void verifyReportButton();
+    // The end of the move to the text page.
+    void textPageShown();
     // Whether a press at the point (in the container) is on the sheet's background.
     bool isBackground(QPoint point) const;
     // Places the two pages of the input area for the share of the way to the text page.
