@@ -474,15 +474,29 @@ TEST_F(AuthenticationScreenTest, ReturnOrSpaceOnThePolicyTextOpensThePrivacyPage
     EXPECT_FALSE(showsFocusRing(policy));
 }
 
+// The field keeps the focus as it had it: ringed when the keyboard had led there.
 TEST_F(AuthenticationScreenTest, AResizeKeepsTheFieldBeingEditedAndTakesTheNewWidths) {
-    AuthenticationViewController* screen = present(AuthenticationType::signup);
-    reveal(screen);
-    tap(child(screen, "authPasswordField"));
-    window().resize(667, 375);
-    processEvents();
-    EXPECT_TRUE(child(screen, "authPasswordField")->hasFocus());
-    EXPECT_EQ(greenButton(screen)->width(), 667 - 2 * 24);
-    EXPECT_EQ(child(screen, "authTextFields")->width(), 667 - 2 * 24);
+    for (const bool byKeyboard : {false, true}) {
+        SCOPED_TRACE(byKeyboard ? "keyboard" : "click");
+        window().resize(375, 667);
+        processEvents();
+        AuthenticationViewController* screen = present(AuthenticationType::signup);
+        reveal(screen);
+        QWidget* field = child(screen, "authPasswordField");
+        if (byKeyboard)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        else
+            tap(field);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        window().resize(667, 375);
+        processEvents();
+        EXPECT_TRUE(field->hasFocus());
+        EXPECT_EQ(KeyboardFocus::showsRing(field), byKeyboard);
+        EXPECT_EQ(greenButton(screen)->width(), 667 - 2 * 24);
+        EXPECT_EQ(child(screen, "authTextFields")->width(), 667 - 2 * 24);
+        host()->dismissViewController(false);
+        ASSERT_TRUE(waitFor([&] { return !host()->presentedViewController(); }));
+    }
 }
 
 TEST_F(AuthenticationScreenTest, TheFieldsTakeTheIllustrationsRoomAndEverythingFitsOnEachDevice) {

@@ -479,13 +479,15 @@ void AuthenticationViewController::openWeb(const QUrl& url) {
 
 void AuthenticationViewController::deviceProfileDidChange(const DeviceProfile&) {
     const std::optional<Field> focused = focusedField();
+    // The field gets its ring back if the keyboard had led there.
+    const bool ringed = focused && KeyboardFocus::showsRing(field(*focused));
     dismissKeyboard();
     applyDeviceLook();
     // Once the new layout has been applied, as a rotation's completion.
-    QTimer::singleShot(0, this, [this, focused] {
+    QTimer::singleShot(0, this, [this, focused, ringed] {
         measureMaximumSpacing();
         if (focused)
-            field(*focused)->setFocus(Qt::OtherFocusReason);
+            KeyboardFocus::giveFocus(field(*focused), ringed);
     });
 }
 
