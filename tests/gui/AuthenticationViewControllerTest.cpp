@@ -447,6 +447,58 @@ TEST_F(AuthenticationScreenTest, TheKeyboardReachesEveryButtonShowsItsFocusAndRe
     EXPECT_TRUE(focusShownOn().isEmpty());
 }
 
+// Once the fields are in, the e-mail field takes the focus from the control that started the
+// reveal, or from nowhere, but takes it from no other control the learner has gone on to.
+TEST_F(AuthenticationScreenTest, TheRevealHandsTheFocusOnOnlyFromItsControlOrFromNowhere) {
+    struct Case {
+        const char* name;
+        // Done while the fields come in; the object name of the control given the focus, if any.
+        const char* focusedMeanwhile;
+        bool clearedMeanwhile;
+        bool emailTakesIt;
+    };
+    const Case cases[] = {
+        {"the button keeps it", nullptr, false, true},
+        {"nothing has it", nullptr, true, true},
+        {"another control has it", "authFacebookButton", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AuthenticationViewController* screen = present(AuthenticationType::signup);
+        tap(greenButton(screen));
+        ASSERT_EQ(QApplication::focusWidget(), greenButton(screen));
+        ASSERT_FALSE(screen->textFieldsShowing());
+        if (c.clearedMeanwhile)
+            QApplication::focusWidget()->clearFocus();
+        if (c.focusedMeanwhile)
+            child(screen, c.focusedMeanwhile)->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(waitFor([screen] { return screen->textFieldsShowing(); }));
+        EXPECT_EQ(child(screen, "authEmailField")->hasFocus(), c.emailTakesIt);
+        if (c.focusedMeanwhile) {
+            EXPECT_TRUE(child(screen, c.focusedMeanwhile)->hasFocus());
+            EXPECT_TRUE(showsFocusRing(child(screen, c.focusedMeanwhile)));
+        }
+        host()->dismissViewController(false);
+        ASSERT_TRUE(waitFor([&] { return !host()->presentedViewController(); }));
+    }
+}
+
+TEST_F(AuthenticationScreenTest, ASecondRevealOfTheShownFieldsChangesNothingOnScreen) {
+    AuthenticationViewController* screen = present(AuthenticationType::signup);
+    reveal(screen);
+    // Ringed, and nowhere near the fields.
+    child(screen, "authAccountButton")->setFocus(Qt::TabFocusReason);
+    processEvents();
+    const QImage before = screen->grab().toImage();
+
+    screen->showTextFields();
+    finishAnimations();
+    finishAnimations();
+    processEvents();
+    EXPECT_TRUE(child(screen, "authAccountButton")->hasFocus());
+    EXPECT_TRUE(screen->grab().toImage() == before);
+}
+
 TEST_F(AuthenticationScreenTest, ReturnOrSpaceOnThePolicyTextOpensThePrivacyPageAsATapDoes) {
     AuthenticationViewController* screen = present(AuthenticationType::signup);
     QWidget* policy = child(screen, "authPolicyText");

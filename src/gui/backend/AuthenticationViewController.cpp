@@ -401,22 +401,28 @@ void AuthenticationViewController::loginSignupButtonTapped() {
 
 void AuthenticationViewController::showTextFields() {
     loadViewIfNeeded();
+    // The first field takes the keys once the form is in, unless it was in already or the focus
+    // has gone on from the control that started the reveal meanwhile.
+    const bool revealing = !m_textFieldsShowing;
+    const QPointer<QWidget> starter = window()->focusWidget();
     m_textFieldContainerView->show();
     setupForType();
     const double height = Look::textFieldContainerHeight(m_orSeparatorView->height());
-    m_textFieldContainerConstraint->animateToConstant(height, Look::revealDuration, this, [this] {
-        measureMaximumSpacing();
-        auto* fade = new QPropertyAnimation(m_textFieldOpacity, "opacity", this);
-        fade->setDuration(AnimationDurations::fromSeconds(Look::revealDuration));
-        fade->setEndValue(1.0);
-        connect(fade, &QPropertyAnimation::finished, this, [this] {
-            m_textFieldsShowing = true;
-            setupForType();
-            // The form is there to be filled in: its first field takes the keys.
-            KeyboardFocus::handFocusTo(field(Field::email));
+    m_textFieldContainerConstraint->animateToConstant(
+        height, Look::revealDuration, this, [this, revealing, starter] {
+            measureMaximumSpacing();
+            auto* fade = new QPropertyAnimation(m_textFieldOpacity, "opacity", this);
+            fade->setDuration(AnimationDurations::fromSeconds(Look::revealDuration));
+            fade->setEndValue(1.0);
+            connect(fade, &QPropertyAnimation::finished, this, [this, revealing, starter] {
+                m_textFieldsShowing = true;
+                setupForType();
+                const QWidget* focused = window()->focusWidget();
+                if (revealing && (!focused || focused == starter))
+                    KeyboardFocus::handFocusTo(field(Field::email));
+            });
+            fade->start(QAbstractAnimation::DeleteWhenStopped);
         });
-        fade->start(QAbstractAnimation::DeleteWhenStopped);
-    });
 }
 
 void AuthenticationViewController::measureMaximumSpacing() {
