@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QTest>
 
@@ -386,6 +387,30 @@ TEST_F(AuthenticationScreenTest, ABackgroundTapEndsEditingAndTheLinksOpenTheirPa
     browser = qobject_cast<LMRWebBrowserViewController*>(screen->presentedViewController());
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(browser->url(), NetworkConstants::forgotPasswordURL());
+}
+
+TEST_F(AuthenticationScreenTest, ThePasswordsClearButtonShowsOnlyWhileItIsEdited) {
+    AuthenticationViewController* screen = present(AuthenticationType::login);
+    reveal(screen);
+    auto* field = child<LMRTextField>(screen, "authPasswordField");
+    EXPECT_FALSE(field->isClearButtonEnabled());
+    type(screen, "authPasswordField", password);
+    EXPECT_TRUE(field->isClearButtonEnabled());
+
+    // Editing the e-mail, then back by Tab, then ended by a tap beside the fields.
+    tap(child(screen, "authEmailField"));
+    EXPECT_FALSE(field->isClearButtonEnabled()) << "the password keeps its text";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(field->hasFocus());
+    EXPECT_TRUE(field->isClearButtonEnabled());
+    // A menu over the field, or another window, takes the keys without ending the editing.
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(field, &popup);
+    EXPECT_TRUE(field->isClearButtonEnabled());
+    tap(child(screen, "authTitle"));
+    ASSERT_FALSE(field->hasFocus());
+    EXPECT_FALSE(field->isClearButtonEnabled());
+    EXPECT_EQ(field->text(), password);
 }
 
 TEST_F(AuthenticationScreenTest, TheKeyboardReachesEveryButtonShowsItsFocusAndReturnPressesIt) {

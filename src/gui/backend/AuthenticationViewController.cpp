@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -197,7 +198,8 @@ void AuthenticationViewController::loadView() {
                                           Qt::ImhNoPredictiveText);
     m_passwordTextField = textField("authPasswordField", "YourPassword");
     m_passwordTextField->setEchoMode(QLineEdit::Password);
-    m_passwordTextField->setClearButtonEnabled(true);
+    // Its clear button shows while it is being edited.
+    m_passwordTextField->installEventFilter(this);
     m_passwordTextField->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoAutoUppercase |
                                              Qt::ImhNoPredictiveText | Qt::ImhHiddenText);
     for (const Field which : {Field::email, Field::password}) {
@@ -512,8 +514,17 @@ void AuthenticationViewController::layoutMainContainer() {
 }
 
 bool AuthenticationViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress)
+    if (watched == m_passwordTextField) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            // Another window or a popup taking the keys for a while ends no editing.
+            const auto* focus = static_cast<QFocusEvent*>(event);
+            if (focus->gotFocus() || (focus->reason() != Qt::ActiveWindowFocusReason &&
+                                      focus->reason() != Qt::PopupFocusReason))
+                m_passwordTextField->setClearButtonEnabled(focus->gotFocus());
+        }
+    } else if (event->type() == QEvent::MouseButtonPress) {
         dismissKeyboard();
+    }
     return LMRViewController::eventFilter(watched, event);
 }
 
