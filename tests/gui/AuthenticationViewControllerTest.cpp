@@ -361,6 +361,14 @@ TEST_F(AuthenticationScreenTest, TheSwitchesChangeTheModeAndTheForcedIllustratio
     tap(greenButton(screen));
     ASSERT_TRUE(waitFor([&] { return loggedInPosts == 1; }));
     EXPECT_EQ(requestPaths().filter(u"/identity/"), (QStringList{signupPath, loginPath}));
+
+    // Made for a tab, the sign-up screen shows no title.
+    const std::unique_ptr<AuthenticationViewController> inTab(
+        AuthenticationViewController::initWithPresentInTabBar(true));
+    inTab->loadViewIfNeeded();
+    EXPECT_EQ(inTab->type(), AuthenticationType::signup);
+    EXPECT_TRUE(inTab->presentedInTabBar());
+    EXPECT_TRUE(child(inTab.get(), "authTitle")->isHidden());
 }
 
 TEST_F(AuthenticationScreenTest, ABackgroundTapEndsEditingAndTheLinksOpenTheirPages) {

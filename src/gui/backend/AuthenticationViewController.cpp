@@ -141,6 +141,13 @@ AuthenticationViewController::AuthenticationViewController(AuthenticationType ty
       m_mainContainerHeightConstraint(new LayoutConstraint(0, this)),
       m_mainContainerBottomConstraint(new LayoutConstraint(0, this)) {}
 
+AuthenticationViewController*
+AuthenticationViewController::initWithPresentInTabBar(bool presentInTabBar, QWidget* parent) {
+    auto* screen = new AuthenticationViewController(AuthenticationType::signup, parent);
+    screen->setPresentedInTabBar(presentInTabBar);
+    return screen;
+}
+
 AuthenticationViewController::~AuthenticationViewController() = default;
 
 void AuthenticationViewController::setType(AuthenticationType type) {

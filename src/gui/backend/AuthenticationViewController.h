@@ -56,6 +56,10 @@ public:
 
     explicit AuthenticationViewController(AuthenticationType type = AuthenticationType::signup,
                                           QWidget* parent = nullptr);
+    // A sign-up screen with the flag set: a factory, as a constructor taking a flag would also
+    // take any pointer given as its parent.
+    static AuthenticationViewController* initWithPresentInTabBar(bool presentInTabBar,
+                                                                 QWidget* parent = nullptr);
     ~AuthenticationViewController() override;
 
     AuthenticationType type() const { return m_type; }
