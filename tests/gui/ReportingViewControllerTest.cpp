@@ -231,6 +231,17 @@ TEST_F(ReportingViewControllerTest, WhileTypingAClickBesideOnlyEndsTheTypingAndT
     EXPECT_EQ(host()->presentedViewController(), sheet.data());
     EXPECT_TRUE(server.feedback(learner).isEmpty());
 
+    // The rim of the text's box is neither the text nor the background: a click there ends the
+    // typing too, and the next click beside closes the sheet all the same.
+    tap(text);
+    ASSERT_TRUE(text->hasFocus());
+    const QWidget* box = text->parentWidget();
+    QTest::mouseClick(sheet->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      box->mapTo(sheet->window(), QPoint(1, box->height() / 2)));
+    EXPECT_FALSE(text->hasFocus());
+    processEvents();
+    EXPECT_EQ(host()->presentedViewController(), sheet.data());
+
     tap(child(sheet, "reportTitle"));
     ASSERT_TRUE(gone(sheet));
     const auto feedback = sent(true);

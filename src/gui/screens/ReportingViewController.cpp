@@ -305,10 +305,12 @@ bool ReportingViewController::eventFilter(QObject* watched, QEvent* event) {
         // A click on the background closes the sheet, but not the click that ends the editing.
         const bool background =
             isBackground(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (event->type() == QEvent::MouseButtonPress)
-            m_backgroundPressed = background && !std::exchange(m_pressEndedEditing, false);
-        else if (std::exchange(m_backgroundPressed, false) && background)
+        if (event->type() == QEvent::MouseButtonPress) {
+            const bool endedEditing = std::exchange(m_pressEndedEditing, false);
+            m_backgroundPressed = background && !endedEditing;
+        } else if (std::exchange(m_backgroundPressed, false) && background) {
             dismissController();
+        }
         return true;
     }
     return LMRViewController::eventFilter(watched, event);
