@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QTest>
 
@@ -360,6 +361,14 @@ TEST_F(AuthenticationScreenTest, TheSwitchesChangeTheModeAndTheForcedIllustratio
     tap(greenButton(screen));
     ASSERT_TRUE(waitFor([&] { return loggedInPosts == 1; }));
     EXPECT_EQ(requestPaths().filter(u"/identity/"), (QStringList{signupPath, loginPath}));
+
+    // Made for a tab, the sign-up screen shows no title.
+    const std::unique_ptr<AuthenticationViewController> inTab(
+        AuthenticationViewController::initWithPresentInTabBar(true));
+    inTab->loadViewIfNeeded();
+    EXPECT_EQ(inTab->type(), AuthenticationType::signup);
+    EXPECT_TRUE(inTab->presentedInTabBar());
+    EXPECT_TRUE(child(inTab.get(), "authTitle")->isHidden());
 }
 
 TEST_F(AuthenticationScreenTest, ABackgroundTapEndsEditingAndTheLinksOpenTheirPages) {
@@ -387,6 +396,30 @@ TEST_F(AuthenticationScreenTest, ABackgroundTapEndsEditingAndTheLinksOpenTheirPa
     browser = qobject_cast<LMRWebBrowserViewController*>(screen->presentedViewController());
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(browser->url(), NetworkConstants::forgotPasswordURL());
+}
+
+TEST_F(AuthenticationScreenTest, ThePasswordsClearButtonShowsOnlyWhileItIsEdited) {
+    AuthenticationViewController* screen = present(AuthenticationType::login);
+    reveal(screen);
+    auto* field = child<LMRTextField>(screen, "authPasswordField");
+    EXPECT_FALSE(field->isClearButtonEnabled());
+    type(screen, "authPasswordField", password);
+    EXPECT_TRUE(field->isClearButtonEnabled());
+
+    // Editing the e-mail, then back by Tab, then ended by a tap beside the fields.
+    tap(child(screen, "authEmailField"));
+    EXPECT_FALSE(field->isClearButtonEnabled()) << "the password keeps its text";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(field->hasFocus());
+    EXPECT_TRUE(field->isClearButtonEnabled());
+    // A menu over the field, or another window, takes the keys without ending the editing.
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(field, &popup);
+    EXPECT_TRUE(field->isClearButtonEnabled());
+    tap(child(screen, "authTitle"));
+    ASSERT_FALSE(field->hasFocus());
+    EXPECT_FALSE(field->isClearButtonEnabled());
+    EXPECT_EQ(field->text(), password);
 }
 
 TEST_F(AuthenticationScreenTest, TheKeyboardReachesEveryButtonShowsItsFocusAndReturnPressesIt) {
@@ -448,6 +481,58 @@ TEST_F(AuthenticationScreenTest, TheKeyboardReachesEveryButtonShowsItsFocusAndRe
     EXPECT_TRUE(focusShownOn().isEmpty());
 }
 
+// Once the fields are in, the e-mail field takes the focus from the control that started the
+// reveal, or from nowhere, but takes it from no other control the learner has gone on to.
+TEST_F(AuthenticationScreenTest, TheRevealHandsTheFocusOnOnlyFromItsControlOrFromNowhere) {
+    struct Case {
+        const char* name;
+        // Done while the fields come in; the object name of the control given the focus, if any.
+        const char* focusedMeanwhile;
+        bool clearedMeanwhile;
+        bool emailTakesIt;
+    };
+    const Case cases[] = {
+        {"the button keeps it", nullptr, false, true},
+        {"nothing has it", nullptr, true, true},
+        {"another control has it", "authFacebookButton", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AuthenticationViewController* screen = present(AuthenticationType::signup);
+        tap(greenButton(screen));
+        ASSERT_EQ(QApplication::focusWidget(), greenButton(screen));
+        ASSERT_FALSE(screen->textFieldsShowing());
+        if (c.clearedMeanwhile)
+            QApplication::focusWidget()->clearFocus();
+        if (c.focusedMeanwhile)
+            child(screen, c.focusedMeanwhile)->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(waitFor([screen] { return screen->textFieldsShowing(); }));
+        EXPECT_EQ(child(screen, "authEmailField")->hasFocus(), c.emailTakesIt);
+        if (c.focusedMeanwhile) {
+            EXPECT_TRUE(child(screen, c.focusedMeanwhile)->hasFocus());
+            EXPECT_TRUE(showsFocusRing(child(screen, c.focusedMeanwhile)));
+        }
+        host()->dismissViewController(false);
+        ASSERT_TRUE(waitFor([&] { return !host()->presentedViewController(); }));
+    }
+}
+
+TEST_F(AuthenticationScreenTest, ASecondRevealOfTheShownFieldsChangesNothingOnScreen) {
+    AuthenticationViewController* screen = present(AuthenticationType::signup);
+    reveal(screen);
+    // Ringed, and nowhere near the fields.
+    child(screen, "authAccountButton")->setFocus(Qt::TabFocusReason);
+    processEvents();
+    const QImage before = screen->grab().toImage();
+
+    screen->showTextFields();
+    finishAnimations();
+    finishAnimations();
+    processEvents();
+    EXPECT_TRUE(child(screen, "authAccountButton")->hasFocus());
+    EXPECT_TRUE(screen->grab().toImage() == before);
+}
+
 TEST_F(AuthenticationScreenTest, ReturnOrSpaceOnThePolicyTextOpensThePrivacyPageAsATapDoes) {
     AuthenticationViewController* screen = present(AuthenticationType::signup);
     QWidget* policy = child(screen, "authPolicyText");
@@ -475,15 +560,29 @@ TEST_F(AuthenticationScreenTest, ReturnOrSpaceOnThePolicyTextOpensThePrivacyPage
     EXPECT_FALSE(showsFocusRing(policy));
 }
 
+// The field keeps the focus as it had it: ringed when the keyboard had led there.
 TEST_F(AuthenticationScreenTest, AResizeKeepsTheFieldBeingEditedAndTakesTheNewWidths) {
-    AuthenticationViewController* screen = present(AuthenticationType::signup);
-    reveal(screen);
-    tap(child(screen, "authPasswordField"));
-    window().resize(667, 375);
-    processEvents();
-    EXPECT_TRUE(child(screen, "authPasswordField")->hasFocus());
-    EXPECT_EQ(greenButton(screen)->width(), 667 - 2 * 24);
-    EXPECT_EQ(child(screen, "authTextFields")->width(), 667 - 2 * 24);
+    for (const bool byKeyboard : {false, true}) {
+        SCOPED_TRACE(byKeyboard ? "keyboard" : "click");
+        window().resize(375, 667);
+        processEvents();
+        AuthenticationViewController* screen = present(AuthenticationType::signup);
+        reveal(screen);
+        QWidget* field = child(screen, "authPasswordField");
+        if (byKeyboard)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        else
+            tap(field);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        window().resize(667, 375);
+        processEvents();
+        EXPECT_TRUE(field->hasFocus());
+        EXPECT_EQ(KeyboardFocus::showsRing(field), byKeyboard);
+        EXPECT_EQ(greenButton(screen)->width(), 667 - 2 * 24);
+        EXPECT_EQ(child(screen, "authTextFields")->width(), 667 - 2 * 24);
+        host()->dismissViewController(false);
+        ASSERT_TRUE(waitFor([&] { return !host()->presentedViewController(); }));
+    }
 }
 
 TEST_F(AuthenticationScreenTest, TheFieldsTakeTheIllustrationsRoomAndEverythingFitsOnEachDevice) {

@@ -12,6 +12,7 @@
 #include "gui/kit/LMRCollectionView.h"
 
 #include <QLabel>
+#include <QTest>
 
 #include <cmath>
 
@@ -39,6 +40,9 @@ TEST_F(DownloadTavoSheetTest, ShowsTheSiblingAndOneTilePerAvailableCourse) {
     present();
     EXPECT_EQ(sheet->findChild<QLabel*>("tavoTitle")->text(),
               Localization::localizedString("OpenTutorialInTavoTitle"));
+    // No colour is given to the title: it has a label's own.
+    EXPECT_EQ(sheet->findChild<QLabel*>("tavoTitle")->palette().color(QPalette::WindowText).name(),
+              QLabel().palette().color(QPalette::WindowText).name());
     EXPECT_EQ(sheet->findChild<QLabel*>("tavoDescription")->text(),
               Localization::localizedString("OpenTutorialInTavoDescription"));
     EXPECT_FALSE(sheet->findChild<QLabel*>("tavoIcon")->pixmap().isNull());
@@ -124,6 +128,14 @@ TEST_F(DownloadTavoSheetTest, TheCloseButtonDismissesTheSheetWhichIsThenFreed) {
     tap(sheet->closeButton());
     EXPECT_TRUE(waitFor([&] { return sheet.isNull(); }));
     EXPECT_EQ(host()->presentedViewController(), nullptr);
+}
+
+TEST_F(DownloadTavoSheetTest, EscapeClosesTheSheetAsItsCloseButtonDoes) {
+    present();
+    QTest::keyClick(window().windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return sheet.isNull(); }));
+    EXPECT_EQ(host()->presentedViewController(), nullptr);
+    EXPECT_TRUE(opener->opened.isEmpty());
 }
 
 TEST_F(DownloadTavoSheetTest, WithoutAvailableCoursesTheStripIsEmptyAndTheButtonStillWorks) {

@@ -11,6 +11,7 @@
 #include "core/content/LMRTutorial.h"
 #include "core/platform/Localization.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -156,7 +157,66 @@ TEST_F(ReportingViewControllerTest, TheTextPageAndThePlaceholderAnswerTheirOwnOp
     EXPECT_TRUE(placeholder->isVisible());
 }
 
-TEST_F(ReportingViewControllerTest, OnlyTheBlurAroundTheInputBlockClosesTheSheet) {
+// Any click on the sheet but on the reasons and the text closes it, and a chapter sheet sends
+// its feedback as it goes.
+TEST_F(ReportingViewControllerTest, AClickClosesTheSheetAnywhereButOnTheReasonsAndTheText) {
+    struct Case {
+        const char* name;
+        bool onTextPage;
+        // The widget clicked and where in it.
+        const char* widget;
+        std::function<QPoint(const QWidget* widget)> point;
+        bool closes;
+    };
+    const auto centre = [](const QWidget* widget) { return widget->rect().center(); };
+    const auto leftOf = [](const QWidget* widget) {
+        return QPoint(-widget->x() / 2, widget->height() / 2);
+    };
+    const Case cases[] = {
+        {"the title", false, "reportTitle", centre, true},
+        {"the blur beside the reasons", false, "reportOptionsTable", leftOf, true},
+        {"the blur above", false, "reportInputBlock",
+         [](const QWidget* block) { return QPoint(block->width() / 2, -20); }, true},
+        {"a row", false, "reportOptionRow", centre, false},
+        {"the text", true, "reportTextView", centre, false},
+        {"the blur below the text", true, "reportTextView",
+         [](const QWidget* text) { return QPoint(text->width() / 2, text->height() + 10); }, true},
+    };
+    qsizetype closed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<ReportingViewController> sheet = present(chapter());
+        if (c.onTextPage)
+            choose(sheet, 0);
+        const QWidget* widget = child(sheet, c.widget);
+        ASSERT_TRUE(QRect(QPoint(), sheet->size()).contains(widget->mapTo(sheet, c.point(widget))))
+            << "on the sheet";
+        QTest::mouseClick(sheet->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          widget->mapTo(sheet->window(), c.point(widget)));
+        if (c.closes) {
+            ASSERT_TRUE(gone(sheet));
+            ++closed;
+            ASSERT_TRUE(waitFor([&] { return server.feedback(learner).size() == closed; }));
+            continue;
+        }
+        processEvents();
+        EXPECT_EQ(host()->presentedViewController(), sheet.data());
+        if (c.onTextPage) {
+            EXPECT_TRUE(widget->hasFocus()) << "the click reaches the text";
+            QTest::keyClicks(QApplication::focusWidget(), u"Typed"_s);
+            EXPECT_EQ(child<TextView>(sheet, "reportTextView")->toPlainText(), u"Typed"_s);
+        } else {
+            EXPECT_EQ(sheet->findChildren<OptionTableViewCell*>()[0]->indicatorImageName(),
+                      u"checkmark-purple"_s);
+        }
+        sheet->dismissController();
+        ASSERT_TRUE(gone(sheet));
+        ++closed;
+        ASSERT_TRUE(waitFor([&] { return server.feedback(learner).size() == closed; }));
+    }
+}
+
+TEST_F(ReportingViewControllerTest, WhileTypingAClickBesideOnlyEndsTheTypingAndTheNextCloses) {
     QPointer<ReportingViewController> sheet = present(chapter());
     EXPECT_FALSE(child(sheet, "reportFileLabel")->isVisible());
     choose(sheet, 1);
@@ -165,22 +225,24 @@ TEST_F(ReportingViewControllerTest, OnlyTheBlurAroundTheInputBlockClosesTheSheet
     ASSERT_TRUE(text->hasFocus());
     QTest::keyClicks(text, u"Too fast"_s);
 
-    QWidget* container = child(sheet, "reportContainer");
-    QWidget* block = child(sheet, "reportInputBlock");
-    const QPoint aboveBlock(block->geometry().center().x(), block->geometry().top() - 20);
-    const auto tapAboveBlock = [&] {
-        QTest::mouseClick(sheet->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          container->mapTo(sheet->window(), aboveBlock));
-    };
-    // While typing, a tap beside the block only ends the typing; the title is part of the block.
-    tapAboveBlock();
-    EXPECT_FALSE(text->hasFocus());
     tap(child(sheet, "reportTitle"));
+    EXPECT_FALSE(text->hasFocus());
     processEvents();
-    EXPECT_FALSE(host()->presentedViewController() == nullptr);
+    EXPECT_EQ(host()->presentedViewController(), sheet.data());
     EXPECT_TRUE(server.feedback(learner).isEmpty());
 
-    tapAboveBlock();
+    // The rim of the text's box is neither the text nor the background: a click there ends the
+    // typing too, and the next click beside closes the sheet all the same.
+    tap(text);
+    ASSERT_TRUE(text->hasFocus());
+    const QWidget* box = text->parentWidget();
+    QTest::mouseClick(sheet->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      box->mapTo(sheet->window(), QPoint(1, box->height() / 2)));
+    EXPECT_FALSE(text->hasFocus());
+    processEvents();
+    EXPECT_EQ(host()->presentedViewController(), sheet.data());
+
+    tap(child(sheet, "reportTitle"));
     ASSERT_TRUE(gone(sheet));
     const auto feedback = sent(true);
     ASSERT_EQ(feedback.size(), 1);
@@ -189,6 +251,46 @@ TEST_F(ReportingViewControllerTest, OnlyTheBlurAroundTheInputBlockClosesTheSheet
                                              {u"enjoy"_s, false},
                                              {u"feedbackOption"_s, u"too_difficult"_s},
                                              {u"feedbackText"_s, u"Too fast"_s}}));
+}
+
+// The chosen row slides away with the reasons: the keyboard goes on to the text, ringed, to
+// type at once; after a click the sheet holds the focus, and the next click on the blur closes
+// it.
+TEST_F(ReportingViewControllerTest, AfterAReasonTheFocusLeavesItsRowForTheTextOrTheSheet) {
+    for (const bool byKeyboard : {true, false}) {
+        SCOPED_TRACE(byKeyboard ? "keyboard" : "click");
+        QPointer<ReportingViewController> sheet =
+            present(chapter()->lessonsAndChallenges().first());
+        QWidget* table = child(sheet, "reportOptionsTable");
+        auto* row = sheet->findChildren<OptionTableViewCell*>()[2];
+        if (byKeyboard) {
+            row->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(row, Qt::Key_Space);
+        } else {
+            tap(row);
+        }
+        ASSERT_TRUE(waitFor([table] { return table->geometry().right() < 0; }));
+        finishAnimations();
+
+        auto* text = child<TextView>(sheet, "reportTextView");
+        QWidget* button = child(sheet, "reportButton");
+        if (byKeyboard) {
+            EXPECT_EQ(QApplication::focusWidget(), text);
+            EXPECT_TRUE(showsFocusRing(text));
+            QTest::keyClicks(QApplication::focusWidget(), u"Wrong output"_s);
+            EXPECT_EQ(text->toPlainText(), u"Wrong output"_s);
+            EXPECT_TRUE(button->isEnabled());
+            sheet->dismissController();
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), sheet.data());
+            EXPECT_FALSE(showsFocusRing(row));
+            EXPECT_FALSE(button->isEnabled()) << "this reason asks for an explanation";
+            const QWidget* block = child(sheet, "reportInputBlock");
+            QTest::mouseClick(sheet->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              block->mapTo(sheet->window(), QPoint(block->width() / 2, -20)));
+        }
+        ASSERT_TRUE(gone(sheet));
+    }
 }
 
 TEST_F(ReportingViewControllerTest, AChapterSheetClosedAtOnceSendsItsFeedbackWithoutAReason) {

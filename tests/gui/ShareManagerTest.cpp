@@ -13,10 +13,12 @@
 #include "core/platform/ShareLinks.h"
 #include "core/style/PopoverPlacement.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QUrlQuery>
@@ -200,6 +202,35 @@ TEST_F(ShareManagerTest, TwitterTweetsTheEditedTextOrCancels) {
     press(card, "composeCancelButton");
     EXPECT_EQ(outcomes, (QStringList{"success", "cancel"}));
     EXPECT_EQ(openedUrls.size(), 1);
+}
+
+// The tweet is there to be edited: its text takes the keys as the card comes, ringed when the
+// keyboard started the share, as an alert's button is. A text that cannot change takes none.
+TEST_F(ShareManagerTest, AnEditableTextTakesTheFocusRingedWhenTheKeyboardStartedTheShare) {
+    auto* opener = new QPushButton(QStringLiteral("Share"), source);
+    opener->show();
+    screen->text = QStringLiteral("Day 7");
+    screen->url = kBadge;
+    for (const bool byKeyboard : {false, true}) {
+        SCOPED_TRACE(byKeyboard ? "keyboard" : "click");
+        opener->clearFocus();
+        opener->setFocus(byKeyboard ? Qt::TabFocusReason : Qt::MouseFocusReason);
+        share(ShareType::twitter);
+        auto* card = presentedCard<LMRShareComposeViewController>();
+        ASSERT_NE(card, nullptr);
+        auto* text = card->findChild<QTextEdit*>(QStringLiteral("composeText"));
+        EXPECT_EQ(QApplication::focusWidget(), text);
+        EXPECT_EQ(showsFocusRing(text), byKeyboard);
+        press(card, "composeCancelButton");
+        EXPECT_EQ(QApplication::focusWidget(), opener);
+    }
+
+    opener->setFocus(Qt::TabFocusReason);
+    share(ShareType::facebook);
+    auto* card = presentedCard<LMRShareComposeViewController>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(QApplication::focusWidget(),
+              card->findChild<QWidget*>(QStringLiteral("composeText")));
 }
 
 TEST_F(ShareManagerTest, WithoutABrowserThePostIsToldAndNoBlockRuns) {

@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -140,6 +141,13 @@ AuthenticationViewController::AuthenticationViewController(AuthenticationType ty
       m_mainContainerHeightConstraint(new LayoutConstraint(0, this)),
       m_mainContainerBottomConstraint(new LayoutConstraint(0, this)) {}
 
+AuthenticationViewController*
+AuthenticationViewController::initWithPresentInTabBar(bool presentInTabBar, QWidget* parent) {
+    auto* screen = new AuthenticationViewController(AuthenticationType::signup, parent);
+    screen->setPresentedInTabBar(presentInTabBar);
+    return screen;
+}
+
 AuthenticationViewController::~AuthenticationViewController() = default;
 
 void AuthenticationViewController::setType(AuthenticationType type) {
@@ -197,7 +205,8 @@ void AuthenticationViewController::loadView() {
                                           Qt::ImhNoPredictiveText);
     m_passwordTextField = textField("authPasswordField", "YourPassword");
     m_passwordTextField->setEchoMode(QLineEdit::Password);
-    m_passwordTextField->setClearButtonEnabled(true);
+    // Its clear button shows while it is being edited.
+    m_passwordTextField->installEventFilter(this);
     m_passwordTextField->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoAutoUppercase |
                                              Qt::ImhNoPredictiveText | Qt::ImhHiddenText);
     for (const Field which : {Field::email, Field::password}) {
@@ -401,22 +410,28 @@ void AuthenticationViewController::loginSignupButtonTapped() {
 
 void AuthenticationViewController::showTextFields() {
     loadViewIfNeeded();
+    // The first field takes the keys once the form is in, unless it was in already or the focus
+    // has gone on from the control that started the reveal meanwhile.
+    const bool revealing = !m_textFieldsShowing;
+    const QPointer<QWidget> starter = window()->focusWidget();
     m_textFieldContainerView->show();
     setupForType();
     const double height = Look::textFieldContainerHeight(m_orSeparatorView->height());
-    m_textFieldContainerConstraint->animateToConstant(height, Look::revealDuration, this, [this] {
-        measureMaximumSpacing();
-        auto* fade = new QPropertyAnimation(m_textFieldOpacity, "opacity", this);
-        fade->setDuration(AnimationDurations::fromSeconds(Look::revealDuration));
-        fade->setEndValue(1.0);
-        connect(fade, &QPropertyAnimation::finished, this, [this] {
-            m_textFieldsShowing = true;
-            setupForType();
-            // The form is there to be filled in: its first field takes the keys.
-            KeyboardFocus::handFocusTo(field(Field::email));
+    m_textFieldContainerConstraint->animateToConstant(
+        height, Look::revealDuration, this, [this, revealing, starter] {
+            measureMaximumSpacing();
+            auto* fade = new QPropertyAnimation(m_textFieldOpacity, "opacity", this);
+            fade->setDuration(AnimationDurations::fromSeconds(Look::revealDuration));
+            fade->setEndValue(1.0);
+            connect(fade, &QPropertyAnimation::finished, this, [this, revealing, starter] {
+                m_textFieldsShowing = true;
+                setupForType();
+                const QWidget* focused = window()->focusWidget();
+                if (revealing && (!focused || focused == starter))
+                    KeyboardFocus::handFocusTo(field(Field::email));
+            });
+            fade->start(QAbstractAnimation::DeleteWhenStopped);
         });
-        fade->start(QAbstractAnimation::DeleteWhenStopped);
-    });
 }
 
 void AuthenticationViewController::measureMaximumSpacing() {
@@ -479,13 +494,15 @@ void AuthenticationViewController::openWeb(const QUrl& url) {
 
 void AuthenticationViewController::deviceProfileDidChange(const DeviceProfile&) {
     const std::optional<Field> focused = focusedField();
+    // The field gets its ring back if the keyboard had led there.
+    const bool ringed = focused && KeyboardFocus::showsRing(field(*focused));
     dismissKeyboard();
     applyDeviceLook();
     // Once the new layout has been applied, as a rotation's completion.
-    QTimer::singleShot(0, this, [this, focused] {
+    QTimer::singleShot(0, this, [this, focused, ringed] {
         measureMaximumSpacing();
         if (focused)
-            field(*focused)->setFocus(Qt::OtherFocusReason);
+            KeyboardFocus::giveFocus(field(*focused), ringed);
     });
 }
 
@@ -504,8 +521,17 @@ void AuthenticationViewController::layoutMainContainer() {
 }
 
 bool AuthenticationViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress)
+    if (watched == m_passwordTextField) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            // Another window or a popup taking the keys for a while ends no editing.
+            const auto* focus = static_cast<QFocusEvent*>(event);
+            if (focus->gotFocus() || (focus->reason() != Qt::ActiveWindowFocusReason &&
+                                      focus->reason() != Qt::PopupFocusReason))
+                m_passwordTextField->setClearButtonEnabled(focus->gotFocus());
+        }
+    } else if (event->type() == QEvent::MouseButtonPress) {
         dismissKeyboard();
+    }
     return LMRViewController::eventFilter(watched, event);
 }
 

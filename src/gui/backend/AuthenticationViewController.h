@@ -30,7 +30,9 @@ class ProgressOverlay;
 // forgotten-password link in login mode.
 //
 // The first tap on the green button only reveals the fields (a 0.175 s layout animation, then a
-// 0.175 s fade); after that it signs up or logs in. Return in the e-mail field moves to the
+// 0.175 s fade) and then gives the e-mail field the focus, if the focus is still on the control
+// that started the reveal or on nothing; after that it signs up or logs in, and a reveal of the
+// fields already shown changes nothing. Return in the e-mail field moves to the
 // password field; Return in the password field runs the mode's action. The requests, the input
 // check, the alerts and the steps after a login belong to the AuthenticationFlow the screen makes
 // (it holds the screen weakly); the screen has no close control and goes when its creator hears
@@ -54,6 +56,10 @@ public:
 
     explicit AuthenticationViewController(AuthenticationType type = AuthenticationType::signup,
                                           QWidget* parent = nullptr);
+    // A sign-up screen with the flag set: a factory, as a constructor taking a flag would also
+    // take any pointer given as its parent.
+    static AuthenticationViewController* initWithPresentInTabBar(bool presentInTabBar,
+                                                                 QWidget* parent = nullptr);
     ~AuthenticationViewController() override;
 
     AuthenticationType type() const { return m_type; }

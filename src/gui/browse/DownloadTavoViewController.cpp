@@ -27,9 +27,12 @@
 namespace quillo {
 
 namespace {
-QLabel* sheetLabel(const QString& name, const QString& text, const Font& font, const Color& color,
-                   QWidget* parent) {
-    QLabel* label = CourseLabels::plainLabel(name, font, color, parent);
+// Without a colour, the label keeps a label's default text colour.
+QLabel* sheetLabel(const QString& name, const QString& text, const Font& font,
+                   const std::optional<Color>& color, QWidget* parent) {
+    QLabel* label = CourseLabels::plainLabel(name, font, color.value_or(Color()), parent);
+    if (!color)
+        label->setPalette(QPalette());
     label->setText(text);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
@@ -52,7 +55,7 @@ void DownloadTavoViewController::loadView() {
     m_titleLabel =
         sheetLabel(QStringLiteral("tavoTitle"),
                    Localization::localizedString(QStringLiteral("OpenTutorialInTavoTitle")),
-                   Font::title(), Color::title(), this);
+                   Font::title(), std::nullopt, this);
     m_descriptionLabel = sheetLabel(
         QStringLiteral("tavoDescription"),
         Localization::localizedString(QStringLiteral("OpenTutorialInTavoDescription")),
@@ -84,6 +87,7 @@ void DownloadTavoViewController::loadView() {
     m_closeButton->setCursor(Qt::PointingHandCursor);
     connect(m_closeButton, &QAbstractButton::clicked, this,
             &DownloadTavoViewController::dismissController);
+    setEscapeButton(m_closeButton);
 }
 
 void DownloadTavoViewController::viewDidLoad() {

@@ -20,7 +20,8 @@ class LMRTutorial;
 // of tiles of the available courses and one button that opens the sibling application when it
 // is installed and its store page otherwise (titled for the state when the sheet loads, deciding
 // again at every tap). Every tile does what the button does. Only the close button dismisses the
-// sheet. The presenter sets the screen it is shown from, which the opening reports as its source.
+// sheet, and Escape, which presses it. The presenter sets the screen it is shown from, which the
+// opening reports as its source.
 //
 // Object names for tests: "tavoIcon", "tavoTitle", "tavoDescription", "tavoCollectionView",
 // "openTavoButton", "closeButton"; tiles "DownloadTavoCollectionViewCell".

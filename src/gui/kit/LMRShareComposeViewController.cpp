@@ -2,6 +2,7 @@
 
 #include "gui/kit/Colors.h"
 #include "gui/kit/Fonts.h"
+#include "gui/kit/KeyboardFocus.h"
 #include "gui/kit/TextView.h"
 
 #include "core/platform/Localization.h"
@@ -74,6 +75,13 @@ void LMRShareComposeViewController::loadView() {
     connect(post, &QPushButton::clicked, this, [this] { finish(Result::done); });
     buttons->addWidget(cancel);
     buttons->addWidget(post);
+}
+
+void LMRShareComposeViewController::viewDidAppear(bool animated) {
+    LMRDimmingViewController::viewDidAppear(animated);
+    // The text is there to be edited before it is posted.
+    if (m_content.textEditable)
+        KeyboardFocus::giveFocus(m_text, presentedFromKeyboard());
 }
 
 void LMRShareComposeViewController::finish(Result result) {

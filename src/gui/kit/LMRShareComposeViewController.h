@@ -13,7 +13,8 @@ class TextView;
 
 // The compose card of a social share: the network's name, the text (editable when asked), the
 // picture and the link that will be shared, with "Cancel" and "Post". Either button dismisses
-// the card and then reports the result with the text as it stands.
+// the card and then reports the result with the text as it stands. Editable text takes the
+// focus as the card appears, ringed when the keyboard had the focus as the share started.
 //
 // Object names for tests: "composeText", "composeImage", "composeLink", "composeCancelButton",
 // "composePostButton".
@@ -43,6 +44,7 @@ public:
 
 protected:
     void loadView() override;
+    void viewDidAppear(bool animated) override;
 
 private:
     void finish(Result result);

@@ -8,6 +8,7 @@
 #include "gui/kit/AnimationDurations.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/Fonts.h"
+#include "gui/kit/KeyboardFocus.h"
 #include "gui/kit/LMRButton.h"
 #include "gui/kit/LMRWarpAnimatorDelegate.h"
 #include "gui/kit/Label.h"
@@ -18,6 +19,7 @@
 #include "core/constants/UIConstants.h"
 #include "core/style/Device.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QFocusEvent>
 #include <QLabel>
@@ -238,8 +240,21 @@ void ReportingViewController::scrollToLastPage() {
         layoutPages();
     });
     connect(animation, &QAbstractAnimation::finished, this,
-            &ReportingViewController::verifyReportButton);
+            &ReportingViewController::textPageShown);
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ReportingViewController::textPageShown() {
+    verifyReportButton();
+    // The row that chose the reason has slid out of view with its page and hands the focus on:
+    // to the text, ringed, when the keyboard chose, so that the learner types on; after a click
+    // to the sheet, as the text waits for a click of its own and a click on the blur still
+    // closes the sheet rather than ending an editing.
+    QWidget* focused = QApplication::focusWidget();
+    if (!m_rows.contains(focused))
+        return;
+    const bool byKeyboard = KeyboardFocus::showsRing(focused);
+    KeyboardFocus::giveFocus(byKeyboard ? static_cast<QWidget*>(m_textView) : this, byKeyboard);
 }
 
 void ReportingViewController::textChanged() {
@@ -287,18 +302,28 @@ bool ReportingViewController::eventFilter(QObject* watched, QEvent* event) {
         m_pressEndedEditing = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
     } else if (watched == m_containerView && (event->type() == QEvent::MouseButtonPress ||
                                               event->type() == QEvent::MouseButtonRelease)) {
-        // Only a tap on the blur around the input block closes the sheet, and not the tap that
-        // ends the editing; presses inside the block (the title, the gaps) do nothing.
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const bool outside =
-            !m_inputContainerView->geometry().contains(mouse->position().toPoint());
-        if (event->type() == QEvent::MouseButtonPress)
-            m_backgroundPressed = outside && !std::exchange(m_pressEndedEditing, false);
-        else if (std::exchange(m_backgroundPressed, false) && outside)
+        // A click on the background closes the sheet, but not the click that ends the editing.
+        const bool background =
+            isBackground(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (event->type() == QEvent::MouseButtonPress) {
+            const bool endedEditing = std::exchange(m_pressEndedEditing, false);
+            m_backgroundPressed = background && !endedEditing;
+        } else if (std::exchange(m_backgroundPressed, false) && background) {
             dismissController();
+        }
         return true;
     }
     return LMRViewController::eventFilter(watched, event);
+}
+
+bool ReportingViewController::isBackground(QPoint point) const {
+    // Everything but the reasons, whose rows take their clicks, and the text's box, which a
+    // click reaches to type: the title and the blur around and beside the reasons included.
+    const QWidget* touched = m_containerView->childAt(point);
+    const auto within = [touched](const QWidget* area) {
+        return area == touched || area->isAncestorOf(touched);
+    };
+    return !within(m_tableView) && !within(m_textCard);
 }
 
 QString ReportingViewController::text() const {

@@ -31,10 +31,13 @@ class TextView;
 // one is chosen, a text of up to 1000 characters (optional unless the reason asks for it), and a
 // wide button that sends the report or the feedback through the course service and closes the
 // sheet without waiting for the answer. The button works once. The sheet closes also with the
-// cross at the top right and with a tap on the blur around the input block (while the text is
-// being edited, that tap only ends the editing); a chapter sheet closed that way sends its
-// feedback without a reason, unless it already sent it. A lesson sheet shows the lesson's report
-// identifier at the top left.
+// cross at the top right and with a click on the title or on the blur above the button, beside
+// the reasons and the text included (while the text is being edited, that click only ends the
+// editing); a chapter sheet closed that way sends its feedback without a reason, unless it
+// already sent it. A lesson sheet shows the lesson's report identifier at the top left.
+//
+// Once a reason is chosen the focus leaves its row, which slides away: to the text, ringed, when
+// the keyboard chose, else to the sheet.
 //
 // A screen makes it for its lesson or chapter and presents it animated (the warp transition);
 // nothing comes back, the sheet dismisses itself and the presentation owns it.
@@ -99,6 +102,10 @@ private:
     void reportButtonPressed();
     void textChanged();
     void verifyReportButton();
+    // The end of the move to the text page.
+    void textPageShown();
+    // Whether a press at the point (in the container) is on the sheet's background.
+    bool isBackground(QPoint point) const;
     // Places the two pages of the input area for the share of the way to the text page.
     void layoutPages();
     void layoutViews();
