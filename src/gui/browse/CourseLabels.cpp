@@ -49,15 +49,17 @@ int CourseLabels::iconSize(const DeviceProfile& profile) {
     return Device::iPad(profile) ? 48 : 40;
 }
 
-QLabel* CourseLabels::plainLabel(const QString& objectName, const Font& font, const Color& color,
-                                 QWidget* parent) {
+QLabel* CourseLabels::plainLabel(const QString& objectName, const Font& font,
+                                 const std::optional<Color>& color, QWidget* parent) {
     auto* label = new ElidingLabel(parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
     label->setFont(Fonts::qfont(font));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Colors::qcolor(color));
-    label->setPalette(palette);
+    if (color) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Colors::qcolor(*color));
+        label->setPalette(palette);
+    }
     // Inside a button a label would inherit the button's roles and draw in its text colour.
     label->setForegroundRole(QPalette::WindowText);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);

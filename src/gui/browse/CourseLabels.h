@@ -7,6 +7,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <optional>
+
 class QLabel;
 class QWidget;
 
@@ -22,9 +24,9 @@ public:
     static int iconSize(const DeviceProfile& profile = DeviceProfile::current());
 
     // A plain-text label named for tests; it leaves clicks to the view under it, and a single line
-    // too long for it ends in an ellipsis.
-    static QLabel* plainLabel(const QString& objectName, const Font& font, const Color& color,
-                              QWidget* parent);
+    // too long for it ends in an ellipsis. Without a colour it keeps a label's own.
+    static QLabel* plainLabel(const QString& objectName, const Font& font,
+                              const std::optional<Color>& color, QWidget* parent);
 
     // Shows the bundle image drawn at the size (empty when the bundle has none).
     static void setImage(QLabel* label, const QString& imageName, QSizeF size);

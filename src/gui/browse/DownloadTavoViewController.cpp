@@ -27,12 +27,9 @@
 namespace quillo {
 
 namespace {
-// Without a colour, the label keeps a label's default text colour.
 QLabel* sheetLabel(const QString& name, const QString& text, const Font& font,
                    const std::optional<Color>& color, QWidget* parent) {
-    QLabel* label = CourseLabels::plainLabel(name, font, color.value_or(Color()), parent);
-    if (!color)
-        label->setPalette(QPalette());
+    QLabel* label = CourseLabels::plainLabel(name, font, color, parent);
     label->setText(text);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
