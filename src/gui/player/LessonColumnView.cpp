@@ -13,7 +13,6 @@
 #include "core/content/LMRModuleWebView.h"
 #include "core/style/TimingFunction.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
