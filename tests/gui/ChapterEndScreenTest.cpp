@@ -5,10 +5,13 @@
 #include "gui/browse/LMRTutorialChapterViewController.h"
 #include "gui/browse/TabBar.h"
 #include "gui/browse/TabBarController.h"
+#include "gui/kit/LMRButton.h"
 #include "gui/kit/LMRNavigationController.h"
 #include "gui/kit/LMRSnapshotView.h"
+#include "gui/kit/LMRWebBrowserViewController.h"
 #include "gui/kit/OptionTableViewCell.h"
 #include "gui/player/LessonViewController.h"
+#include "gui/player/TextModuleLabelView.h"
 #include "gui/screens/ChapterEndBannerView.h"
 #include "gui/screens/ChapterEndViewController.h"
 #include "gui/screens/ChapterFeedbackButton.h"
@@ -25,6 +28,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QTest>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -156,6 +160,35 @@ TEST_F(ChapterEndScreenTest, ItTakesTheLastLessonsPlaceAndNamesTheChapterAndWhat
     EXPECT_EQ(banner->instructionLabel()->text(), Localization::localizedString(u"UPNEXT"_s));
     EXPECT_FALSE(banner->imageView()->pixmap().isNull());
     EXPECT_EQ(banner->width(), 343);
+}
+
+// A link clicked while a lesson hands over to the next opens nothing: the lesson is about to go.
+// The chapter end reached afterwards comes on screen and slides its banner up.
+TEST_F(ChapterEndScreenTest, ALinkClickedAsALessonHandsOverOpensNothingAndTheBannerStillComes) {
+    showTabBar();
+    list->openLesson(0, 0, false);
+    auto* lesson = qobject_cast<LessonViewController*>(firstTabTop());
+    ASSERT_NE(lesson, nullptr);
+    TextModuleLabelView* link = nullptr;
+    for (auto* label : lesson->findChildren<TextModuleLabelView*>()) {
+        if (label->isLink())
+            link = label;
+    }
+    ASSERT_NE(link, nullptr) << "the first lesson links to the language's site";
+    lesson->columnView()->ensureWidgetVisible(link);
+
+    QTest::keyClick(lesson->solveButtonView()->button(), Qt::Key_Return);
+    ASSERT_TRUE(lesson->flow().startingNextLesson());
+    tap(link);
+    EXPECT_EQ(lesson->presentedViewController(), nullptr);
+    LMRViewController* next = firstTabTop();
+    ASSERT_NE(qobject_cast<LessonViewController*>(next), nullptr);
+    EXPECT_TRUE(window().findChildren<LMRWebBrowserViewController*>().isEmpty());
+
+    list->showChapterEndFor(chapter(0), next);
+    auto* screen = qobject_cast<ChapterEndViewController*>(firstTabTop());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(shownBanner(screen), nullptr);
 }
 
 TEST_F(ChapterEndScreenTest, AfterTheLastChapterItCongratulatesAndLeadsToTheExploreTab) {

@@ -30,25 +30,44 @@ QT_END_NAMESPACE
 namespace quillo::test {
 
 // A screen that records its life cycle, e.g. "loadView", "willAppear(1)", "didDisappear(0)".
-class RecordingViewController : public LMRViewController {
+template <typename Screen> class Recording : public Screen {
 public:
-    explicit RecordingViewController(QWidget* parent = nullptr) : LMRViewController(parent) {}
+    using Screen::Screen;
 
     QStringList events;
 
 protected:
-    void loadView() override { events.append(QStringLiteral("loadView")); }
-    void viewDidLoad() override { events.append(QStringLiteral("viewDidLoad")); }
-    void viewWillAppear(bool animated) override { record("willAppear", animated); }
-    void viewDidAppear(bool animated) override { record("didAppear", animated); }
-    void viewWillDisappear(bool animated) override { record("willDisappear", animated); }
-    void viewDidDisappear(bool animated) override { record("didDisappear", animated); }
+    void loadView() override {
+        events.append(QStringLiteral("loadView"));
+        Screen::loadView();
+    }
+    void viewDidLoad() override {
+        events.append(QStringLiteral("viewDidLoad"));
+        Screen::viewDidLoad();
+    }
+    void viewWillAppear(bool animated) override {
+        record("willAppear", animated);
+        Screen::viewWillAppear(animated);
+    }
+    void viewDidAppear(bool animated) override {
+        record("didAppear", animated);
+        Screen::viewDidAppear(animated);
+    }
+    void viewWillDisappear(bool animated) override {
+        record("willDisappear", animated);
+        Screen::viewWillDisappear(animated);
+    }
+    void viewDidDisappear(bool animated) override {
+        record("didDisappear", animated);
+        Screen::viewDidDisappear(animated);
+    }
 
 private:
     void record(const char* event, bool animated) {
         events.append(QStringLiteral("%1(%2)").arg(QLatin1String(event)).arg(int(animated)));
     }
 };
+using RecordingViewController = Recording<LMRViewController>;
 
 // The widget tests run every animation at the shortest length (the test main sets the scale to
 // 0). A test that looks at an animation's frames or timing keeps one of these while it does, for

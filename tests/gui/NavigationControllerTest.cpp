@@ -2,6 +2,7 @@
 
 #include "gui/kit/LMRNavigationBar.h"
 #include "gui/kit/LMRNavigationController.h"
+#include "gui/kit/LMRPresentationContainer.h"
 
 #include <QAbstractAnimation>
 #include <QApplication>
@@ -297,4 +298,67 @@ TEST_F(NavigationControllerTest, DestroyingTheNavigationDuringAPopIsSafe) {
     navigation = nullptr;
     processEvents();
     SUCCEED();
+}
+
+// A screen that leaves the stack while it presents something takes the presentation with it at
+// once, whatever its style or stage, and what the presentation covered is on screen again: the
+// next screen pushed appears.
+TEST_F(NavigationControllerTest, AScreenThatLeavesWhilePresentingLeavesNothingHidden) {
+    using Style = LMRViewController::ModalPresentationStyle;
+    enum class Stage { shown, comingIn, goingOut };
+    const struct {
+        const char* name;
+        Style style;
+        Stage stage;
+    } cases[] = {
+        {"full screen, shown", Style::fullScreen, Stage::shown},
+        {"full screen, coming in", Style::fullScreen, Stage::comingIn},
+        {"full screen, going out", Style::fullScreen, Stage::goingOut},
+        {"form sheet", Style::formSheet, Stage::shown},
+        {"custom", Style::custom, Stage::shown},
+        {"popover", Style::popover, Stage::shown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The tab bar with one tab's navigation, as the window shows them.
+        auto* tabs = new RecordingViewController;
+        auto* tabLayout = new QVBoxLayout(tabs);
+        tabLayout->setContentsMargins(0, 0, 0, 0);
+        auto* tab = new Recording<LMRNavigationController>(new RecordingViewController);
+        tabs->addChildViewController(tab);
+        tabLayout->addWidget(tab);
+        showWithRoot(tabs);
+        QPointer<RecordingViewController> presenter(new RecordingViewController);
+        tab->pushViewController(presenter, false);
+
+        QPointer<RecordingViewController> presented(new RecordingViewController);
+        presented->setModalPresentationStyle(c.style);
+        {
+            DesignedAnimationDurations designed;
+            ManualAnimationClock clock;
+            presenter->presentViewController(presented, c.stage != Stage::shown);
+            if (c.stage == Stage::goingOut) {
+                clock.advanceBy(1000);
+                ASSERT_TRUE(presented->events.contains("didAppear(1)"));
+                presenter->dismissViewController(true);
+            }
+            if (c.stage != Stage::shown) {
+                clock.advanceBy(100);
+                ASSERT_TRUE(presented->isInTransition());
+            }
+            tab->removeFromStackWithViewController(presenter);
+        }
+        processEvents();
+        EXPECT_TRUE(presenter.isNull());
+        EXPECT_TRUE(presented.isNull());
+        EXPECT_EQ(window().findChild<LMRPresentationContainer*>(), nullptr);
+
+        auto* next = new RecordingViewController;
+        tab->pushViewController(next, true);
+        finishAnimations();
+        for (const QStringList* events : {&tabs->events, &tab->events, &next->events})
+            EXPECT_TRUE(events->last().startsWith("didAppear")) << events->join(' ').toStdString();
+        window().setRootViewController(nullptr);
+        processEvents();
+    }
 }

@@ -322,6 +322,8 @@ void LMRNavigationController::release(const QList<QPointer<LMRViewController>>& 
         if (!controller)
             continue;
         disconnect(controller, &QObject::destroyed, this, nullptr);
+        // What it presents would otherwise stay over the screens, holding them hidden.
+        controller->dismissPresentationsAtOnce();
         controller->removeFromParentViewController();
         m_stackLayout->removeWidget(controller);
         controller->hide();

@@ -34,6 +34,7 @@ class LMRNavigationBar;
 // controller owns the controllers on its stack. A controller that leaves the stack (pop, removal,
 // replacement) is deleted when control returns to the event loop, unless it is back on the stack
 // or has been given to another parent by then; answers of pop operations are valid until then.
+// What it presents is dismissed at once as it leaves.
 //
 // Appearance: while the navigation controller is on screen, a change of the top screen sends the
 // old top its disappearance and the new top its appearance, will before the animation and did

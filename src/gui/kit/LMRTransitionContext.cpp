@@ -14,12 +14,22 @@ void LMRTransitionContext::completeTransition(bool finished) {
         completion(finished);
 }
 
+void LMRTransitionContext::finishNow() {
+    // Stopped at its end, the animation completes the transition as it would have, tidying up.
+    if (m_animation) {
+        m_animation->setCurrentTime(m_animation->totalDuration());
+        m_animation->stop();
+    }
+    completeTransition(true);
+}
+
 void LMRTransitionContext::completeWhenAnimationEnds(
     const std::shared_ptr<LMRTransitionContext>& context, QAbstractAnimation* animation,
     std::function<void(bool finished)> ending) {
     // Read now: a group being destroyed reports its stop from its base class's destructor, where
     // its duration can no longer be asked for.
     const int total = animation->totalDuration();
+    context->m_animation = animation;
     QObject::connect(
         animation, &QAbstractAnimation::stateChanged, animation,
         [context, animation, total, ending = std::move(ending)](QAbstractAnimation::State now) {

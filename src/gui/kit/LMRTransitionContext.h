@@ -3,9 +3,8 @@
 #include "gui/kit/LMRPresentationContainer.h"
 #include "gui/kit/LMRViewController.h"
 
+#include <QAbstractAnimation>
 #include <QPointer>
-
-class QAbstractAnimation;
 
 #include <functional>
 #include <memory>
@@ -28,6 +27,9 @@ public:
     LMRViewController* toViewController() const { return m_to; }
 
     void completeTransition(bool finished);
+    // Ends the transition now, as if its animation had run to its end: the screen whose presenter
+    // goes cannot wait for it.
+    void finishNow();
 
     // Completes the transition when the animation ends: finished when it ran to its end,
     // unfinished when it was stopped before, or destroyed with what it animates (a window
@@ -41,6 +43,8 @@ private:
     QPointer<LMRViewController> m_from;
     QPointer<LMRViewController> m_to;
     std::function<void(bool)> m_completion;
+    // The animation that completes the transition (completeWhenAnimationEnds), while it runs.
+    QPointer<QAbstractAnimation> m_animation;
 };
 
 } // namespace quillo

@@ -27,11 +27,13 @@ Q_LOGGING_CATEGORY(lcController, "quillo.kit.controller")
 LMRViewController::LMRViewController(QWidget* parent) : QWidget(parent) {}
 
 LMRViewController::~LMRViewController() {
-    // A presentation lives in its window, not in the presenter: it goes with the presenter.
-    if (m_presented && m_presented->m_container) {
-        m_presented->m_container->hide();
-        m_presented->m_container->deleteLater();
-    }
+    // A presentation lives in its window, not in the presenter: it goes with the presenter, and
+    // what it covered appears again unless it goes too. Its dismissal no longer reaches this
+    // half-destroyed presenter; the children dismiss theirs as they are destroyed.
+    m_destroying = true;
+    if (m_presented)
+        m_presented->m_presenting = nullptr;
+    dismissPresentedAtOnce();
 }
 
 void LMRViewController::loadViewIfNeeded() {
@@ -218,6 +220,28 @@ void LMRViewController::dismissViewController(bool animated, std::function<void(
         dismissAsPresented(animated, std::move(completion));
 }
 
+void LMRViewController::dismissPresentationsAtOnce() {
+    for (LMRViewController* child : childViewControllers())
+        child->dismissPresentationsAtOnce();
+    dismissPresentedAtOnce();
+}
+
+void LMRViewController::dismissPresentedAtOnce() {
+    // What a transition runs as it ends (a dismissal asked for meanwhile) may start another.
+    while (m_presented && m_presented->m_transitioning && m_presented->finishTransitionNow()) {
+    }
+    if (m_presented)
+        m_presented->dismissAsPresented(false, {});
+}
+
+bool LMRViewController::finishTransitionNow() {
+    const std::shared_ptr<LMRTransitionContext> context = m_transitionContext.lock();
+    if (!context)
+        return false;
+    context->finishNow();
+    return true;
+}
+
 void LMRViewController::dismissAsPresented(bool animated, std::function<void()> completion) {
     if (m_dismissing)
         return;
@@ -228,11 +252,10 @@ void LMRViewController::dismissAsPresented(bool animated, std::function<void()> 
         return;
     }
     m_dismissing = true;
-    if (m_presented)
-        m_presented->dismissAsPresented(false, {});
+    dismissPresentationsAtOnce();
     // What this covered appears again, unless it goes too.
     QPointer<LMRViewController> covered;
-    if (m_covered && !m_covered->m_dismissing)
+    if (m_covered && !m_covered->m_dismissing && !m_covered->m_destroying)
         covered = m_covered;
     beginAppearanceTransition(false, animated);
     if (covered)
@@ -243,10 +266,12 @@ void LMRViewController::dismissAsPresented(bool animated, std::function<void()> 
                       if (!self)
                           return;
                       self->endAppearanceTransition();
-                      // Before the layer goes, so that the focus never passes beneath it.
-                      self->m_focusBefore.giveBack(self->m_presenting);
-                      if (self->m_presenting)
+                      // Before the layer goes, so that the focus never passes beneath it; not
+                      // into a presenter being destroyed.
+                      if (self->m_presenting) {
+                          self->m_focusBefore.giveBack(self->m_presenting);
                           self->m_presenting->m_presented = nullptr;
+                      }
                       self->m_presenting = nullptr;
                       if (self->m_container) {
                           self->m_container->hide();
@@ -297,8 +322,10 @@ void LMRViewController::runTransition(LMRPresentationContainer* container,
     }
     LMRViewController* from = presenting ? presenter : presented;
     LMRViewController* to = presenting ? presented : presenter;
-    m_animator->animateTransition(
-        std::make_shared<LMRTransitionContext>(container, from, to, std::move(done)));
+    const auto context =
+        std::make_shared<LMRTransitionContext>(container, from, to, std::move(done));
+    m_transitionContext = context;
+    m_animator->animateTransition(context);
 }
 
 void LMRViewController::finishTransition() {

@@ -27,6 +27,7 @@ namespace quillo {
 
 class LMRNavigationController;
 class LMRPresentationContainer;
+class LMRTransitionContext;
 class LMRViewControllerAnimatedTransitioning;
 class LMRViewControllerTransitioningDelegate;
 
@@ -138,6 +139,11 @@ public:
     // completion runs once the controller has disappeared; nothing happens when nothing is
     // presented.
     void dismissViewController(bool animated, std::function<void()> completion = {});
+    // Dismisses at once, without animation, what this controller or a controller inside it
+    // presents, as a dismissal does: what the presentations covered appears again. A presentation
+    // still coming in or going out is first brought to its end. A screen that leaves its
+    // navigation does it, and every controller as it is destroyed.
+    void dismissPresentationsAtOnce();
     LMRViewController* presentedViewController() const { return m_presented; }
     LMRViewController* presentingViewController() const { return m_presenting; }
 
@@ -240,6 +246,11 @@ private:
     void runTransition(LMRPresentationContainer* container, LMRViewController* presenter,
                        bool presenting, bool animated, std::function<void()> finish);
     void finishTransition();
+    // Brings the running presentation or dismissal of this (the presented) controller to its end
+    // now; false when none runs.
+    bool finishTransitionNow();
+    // dismissPresentationsAtOnce() without the children's.
+    void dismissPresentedAtOnce();
 
     bool m_viewLoaded = false;
     Appearance m_appearance = Appearance::disappeared;
@@ -260,9 +271,12 @@ private:
     std::shared_ptr<LMRViewControllerTransitioningDelegate> m_transitioningDelegate;
     // The animator of the running presentation or dismissal, kept until it completes.
     std::unique_ptr<LMRViewControllerAnimatedTransitioning> m_animator;
+    std::weak_ptr<LMRTransitionContext> m_transitionContext;
     bool m_transitioning = false;
     std::function<void()> m_afterTransition;
     bool m_dismissing = false;
+    // Set as the destructor starts: a screen being destroyed appears no more.
+    bool m_destroying = false;
     // Full screen: the outermost controller it made disappear, which appears again as it goes.
     QPointer<LMRViewController> m_covered;
     // Where the focus was before this controller was presented.

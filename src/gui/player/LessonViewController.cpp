@@ -361,8 +361,10 @@ void LessonViewController::pop() {
 
 // Events of the module views, the bars and the banner
 
+// A lesson handing over to the next presents nothing: it is about to leave.
 void LessonViewController::openURLWithUrl(const QUrl& url) {
-    openWebsiteWithUrl(url);
+    if (!m_flow->startingNextLesson())
+        openWebsiteWithUrl(url);
 }
 
 void LessonViewController::textFieldDidChangeWithTextField(NoMenuControllerTextField*) {
@@ -437,7 +439,8 @@ QList<QWidget*> LessonViewController::tabStops() const {
 }
 
 void LessonViewController::report() {
-    presentViewController(new ReportingViewController(m_lesson), true);
+    if (!m_flow->startingNextLesson())
+        presentViewController(new ReportingViewController(m_lesson), true);
 }
 
 void LessonViewController::buttonPressed() {
