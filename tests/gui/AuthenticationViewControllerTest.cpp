@@ -574,7 +574,7 @@ TEST_F(AuthenticationScreenTest, AResizeKeepsTheFieldBeingEditedAndTakesTheNewWi
         else
             tap(field);
         ASSERT_EQ(QApplication::focusWidget(), field);
-        window().resize(667, 375);
+        window().resize(667, 480);
         processEvents();
         EXPECT_TRUE(field->hasFocus());
         EXPECT_EQ(KeyboardFocus::showsRing(field), byKeyboard);

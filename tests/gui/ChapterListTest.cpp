@@ -215,7 +215,7 @@ TEST_F(ChapterListTest, TheFirstTabAtTheStartLandsOnTheFirstRow) {
 
 // Tab from the tab bar's last item goes round to the list's first row, scrolled back into view.
 TEST_F(ChapterListTest, TabFromTheTabBarWrapsToTheFirstRowScrolledIntoView) {
-    window().resize(375, 400);
+    window().setStartSize({375, 400});
     showTabBar();
     tap(header(1));
     finishAnimations();

@@ -167,7 +167,7 @@ TEST_F(CourseOverviewScreenTest, ATapOnTheBlurClosesItAndATapOnACardDoesNot) {
 
 TEST_F(CourseOverviewScreenTest, AShortCardGivesTheDescriptionNothingRatherThanLessThanNothing) {
     course(97)->setPrerequisiteTutorialIDs({147, 45});
-    window().resize(375, 300);
+    window().setStartSize({375, 300});
     present(97);
     // A card 240 points high, less than header, two prerequisites and footer together.
     LMRTutorialCollectionViewCell* css = card(97);

@@ -198,7 +198,7 @@ TEST_F(LessonColumnTest, ACardShownForARunComesAndGoesWithItsModule) {
 // to its end, step by step; when the banner goes, the room goes the same way.
 TEST_F(LessonColumnTest, TheRoomForTheBannerAndTheScrollToTheEndAreAnimated) {
     const DesignedAnimationDurations designed; // the steps of the moves are looked at
-    window().resize(375, 400);
+    window().setStartSize({375, 400});
     open(1);
     ASSERT_TRUE(waitFor([&] { return screen->height() == 400; }));
     field()->setFocus();
@@ -276,7 +276,7 @@ TEST_F(LessonColumnTest, AResizedLessonFlowsAnewAtTheNewWidth) {
 }
 
 TEST_F(LessonColumnTest, AResizedLessonKeepsTheReadersPlace) {
-    window().resize(375, 220);
+    window().setStartSize({375, 220});
     open(1);
     ASSERT_TRUE(waitFor([&] { return screen->height() == 220; }));
     const QList<TextModuleView*> texts = views<TextModuleView>();
@@ -286,7 +286,7 @@ TEST_F(LessonColumnTest, AResizedLessonKeepsTheReadersPlace) {
     scrollBar()->setValue(reading->y());
     ASSERT_EQ(scrollBar()->value(), reading->y());
 
-    window().resize(700, 220);
+    window().setStartSize({700, 220});
     ASSERT_TRUE(waitFor([&] { return reading->width() == 700; }));
     ASSERT_LE(reading->y(), scrollBar()->maximum()) << "the paragraph can still reach the top";
     EXPECT_EQ(scrollBar()->value(), reading->y());

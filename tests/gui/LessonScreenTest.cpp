@@ -487,7 +487,7 @@ TEST_F(LessonScreenTest, TheKeyboardLiftsTheColumnAndBringsTheInputIntoView) {
 
 TEST_F(LessonScreenTest, TheBarsCastShadowsOnlyWhileContentLiesUnderThem) {
     open(0);
-    window().resize(375, 320);
+    window().setStartSize({375, 320});
     ASSERT_TRUE(waitFor([&] { return screen->height() == 320; }));
     const QWidget* header = screen->headerView();
     const QWidget* bar = screen->solveButtonView();
@@ -821,7 +821,7 @@ TEST_F(LessonScreenTest, TheFocusMovesIntoAViewMadeAnewWithItsRing) {
 
 TEST_F(LessonScreenTest, TheColumnScrollsToTheWidgetThatTakesTheFocus) {
     open(0);
-    screen->window()->resize(375, 360);
+    window().setStartSize({375, 360});
     processEvents();
     QScrollBar* scroll = screen->columnView()->verticalScrollBar();
     ASSERT_GT(scroll->maximum(), 0) << "the column is taller than the short window";
@@ -959,7 +959,7 @@ TEST_F(LessonScreenTest, TheFocusStaysOffWhatTheBannerCovers) {
     for (const qsizetype item : {0, 2}) {
         SCOPED_TRACE(item);
         open(item);
-        window().resize(375, 420);
+        window().setStartSize({375, 420});
         ASSERT_TRUE(waitFor([&] { return screen->height() == 420; }));
         if (item == 0) {
             tap(choice(u"var count = 0"_s));
@@ -977,7 +977,7 @@ TEST_F(LessonScreenTest, TheFocusStaysOffWhatTheBannerCovers) {
 
     // The last option, below the banner's top, comes up above it.
     open(0);
-    window().resize(375, 340);
+    window().setStartSize({375, 340});
     ASSERT_TRUE(waitFor([&] { return screen->height() == 340; }));
     tap(choice(u"var count = 0"_s));
     tap(screen->solveButtonView()->button());
@@ -995,7 +995,7 @@ TEST_F(LessonScreenTest, TheFocusStaysOffWhatTheBannerCovers) {
 // The column itself takes no focus; the arrow and page keys that no control takes scroll it,
 // also from the Continue button and the header's buttons, whose focus stays.
 TEST_F(LessonScreenTest, TheArrowAndPageKeysScrollTheLesson) {
-    window().resize(375, 300);
+    window().setStartSize({375, 300});
     open(5);
     ASSERT_TRUE(waitFor([&] { return screen->height() == 300; }));
     QScrollBar* scroll = screen->columnView()->verticalScrollBar();

@@ -2,6 +2,7 @@
 
 #include "core/style/Device.h"
 
+#include <QBoxLayout>
 #include <QTest>
 
 using namespace quillo;
@@ -55,6 +56,45 @@ TEST_F(WindowTest, ATabletTurnsWithItsWindow) {
     tabletWindow.resize(1024, 768);
     ASSERT_TRUE(waitFor([] { return Device::landscape(); }));
     EXPECT_EQ(Device::specificDevice(), DeviceType::iPadRegular);
+}
+
+// The window never gets smaller than the smallest window every screen of its look lays out in,
+// unless it starts smaller; a screen in it that needs more room does not make it larger.
+TEST_F(WindowTest, TheMinimumIsTheLooksSmallestOrTheStartSize) {
+    const struct {
+        const char* name;
+        DeviceProfile look;
+        QSize start;
+        QSize minimum;
+    } cases[] = {
+        {"phone", DeviceProfile::phone(), {375, 667}, {320, 480}},
+        {"smallest phone", DeviceProfile::phone(320, 480), {320, 480}, {320, 480}},
+        {"wide phone", DeviceProfile::phone(), {1280, 800}, {320, 480}},
+        {"phone fitted to a small screen", DeviceProfile::phone(), {300, 533}, {300, 480}},
+        {"tablet", DeviceProfile::tablet(), {768, 1024}, {600, 480}},
+        {"tablet fitted to a small screen", DeviceProfile::tablet(), {576, 768}, {576, 480}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceProfile::setCurrent(c.look);
+        LMRWindow shown;
+        shown.setStartSize(c.start);
+        auto* root = new RecordingViewController;
+        // A screen whose layout asks for more than any window gives.
+        auto* layout = new QVBoxLayout(root);
+        auto* tall = new QWidget;
+        tall->setMinimumSize(2000, 2000);
+        layout->addWidget(tall);
+        shown.setRootViewController(root);
+        shown.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+        processEvents();
+        EXPECT_EQ(shown.size(), c.start);
+        EXPECT_EQ(shown.minimumSize(), c.minimum);
+        shown.resize(c.minimum);
+        EXPECT_EQ(shown.size(), c.minimum);
+    }
+    DeviceProfile::setCurrent(DeviceProfile::phone());
 }
 
 TEST_F(WindowTest, WorkLeftForAfterTheFirstFrameRunsOnceThatFrameIsPainted) {

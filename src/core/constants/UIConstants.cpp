@@ -52,6 +52,11 @@ QSizeF UIConstants::buttonSize(const P& p) {
     return {contentWidth(p), buttonHeight};
 }
 
+QSizeF UIConstants::minimumWindowSize(const P& p) {
+    constexpr QSizeF smallestPhone{320, 480};
+    return Device::iPhone(p) ? smallestPhone : QSizeF(maxPageWidth, smallestPhone.height());
+}
+
 double UIConstants::badgeImageSide(const P& p) {
     return Device::iPhone(p) ? 70 : 106;
 }

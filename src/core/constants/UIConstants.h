@@ -32,6 +32,9 @@ public:
     static double scaledSpacing(const P& p = P::current());
     static int badgeColumns(const P& p = P::current());
     static QSizeF buttonSize(const P& p = P::current());
+    // The smallest window every screen of the look lays out in: the smallest phone, or a
+    // tablet's page by that phone's height.
+    static QSizeF minimumWindowSize(const P& p = P::current());
     static Font buttonFont() { return Font::mediumWithSize(18); }
 
     // The achievements tab: the badge grid, the week chart and the streak rows.

@@ -18,7 +18,7 @@ QuilloApplication::QuilloApplication()
     m_window.setWindowTitle(QStringLiteral("Quillo"));
     // A device larger than the screen gets a window that fits it.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    m_window.resize(
+    m_window.setStartSize(
         WindowFit::fittedSize(DeviceProfile::current().screenSize,
                               screen ? QSizeF(screen->availableGeometry().size()) : QSizeF())
             .toSize());

@@ -12,16 +12,22 @@ namespace quillo {
 class LMRViewController;
 
 // The application's top-level window, sized like the device it stands for and holding the root
-// controller. When the window is resized, the current device profile follows its size (the idiom
-// stays: a phone window made wide is a wide phone; the orientation changes only when the root
-// controller agrees to turn), and every loaded controller in the window hears of the change
-// through deviceProfileDidChange(), so that screens relayout with the new metrics. Its keyboard
-// is KeyboardFocus's.
+// controller. Its minimum size is the smallest every screen of the look lays out in
+// (UIConstants::minimumWindowSize), or its start size where that is smaller; no screen in it
+// changes the window's size or minimum. When the window is resized, the current device profile
+// follows its size (the idiom stays: a phone window made wide is a wide phone; the orientation
+// changes only when the root controller agrees to turn) before any screen in it is resized, and
+// every loaded controller in the window hears of the change through deviceProfileDidChange(), so
+// that screens relayout with the new metrics. Its keyboard is KeyboardFocus's.
 class LMRWindow : public QWidget {
     Q_OBJECT
 public:
     // Sized from the current device profile.
     explicit LMRWindow(QWidget* parent = nullptr);
+
+    // Gives the window the size it starts with, and the minimum that follows from it and the
+    // current look.
+    void setStartSize(QSize size);
 
     LMRViewController* rootViewController() const;
     // Takes ownership; a previous root is deleted.
@@ -42,6 +48,11 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    class RootLayout;
+
+    // The device profile becomes the one of a window of this size.
+    void followSize(QSize size);
+
     QPointer<LMRViewController> m_root;
     bool m_painted = false;
 };
