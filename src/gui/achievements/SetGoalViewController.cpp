@@ -6,6 +6,7 @@
 #include "gui/kit/KeyboardFocus.h"
 #include "gui/kit/LMRButton.h"
 #include "gui/kit/OptionTableViewCell.h"
+#include "gui/kit/View.h"
 #include "gui/screens/RoundedCardView.h"
 
 #include "core/achievements/AchievementsService.h"
@@ -17,6 +18,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 
 namespace quillo {
 
@@ -51,7 +53,8 @@ void SetGoalViewController::loadView() {
     connect(m_dontSetGoalButton, &QAbstractButton::clicked, this,
             &SetGoalViewController::dontSetGoal);
 
-    // The logo, title and table centred in the room above the two buttons.
+    // The logo, title and table centred in the room above the two buttons, scrolling where a
+    // short window leaves them too little.
     auto* content = new QWidget;
     m_contentLayout = new QVBoxLayout(content);
     m_contentLayout->setContentsMargins(containerMargin, containerMargin, containerMargin,
@@ -68,7 +71,7 @@ void SetGoalViewController::loadView() {
 
     auto* root = new QVBoxLayout(this);
     root->setSpacing(0);
-    root->addWidget(container, 1);
+    root->addWidget(View::clearScrollArea(container, true), 1);
     root->addWidget(m_dontSetGoalButton, 0, Qt::AlignHCenter);
     root->addSpacing(qRound(UIConstants::defaultPadding));
     root->addWidget(m_setGoalButton, 0, Qt::AlignHCenter);

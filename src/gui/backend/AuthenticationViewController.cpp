@@ -16,6 +16,7 @@
 #include "gui/kit/LayoutConstraint.h"
 #include "gui/kit/String.h"
 #include "gui/kit/StyledTextLabel.h"
+#include "gui/kit/View.h"
 
 #include "core/analytics/AnalyticsService.h"
 #include "core/constants/AnalyticsConstants.h"
@@ -277,17 +278,10 @@ void AuthenticationViewController::loadView() {
 
     m_scrollContentView = new QWidget;
     m_mainContainerView->setParent(m_scrollContentView);
-    m_containerScrollView = new QScrollArea;
+    m_containerScrollView = View::clearScrollArea(m_scrollContentView, false);
     m_containerScrollView->setObjectName(QStringLiteral("authScrollView"));
-    m_containerScrollView->setFrameShape(QFrame::NoFrame);
-    m_containerScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_containerScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab goes to the fields and buttons, not to the form around them, which shows no focus.
     m_containerScrollView->setFocusPolicy(Qt::NoFocus);
-    m_containerScrollView->setWidgetResizable(false);
-    m_containerScrollView->setWidget(m_scrollContentView);
-    m_containerScrollView->viewport()->setAutoFillBackground(false);
-    m_scrollContentView->setAutoFillBackground(false);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->addWidget(m_containerScrollView);

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QWidget>
 
 namespace quillo {
@@ -67,6 +68,18 @@ void View::removeAllSubviews(QWidget* view) {
 void View::sizeToFitWithFixedWidth(QLabel* label, int width) {
     label->setWordWrap(true);
     label->setGeometry(label->x(), label->y(), width, label->heightForWidth(width));
+}
+
+QScrollArea* View::clearScrollArea(QWidget* content, bool fillsViewport, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(fillsViewport);
+    area->setWidget(content);
+    area->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return area;
 }
 
 } // namespace quillo

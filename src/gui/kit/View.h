@@ -6,6 +6,7 @@
 #include <QVariant>
 
 class QLabel;
+class QScrollArea;
 class QWidget;
 
 namespace quillo {
@@ -34,6 +35,13 @@ public:
     // Lets the label wrap onto any number of lines and gives it exactly `width` and the height its
     // text needs at that width, keeping its position.
     static void sizeToFitWithFixedWidth(QLabel* label, int width);
+
+    // A scroll area for a screen's content, over the screen's own background: no frame and no
+    // scroll bars (the wheel, a touchpad and the focus moving with Tab scroll it). With
+    // `fillsViewport` the content is at least as large as the viewport; otherwise it keeps the
+    // size it is given.
+    static QScrollArea* clearScrollArea(QWidget* content, bool fillsViewport,
+                                        QWidget* parent = nullptr);
 };
 
 } // namespace quillo

@@ -13,6 +13,7 @@
 #include "gui/kit/LMRSnapshotView.h"
 #include "gui/kit/LayoutConstraint.h"
 #include "gui/kit/String.h"
+#include "gui/kit/View.h"
 #include "gui/player/StyledTextParagraph.h"
 
 #include "core/analytics/AnalyticsService.h"
@@ -127,15 +128,8 @@ void ChapterEndViewController::loadView() {
     connect(m_noButton, &QAbstractButton::clicked, this,
             &ChapterEndViewController::giveNegativeChapterFeedback);
 
-    m_scrollView = new QScrollArea(this);
+    m_scrollView = View::clearScrollArea(m_contentView, false, this);
     m_scrollView->setObjectName(QStringLiteral("chapterEndScrollView"));
-    m_scrollView->setFrameShape(QFrame::NoFrame);
-    m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollView->setWidgetResizable(false);
-    m_scrollView->setWidget(m_contentView);
-    m_scrollView->viewport()->setAutoFillBackground(false);
-    m_contentView->setAutoFillBackground(false);
 }
 
 void ChapterEndViewController::viewDidLoad() {
