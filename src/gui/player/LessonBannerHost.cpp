@@ -47,13 +47,17 @@ void LessonBannerHost::show(BannerId banner, LessonFeedbackBannerType type,
 }
 
 void LessonBannerHost::place() {
+    // As wide as the banners are at the window's size now, and as high as that width needs.
+    const int width = int(UIConstants::bannerWidth());
     for (const auto& [id, banner] : m_banners) {
         if (!banner.view || !banner.offset)
             continue;
-        const QSize size = banner.view->size();
-        banner.view->move((m_screen->width() - size.width()) / 2,
-                          m_screen->height() - size.height() +
-                              int(std::lround(banner.offset->shownConstant())));
+        banner.view->setBannerWidth(width);
+        const int height = LessonColumnView::heightAtWidth(banner.view, width);
+        banner.view->setGeometry((m_screen->width() - width) / 2,
+                                 m_screen->height() - height +
+                                     int(std::lround(banner.offset->shownConstant())),
+                                 width, height);
     }
 }
 

@@ -43,7 +43,8 @@ public:
     // Makes the banner below the screen and slides it up.
     void show(BannerId banner, LessonFeedbackBannerType type,
               const std::shared_ptr<const LMRModule>& module);
-    // Places every banner at the screen's size and its distance below its resting place.
+    // Sizes every banner for the screen's size now and places it at its distance below its
+    // resting place.
     void place();
     // Keeps the banners above views made after them.
     void raise();

@@ -78,6 +78,11 @@ LessonFeedbackBannerView::LessonFeedbackBannerView(const std::shared_ptr<const L
     }
 }
 
+void LessonFeedbackBannerView::setBannerWidth(int width) {
+    if (m_textModuleView)
+        m_textModuleView->setLineWidth(width - 2 * margin);
+}
+
 void LessonFeedbackBannerView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

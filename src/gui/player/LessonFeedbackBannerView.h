@@ -70,6 +70,9 @@ public:
     QLabel* actionLabel() const { return m_actionLabel; }
     // None but on a wrong banner.
     QLabel* arrowImageView() const { return m_arrowImageView; }
+    // Flows the feedback's text anew for a banner of that width, before it is given the width
+    // and the height that follows.
+    void setBannerWidth(int width);
 
     FocusRing::Outline focusRingOutline() const override;
     void press() override;

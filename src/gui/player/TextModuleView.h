@@ -54,6 +54,7 @@ public:
     // Lays the lines out again at this width, when it is another one. The interactive view keeps
     // its state (the typed text, the chosen option).
     void setLineWidth(double width);
+    double lineWidth() const { return m_width; }
 
     bool interactiveInputFieldPresent() const;
     // The module's input box or gap; none until the layout met an input field or a selection.
