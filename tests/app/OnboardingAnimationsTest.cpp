@@ -171,4 +171,15 @@ TEST(OnboardingAnimations, LabelsOnTheSmallPhoneAndElsewhere) {
     }
     EXPECT_DOUBLE_EQ(small.tops(480, heights, 0)[std::size_t(View::label3)], 16);
     EXPECT_DOUBLE_EQ(tablet.tops(1024, heights, 0)[std::size_t(View::label3)], 32);
+
+    // A window resized to the small phone's height and back.
+    OnboardingAnimations resized(DeviceProfile::phone());
+    for (const double height : {480.0, 667.0}) {
+        resized.followDeviceHeight(DeviceProfile::phone(375, height));
+        const bool shortPhone = height == 480;
+        EXPECT_EQ(resized.isHidden(OnboardingAnimations::label(0)), shortPhone) << height;
+        EXPECT_EQ(resized.isHidden(OnboardingAnimations::label(2)), shortPhone) << height;
+        EXPECT_DOUBLE_EQ(resized.tops(height, heights, 0)[std::size_t(View::label3)],
+                         shortPhone ? 16 : 32);
+    }
 }

@@ -91,14 +91,12 @@ OnboardingAnimations::OnboardingAnimations(const DeviceProfile& device) {
         {Rule::topBelowView, spacing, View::output});
     m_screen1CenterMultiplier = track({{0, 1.0}, {1, 0.6}});
 
-    const bool smallPhone = Device::iPhone4S(device);
     for (int index = 0; index < 3; ++index) {
         set(label(index), {track({{index, index}}), {}, {}},
             {Rule::bottomAboveContentBottom, labelBottom});
-        m_hidden[std::size_t(label(index))] = smallPhone;
     }
-    set(View::label3, {track({{3, 3}}), {}, {}},
-        {Rule::topBelowContentTop, smallPhone ? label3TopOnSmallPhone : label3Top});
+    set(View::label3, {track({{3, 3}}), {}, {}}, {Rule::topBelowContentTop, label3Top});
+    followDeviceHeight(device);
 
     const bool phone = Device::iPhone(device);
     for (int number = 1; number <= boxCount; ++number) {
@@ -109,6 +107,13 @@ OnboardingAnimations::OnboardingAnimations(const DeviceProfile& device) {
             pageTrack.addKeyframe(double(i) - 1, pages[i]);
         set(box(number), {pageTrack, {}, {}}, {Rule::centreOnContentCentre, b.verticalOffset});
     }
+}
+
+void OnboardingAnimations::followDeviceHeight(const DeviceProfile& device) {
+    const bool smallPhone = Device::iPhone4S(device);
+    for (int index = 0; index < 3; ++index)
+        m_hidden[std::size_t(label(index))] = smallPhone;
+    m_placements[std::size_t(View::label3)].offset = smallPhone ? label3TopOnSmallPhone : label3Top;
 }
 
 OnboardingAnimations::Heights OnboardingAnimations::tops(double contentHeight,

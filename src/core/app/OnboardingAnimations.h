@@ -77,6 +77,10 @@ public:
 
     explicit OnboardingAnimations(const DeviceProfile& device = DeviceProfile::current());
 
+    // What depends on the device's height, chosen again for a window resized to another: the
+    // smallest phone hides labels 0 to 2 and has label 3 nearer the top.
+    void followDeviceHeight(const DeviceProfile& device);
+
     const ViewKeyframes& keyframes(View view) const { return m_keyframes[std::size_t(view)]; }
     const Placement& placement(View view) const { return m_placements[std::size_t(view)]; }
     bool isHidden(View view) const { return m_hidden[std::size_t(view)]; }

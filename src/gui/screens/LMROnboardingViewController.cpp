@@ -127,8 +127,23 @@ void LMROnboardingViewController::setupView() {
             box->stackUnder(phone);
     }
 
-    for (int index = 0; index < OnboardingAnimations::viewCount; ++index)
-        m_views[std::size_t(index)]->setVisible(!m_animations->isHidden(View(index)));
+    showLabelsForDevice();
+}
+
+void LMROnboardingViewController::showLabelsForDevice() {
+    for (int index = 0; index < OnboardingAnimations::labelCount; ++index) {
+        const View label = OnboardingAnimations::label(index);
+        m_views[std::size_t(label)]->setVisible(!m_animations->isHidden(label));
+    }
+}
+
+void LMROnboardingViewController::deviceProfileDidChange(const DeviceProfile& previous) {
+    PagingScrollViewController::deviceProfileDidChange(previous);
+    if (!m_animations)
+        return;
+    m_animations->followDeviceHeight(DeviceProfile::current());
+    showLabelsForDevice();
+    layoutContentView();
 }
 
 void LMROnboardingViewController::configureAnimation() {

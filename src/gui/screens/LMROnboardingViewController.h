@@ -93,6 +93,8 @@ public:
 
 protected:
     void loadView() override;
+    // The labels a short window has no room for go, and come back when it grows.
+    void deviceProfileDidChange(const DeviceProfile& previous) override;
     void viewDidAppear(bool animated) override;
     void scrollViewDidScroll() override;
     void layoutContentView() override;
@@ -102,6 +104,8 @@ private:
     // The pictures, labels and page dots of the introduction.
     void setupView();
     void configureAnimation();
+    // Labels 0 to 2 show unless the device's height leaves them no room.
+    void showLabelsForDevice();
     void setUpLoginView();
     void setViewFromViewController(LMRViewController* child);
     // As large as the surface's page, at the content's top.
