@@ -86,6 +86,12 @@ TEST(ExploreGridTest, TabletsHaveTwoColumnsSplitByOneLinePhonesOne) {
     EXPECT_EQ(ExploreGrid::borderEdges(1, tablet), E::Edges(E::bottom));
     EXPECT_EQ(ExploreGrid::borderEdges(4, tablet), E::bottom | E::right);
     EXPECT_EQ(ExploreGrid::borderEdges(5, tablet), E::Edges(E::bottom));
+
+    // A tablet's window made narrower than a tablet: one column, as on a phone, whose tiles
+    // have room for the courses' names.
+    const DeviceProfile narrow = DeviceProfile::tablet(600, 480);
+    EXPECT_EQ(ExploreGrid::tileSize(600, narrow), QSizeF(600, 105));
+    EXPECT_EQ(ExploreGrid::borderEdges(0, narrow), E::Edges(E::bottom));
 }
 
 TEST(ExploreGridTest, TheCarouselIsTallerOffPhones) {

@@ -29,7 +29,7 @@ bool ExploreGrid::isSelectable(const LMRTutorial& tutorial) {
 }
 
 int ExploreGrid::columns(const DeviceProfile& profile) {
-    return Device::iPad(profile) ? 2 : 1;
+    return Device::iPad(profile) && profile.width() >= twoColumnsWidth ? 2 : 1;
 }
 
 QSizeF ExploreGrid::tileSize(double gridWidth, const DeviceProfile& profile) {
@@ -41,7 +41,7 @@ double ExploreGrid::featuredViewHeight(const DeviceProfile& profile) {
 }
 
 EdgeBorder::Edges ExploreGrid::borderEdges(qsizetype index, const DeviceProfile& profile) {
-    if (Device::iPad(profile) && index % 2 == 0)
+    if (columns(profile) == 2 && index % 2 == 0)
         return EdgeBorder::bottom | EdgeBorder::right;
     return EdgeBorder::bottom;
 }

@@ -38,15 +38,18 @@ public:
     // Whether the tile highlights and reacts to a tap: only an available course's.
     static bool isSelectable(const LMRTutorial& tutorial);
 
-    // Two columns on a tablet, one on a phone.
+    // Below this width a tablet's grid has one column: two would cut the courses' names.
+    static constexpr double twoColumnsWidth = 768;
+
+    // Two columns on a tablet at least twoColumnsWidth wide, one otherwise.
     static int columns(const DeviceProfile& profile = DeviceProfile::current());
     // A tile is as wide as one column of the grid.
     static QSizeF tileSize(double gridWidth,
                            const DeviceProfile& profile = DeviceProfile::current());
     // The carousel above the tiles.
     static double featuredViewHeight(const DeviceProfile& profile = DeviceProfile::current());
-    // Every tile has a bottom line; on a tablet the left column's tiles also a right one, so the
-    // two columns are split by a single line.
+    // Every tile has a bottom line; in two columns the left column's tiles also a right one, so
+    // the two columns are split by a single line.
     static EdgeBorder::Edges borderEdges(qsizetype index,
                                          const DeviceProfile& profile = DeviceProfile::current());
 };

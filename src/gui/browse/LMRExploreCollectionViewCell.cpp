@@ -164,9 +164,15 @@ void LMRExploreCollectionViewCell::layoutContent() {
                                       button.height());
         accessoryLeft = leftEdge(m_openTavoButton);
     }
+    // A long name beside an accessory takes a smaller font before it is cut; the name's line is
+    // as high as the font at its full size.
+    const Font nameFont = Font::circularBoldWithSize(CourseLabels::nameFontSize());
+    m_tutorialNameLabel->setFont(Fonts::qfont(nameFont));
     CourseLabels::layoutIdentity(m_icon, m_difficultyLabel, m_tutorialNameLabel, iconLeft,
                                  CourseLabels::iconSize(), labelSpacing,
                                  accessoryLeft - labelSpacing / 2, height());
+    CourseLabels::shrinkToFit(m_tutorialNameLabel, nameFont, m_tutorialNameLabel->width(),
+                              minimumNamePixelSize, 1);
 }
 
 } // namespace quillo

@@ -41,6 +41,8 @@ public:
     static constexpr double buttonBorderWidth = 2;
     static constexpr double buttonFontSize = 11;
     static constexpr double buttonContentInset = 6;
+    // The smallest a course's name is shrunk to fit its room.
+    static constexpr int minimumNamePixelSize = 16;
 
     explicit LMRExploreCollectionViewCell(QWidget* parent = nullptr);
 
