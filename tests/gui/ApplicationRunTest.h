@@ -3,11 +3,21 @@
 #include "StandInGuiTest.h"
 
 #include "gui/app/QuilloApplication.h"
+#include "gui/backend/AuthenticationViewController.h"
+#include "gui/browse/LMRTableView.h"
+#include "gui/browse/LMRTutorialChapterViewController.h"
 #include "gui/browse/TabBarController.h"
+#include "gui/kit/LMRNavigationController.h"
+#include "gui/kit/LMRPresentationContainer.h"
+#include "gui/player/LessonViewController.h"
 #include "gui/screens/LMROnboardingViewController.h"
+#include "gui/screens/SettingsViewController.h"
 
 #include "core/app/AppController.h"
+#include "core/app/SettingsTable.h"
 #include "core/content/ProgressDatabase.h"
+
+#include <QTest>
 
 #include <optional>
 
@@ -54,6 +64,66 @@ protected:
         auto* found = parent->findChild<Widget*>(QLatin1String(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
+    }
+
+    // The application's window.
+    QWidget* window() { return tabs()->window(); }
+    // Lets the animations, transitions and queued calls under way end.
+    void settle() {
+        finishAnimations();
+        processEvents();
+    }
+    // Selects one of the signed-in tabs, as a click on its item does.
+    void selectTab(qsizetype index) {
+        tabs()->setSelectedIndex(index);
+        settle();
+    }
+    // Opens a lesson of the application's own course from the chapter list.
+    LessonViewController* openLesson(qsizetype lesson, qsizetype chapter) {
+        LMRNavigationController* navigation = tabs()->viewControllers()[0];
+        chapterList()->openLesson(lesson, chapter, false);
+        EXPECT_TRUE(waitFor([&] {
+            return qobject_cast<LessonViewController*>(navigation->topViewController()) &&
+                   !navigation->isTransitioning();
+        }));
+        settle();
+        return qobject_cast<LessonViewController*>(navigation->topViewController());
+    }
+    // The settings row that does that.
+    QWidget* settingsRow(SettingsTable::Action action) {
+        auto* settings = static_cast<SettingsViewController*>(tabs()->settingsViewController());
+        for (qsizetype section = 0; section < SettingsTable::numberOfSections; ++section) {
+            for (qsizetype row = 0; row < SettingsTable::numberOfRowsInSection(section); ++row) {
+                if (SettingsTable::action(section, row) == action)
+                    return settings->tableView()->cellForRowAtIndexPath({section, row});
+            }
+        }
+        ADD_FAILURE() << "no settings row for the action";
+        return nullptr;
+    }
+    // The onboarding on its last page, where the sign-up and login are.
+    AuthenticationViewController* loginPage() {
+        EXPECT_TRUE(waitFor([&] { return onboarding() && !onboarding()->isInTransition(); }));
+        for (int page = 0; page < 3; ++page) {
+            QTest::keyClick(onboarding(), Qt::Key_Right);
+            settle();
+        }
+        return onboarding()->loginViewController();
+    }
+    // Where Tab has to stay: the presentation in front, else the window.
+    QWidget* frontLayer() {
+        const QObjectList& children = window()->children();
+        for (auto child = children.crbegin(); child != children.crend(); ++child) {
+            auto* layer = qobject_cast<LMRPresentationContainer*>(*child);
+            if (layer && layer->isVisible())
+                return layer;
+        }
+        return window();
+    }
+    // The controller presented last, over everything else; none.
+    LMRViewController* frontmost() {
+        auto* layer = qobject_cast<LMRPresentationContainer*>(frontLayer());
+        return layer ? qobject_cast<LMRViewController*>(layer->contentView()) : nullptr;
     }
 
     std::optional<QuilloApplication> app;

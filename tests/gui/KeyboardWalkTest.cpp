@@ -87,21 +87,18 @@ public:
 
     using ApplicationRunTest::chapterList;
     using ApplicationRunTest::child;
+    using ApplicationRunTest::frontLayer;
+    using ApplicationRunTest::frontmost;
+    using ApplicationRunTest::loginPage;
+    using ApplicationRunTest::openLesson;
+    using ApplicationRunTest::selectTab;
+    using ApplicationRunTest::settingsRow;
+    using ApplicationRunTest::settle;
     using ApplicationRunTest::tabs;
-    QWidget* window() { return tabs()->window(); }
-    // The controller presented last, over everything else; none.
-    LMRViewController* frontmost() {
-        auto* layer = qobject_cast<LMRPresentationContainer*>(frontLayer());
-        return layer ? qobject_cast<LMRViewController*>(layer->contentView()) : nullptr;
-    }
+    using ApplicationRunTest::window;
 
     // Runs the event loop until the condition holds; false after five seconds.
     static bool until(const std::function<bool()>& condition) { return waitFor(condition); }
-    // Lets the animations, transitions and queued calls under way end.
-    void settle() {
-        finishAnimations();
-        processEvents();
-    }
 
     // The widget the key goes to, as the window sends it: the focused one.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -109,34 +106,6 @@ public:
         QTest::keyClick(focused ? focused : window(), key, modifiers);
     }
 
-    // Selects one of the signed-in tabs, as a click on its item does.
-    void selectTab(qsizetype index) {
-        tabs()->setSelectedIndex(index);
-        settle();
-    }
-    // Opens a lesson of the application's own course from the chapter list.
-    LessonViewController* openLesson(qsizetype lesson, qsizetype chapter) {
-        LMRNavigationController* navigation = tabs()->viewControllers()[0];
-        chapterList()->openLesson(lesson, chapter, false);
-        EXPECT_TRUE(waitFor([&] {
-            return qobject_cast<LessonViewController*>(navigation->topViewController()) &&
-                   !navigation->isTransitioning();
-        }));
-        settle();
-        return qobject_cast<LessonViewController*>(navigation->topViewController());
-    }
-    // The settings row that does that.
-    QWidget* settingsRow(SettingsTable::Action action) {
-        auto* settings = static_cast<SettingsViewController*>(tabs()->settingsViewController());
-        for (qsizetype section = 0; section < SettingsTable::numberOfSections; ++section) {
-            for (qsizetype row = 0; row < SettingsTable::numberOfRowsInSection(section); ++row) {
-                if (SettingsTable::action(section, row) == action)
-                    return settings->tableView()->cellForRowAtIndexPath({section, row});
-            }
-        }
-        ADD_FAILURE() << "no settings row for the action";
-        return nullptr;
-    }
     // An earned badge's screen, over the achievements tab.
     LMRViewController* presentEarnedBadge() {
         selectTab(2);
@@ -151,26 +120,6 @@ public:
         EXPECT_TRUE(until([screen] { return screen->isVisible(); }));
         settle();
         return screen;
-    }
-    // The onboarding on its last page, where the sign-up and login are.
-    AuthenticationViewController* loginPage() {
-        EXPECT_TRUE(waitFor([&] { return onboarding() && !onboarding()->isInTransition(); }));
-        for (int page = 0; page < 3; ++page) {
-            QTest::keyClick(onboarding(), Qt::Key_Right);
-            settle();
-        }
-        return onboarding()->loginViewController();
-    }
-
-    // Where Tab has to stay: the presentation in front, else the window.
-    QWidget* frontLayer() {
-        const QObjectList& children = window()->children();
-        for (auto child = children.crbegin(); child != children.crend(); ++child) {
-            auto* layer = qobject_cast<LMRPresentationContainer*>(*child);
-            if (layer && layer->isVisible())
-                return layer;
-        }
-        return window();
     }
 
     // The stop can be seen where it is: inside everything that holds it, and a click at its
