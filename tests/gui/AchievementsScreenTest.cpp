@@ -303,6 +303,35 @@ TEST_F(AchievementsScreenTest, TheWeekChartsBarsAndFillsAreViewsOfTheirOwnUnderI
     EXPECT_EQ(chart.childAt(chart.rect().center()), indicator);
 }
 
+TEST_F(AchievementsScreenTest, TheWeeksSevenColumnsShareOneRowAtEveryChartWidth) {
+    // The week as it comes, earliest first: only today, the last day, has lessons.
+    QList<DayActivity> week(7);
+    week.last().setLessonCount(3);
+    ActivitySummaryView chart;
+    chart.setActivities(week);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    // 304 and 1264 are the charts of 320- and 1280-point windows, 359 and 327 of phones; a
+    // seventh of 304, 1264, 100, 221 and 1000 added up seven times comes out a hair over.
+    for (const int width : {304, 1264, 359, 327, 100, 221, 1000, 411}) {
+        SCOPED_TRACE(testing::Message() << width << " points wide");
+        chart.resize(width, UIConstants::activityBarHeight());
+        processEvents();
+        int left = -1;
+        for (const ActivityCollectionViewCell* column : chart.cells()) {
+            EXPECT_EQ(column->y(), 0) << "on the one row the chart shows";
+            EXPECT_GT(column->x(), left) << "in the week's order";
+            EXPECT_LT(column->x(), width);
+            left = column->x();
+        }
+        const QRect today = chart.cells().last()->geometry();
+        EXPECT_GE(today.right(), width - 2) << "today's column ends at the chart's right edge";
+        EXPECT_EQ(chart.grab().toImage().pixelColor(today.center().x(), today.bottom() - 2),
+                  Colors::qcolor(Color::tavoYellow()))
+            << "today's lessons show";
+    }
+}
+
 class AchievementsPullTest : public AchievementsScreenTest {
 protected:
     void SetUp() override {

@@ -45,6 +45,49 @@ TEST(FlowLayoutGeometry, VerticalRowsBreakBeforeTheFirstItemThatDoesNotFitAndAre
     EXPECT_EQ(result.contentSize, QSizeF(320, 20 + 60 + 5 + 50 + 30));
 }
 
+TEST(FlowLayoutGeometry, EqualPartsOfTheExtentShareOneLineAndAWholePointOverBreaksIt) {
+    struct Case {
+        Direction direction;
+        double extent; // across the scroll direction
+        double parts;  // seven items, each this divided by seven
+        qsizetype firstLine;
+    };
+    const Case cases[] = {
+        // Seven sevenths of these widths add up to a hair more than the width.
+        {Direction::vertical, 304, 304, 7},
+        {Direction::vertical, 1264, 1264, 7},
+        {Direction::vertical, 13, 13, 7},
+        {Direction::horizontal, 1000, 1000, 7},
+        // Exact sums.
+        {Direction::vertical, 359, 359, 7},
+        {Direction::vertical, 375, 375, 7},
+        // A whole point over: the seventh starts the next line.
+        {Direction::vertical, 304, 305, 6},
+        {Direction::horizontal, 304, 305, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.extent << " across, parts of " << c.parts);
+        const bool vertical = c.direction == Direction::vertical;
+        FlowLayoutGeometry::Parameters p;
+        p.scrollDirection = c.direction;
+        p.viewportSize = vertical ? QSizeF(c.extent, 500) : QSizeF(500, c.extent);
+        p.minimumInteritemSpacing = 0;
+        p.minimumLineSpacing = 0;
+        const double part = c.parts / 7;
+        const QSizeF item = vertical ? QSizeF(part, 40) : QSizeF(40, part);
+        const QList<QRectF> frames =
+            cellFrames(FlowLayoutGeometry::layout(p, QList<QSizeF>(7, item)));
+        ASSERT_EQ(frames.size(), 7);
+        const auto lineOf = [vertical](const QRectF& frame) {
+            return vertical ? frame.top() : frame.left();
+        };
+        qsizetype firstLine = 0;
+        while (firstLine < frames.size() && lineOf(frames[firstLine]) == 0)
+            ++firstLine;
+        EXPECT_EQ(firstLine, c.firstLine);
+    }
+}
+
 TEST(FlowLayoutGeometry, HorizontalCarouselPutsOneItemPerColumnBetweenHeaderAndFooter) {
     FlowLayoutGeometry::Parameters p;
     p.scrollDirection = Direction::horizontal;

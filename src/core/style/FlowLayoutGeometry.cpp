@@ -47,12 +47,15 @@ double placeSection(const FlowLayoutGeometry::Parameters& p, const Axes& axes, E
     const QList<QSizeF>& itemSizes = section.itemSizes;
     const double available =
         viewport.across - axes.leadingAcross(inset) - axes.trailingAcross(inset);
+    // Items that fill a line exactly can add up to a hair more in floating point (a width
+    // divided into equal columns); less than a thousandth of a point over still fits.
+    const double lineLimit = available + 1e-3;
 
     QList<Line> lines;
     for (int i = 0; i < itemSizes.size(); ++i) {
         const Extent item = axes.of(itemSizes[i]);
         if (lines.isEmpty() ||
-            lines.last().across + p.minimumInteritemSpacing + item.across > available) {
+            lines.last().across + p.minimumInteritemSpacing + item.across >= lineLimit) {
             lines.append({i, 1, item.across, item.along});
             continue;
         }

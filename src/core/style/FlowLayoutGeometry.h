@@ -22,10 +22,12 @@ struct LayoutAttributes {
 // The arithmetic of a one-section flow layout: items are placed in lines across the scroll
 // direction (rows when scrolling vertically, columns when scrolling horizontally); a line takes
 // items in order while they fit the viewport less the section insets, with at least the
-// inter-item spacing between neighbours, and breaks before the first item that does not fit. Each
-// line is centred across the scroll direction, each item centred on its line, and lines follow
-// each other at the line spacing. The header comes before the first line and the footer after the
-// last, each spanning the viewport across the scroll direction.
+// inter-item spacing between neighbours, and breaks before the first item that does not fit
+// (less than a thousandth of a point over still fits, so equal parts of a width stay on one line
+// whatever their floating-point sum). Each line is centred across the scroll direction, each item
+// centred on its line, and lines follow each other at the line spacing. The header comes before
+// the first line and the footer after the last, each spanning the viewport across the scroll
+// direction.
 //
 // Several sections follow each other along the scroll direction, each with its own insets and
 // lines, as one section would be placed; an empty section still takes its insets.

@@ -3,7 +3,6 @@
 #include "gui/browse/ActionsManager.h"
 #include "gui/browse/TabBarController.h"
 #include "gui/kit/Appearance.h"
-#include "gui/kit/Colors.h"
 #include "gui/kit/LMRWindow.h"
 #include "gui/screens/LMROnboardingViewController.h"
 
@@ -12,7 +11,6 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QPalette>
 #include <QTimer>
 
 namespace quillo {
@@ -27,14 +25,10 @@ void WindowShell::showTabBarController() {
 }
 
 void WindowShell::applyAppearance(const ApplicationAppearance& appearance) {
-    // The bars, tab items and switches take theirs from the applied appearance; the palette
-    // carries the window's to every widget made afterwards.
+    // The bars, tab items and switches take theirs from the applied appearance; every other
+    // widget takes the design's palette, whatever the desktop's scheme.
     Appearance::setCurrent(appearance);
-    QPalette palette = QApplication::palette();
-    palette.setColor(QPalette::Window, Colors::qcolor(appearance.windowBackgroundColor));
-    palette.setColor(QPalette::Highlight, Colors::qcolor(appearance.tabBarTintColor));
-    palette.setColor(QPalette::Link, Colors::qcolor(appearance.navigationBarTintColor));
-    QApplication::setPalette(palette);
+    m_palette.apply(appearance);
 }
 
 bool WindowShell::isOnboardingPresented() const {

@@ -3,6 +3,7 @@
 #include "core/app/ApplicationShell.h"
 #include "core/platform/AlertPresenter.h"
 #include "gui/browse/TabBarController.h"
+#include "gui/kit/ApplicationPalette.h"
 #include "gui/kit/LMRWindow.h"
 
 #include <QObject>
@@ -38,6 +39,8 @@ private:
 
     QPointer<LMRWindow> m_window;
     QPointer<TabBarController> m_tabBarController;
+    // The design's palette, kept the application's while the shell lives.
+    ApplicationPalette m_palette;
     // Presented once the window has painted its first frame.
     bool m_onboardingPending = false;
     bool m_idleTimerDisabled = false;
