@@ -481,6 +481,35 @@ TEST_F(AuthenticationScreenTest, TheKeyboardReachesEveryButtonShowsItsFocusAndRe
     EXPECT_TRUE(focusShownOn().isEmpty());
 }
 
+// Switching between logging in and signing up while the fields show hides the switch that was
+// pressed: the e-mail field takes the focus from it, ringed when the keyboard pressed it.
+TEST_F(AuthenticationScreenTest, EitherSwitchHandsTheFocusToTheEmailRingedAfterTheKeyboard) {
+    AuthenticationViewController* screen = present(AuthenticationType::login);
+    reveal(screen);
+    const struct {
+        const char* button;
+        AuthenticationType type;
+    } switches[] = {{"authNoAccountButton", AuthenticationType::signup},
+                    {"authAccountButton", AuthenticationType::login}};
+    for (const bool byKeyboard : {true, false}) {
+        for (const auto& to : switches) {
+            SCOPED_TRACE(std::string(to.button) + (byKeyboard ? " by Return" : " clicked"));
+            QWidget* button = child(screen, to.button);
+            if (byKeyboard) {
+                button->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(button, Qt::Key_Return);
+            } else {
+                tap(button);
+            }
+            ASSERT_EQ(screen->type(), to.type);
+            EXPECT_FALSE(button->isVisible());
+            QWidget* field = child(screen, "authEmailField");
+            EXPECT_TRUE(field->hasFocus());
+            EXPECT_EQ(showsFocusRing(field), byKeyboard);
+        }
+    }
+}
+
 // Once the fields are in, the e-mail field takes the focus from the control that started the
 // reveal, or from nowhere, but takes it from no other control the learner has gone on to.
 TEST_F(AuthenticationScreenTest, TheRevealHandsTheFocusOnOnlyFromItsControlOrFromNowhere) {

@@ -338,6 +338,28 @@ TEST_F(ChapterEndScreenTest, TheThumbsDownOpensTheFeedbackSheetForTheChapter) {
     EXPECT_TRUE(server.feedback(learner).isEmpty()) << "the sheet sends, not the screen";
 }
 
+// The thumbs stand in a row that Left and Right walk, stopping at its ends; Return presses the
+// one reached.
+TEST_F(ChapterEndScreenTest, TheArrowsWalkTheThumbsAndReturnPressesTheOneReached) {
+    ChapterEndViewController* screen = endChapter(3);
+    QWidget* yes = child(screen, "chapterEndYesButton");
+    QWidget* no = child(screen, "chapterEndNoButton");
+    yes->setFocus(Qt::TabFocusReason);
+    const std::pair<Qt::Key, QWidget*> steps[] = {
+        {Qt::Key_Left, yes}, {Qt::Key_Right, no}, {Qt::Key_Right, no},
+        {Qt::Key_Left, yes}, {Qt::Key_Down, yes}, {Qt::Key_Right, no},
+    };
+    for (const auto& [key, focused] : steps) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(QApplication::focusWidget(), focused) << key;
+    }
+    EXPECT_TRUE(showsFocusRing(no));
+    QTest::keyClick(no, Qt::Key_Return);
+    EXPECT_FALSE(no->isEnabled());
+    ASSERT_TRUE(waitFor([&] { return screen->presentedViewController() != nullptr; }));
+    EXPECT_NE(qobject_cast<ReportingViewController*>(screen->presentedViewController()), nullptr);
+}
+
 TEST_F(ChapterEndScreenTest, ATabletGetsLargerButtonsFurtherApart) {
     DeviceProfile::setCurrent(DeviceProfile::tablet());
     window().resize(768, 1024);

@@ -196,8 +196,10 @@ TEST_F(KeyboardFocusTest, ReturnEnterAndSpacePressEveryPressableControlOnce) {
 
 // No arrow key moves the focus off a button by itself, nor presses it: the arrows go on to the
 // view around, which may scroll or step through its rows. An exercise's buttons step to their
-// neighbours, and at the group's end leave the key to the view around them too.
-TEST_F(KeyboardFocusTest, TheArrowsNeverMoveTheFocusOffAButtonButStepAnExercisesOptions) {
+// neighbours, and at the group's end leave the key to the view around them too. In a row of
+// buttons side by side, Left and Right step to the neighbour and stop at the row's ends; Up and
+// Down go on.
+TEST_F(KeyboardFocusTest, TheArrowsStepOnlyAnExercisesOptionsAndARowOfButtons) {
     class KeyRecorder : public QWidget {
     public:
         QList<int> keys;
@@ -207,37 +209,52 @@ TEST_F(KeyboardFocusTest, TheArrowsNeverMoveTheFocusOffAButtonButStepAnExercises
     };
     const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
     for (const PressableControl& control : pressables) {
-        int presses = 0;
-        QWidget* made = control.make(&presses);
-        if (!qobject_cast<QAbstractButton*>(made)) {
-            delete made;
-            continue;
+        const bool exercise = control.name == std::string_view("ExerciseButton");
+        // An exercise's options make a group of their own, never a row.
+        for (const bool inRow : exercise ? QList<bool>{false} : QList<bool>{false, true}) {
+            int presses = 0;
+            QWidget* first = control.make(&presses);
+            if (!qobject_cast<QAbstractButton*>(first)) {
+                delete first;
+                continue;
+            }
+            SCOPED_TRACE(std::string(control.name) + (inRow ? " in a row" : " alone"));
+            auto* around = new KeyRecorder;
+            around->setFixedSize(360, 60);
+            auto* row = new QWidget(around);
+            row->setGeometry(around->rect());
+            if (inRow)
+                KeyboardFocus::setButtonRow(row);
+            first->setParent(row);
+            first->setGeometry(10, 10, 100, 40);
+            // A neighbour of the same kind, which Qt's buttons would move the focus to.
+            QWidget* second = control.make(&presses);
+            second->setParent(row);
+            second->setGeometry(120, 10, 100, 40);
+            place(around);
+            QWidget* const buttons[] = {first, second};
+            for (const int from : {0, 1}) {
+                for (const Qt::Key key : arrows) {
+                    const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
+                    const bool across = key == Qt::Key_Left || key == Qt::Key_Right;
+                    const bool steps = exercise || (inRow && across);
+                    // Where the step goes; at an exercise's end the key goes on, at a row's not.
+                    const int to = steps ? int(forward) : from;
+                    const bool passedOn = !steps || (exercise && to == from);
+                    around->keys.clear();
+                    buttons[from]->setFocus(Qt::TabFocusReason);
+                    press(key);
+                    EXPECT_EQ(QApplication::focusWidget(), buttons[to]) << from << " " << key;
+                    EXPECT_EQ(around->keys, passedOn ? QList<int>{key} : QList<int>())
+                        << from << " " << key;
+                    if (to != from) {
+                        EXPECT_TRUE(showsFocusRing(buttons[to]));
+                    }
+                }
+            }
+            EXPECT_EQ(presses, 0);
+            delete around;
         }
-        SCOPED_TRACE(control.name);
-        auto* around = new KeyRecorder;
-        around->setFixedSize(360, 60);
-        made->setParent(around);
-        made->setGeometry(10, 10, 100, 40);
-        // A neighbour of the same kind, which Qt's buttons would move the focus to.
-        QWidget* neighbour = control.make(&presses);
-        neighbour->setParent(around);
-        neighbour->setGeometry(120, 10, 100, 40);
-        place(around);
-        const bool steps = control.name == std::string_view("ExerciseButton");
-        for (const Qt::Key key : arrows) {
-            made->setFocus(Qt::TabFocusReason);
-            press(key);
-            const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
-            EXPECT_EQ(QApplication::focusWidget(), steps && forward ? neighbour : made) << key;
-        }
-        EXPECT_EQ(presses, 0);
-        const QList<int> passedOn = steps ? QList<int>{Qt::Key_Left, Qt::Key_Up}
-                                          : QList<int>(std::begin(arrows), std::end(arrows));
-        EXPECT_EQ(around->keys, passedOn);
-        if (steps) {
-            EXPECT_TRUE(showsFocusRing(neighbour));
-        }
-        delete around;
     }
 }
 

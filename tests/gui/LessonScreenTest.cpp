@@ -727,46 +727,81 @@ TEST_F(LessonScreenTest, ATextInputIsTypedRunAndContinuedWithTheKeyboard) {
 
 // A wrong answer's banner takes the focus ringed after an answer from the keyboard, and sent
 // away with Return gives the focus back to what answered, ringed when the keyboard had put it
-// there.
+// there. A challenge's banner takes it alike, though what answered takes no more input, and
+// Return goes on.
 TEST_F(LessonScreenTest, TheBannerGivesTheFocusBackRingedWhenTheKeyboardHadIt) {
     const auto solveButton = [this]() -> QWidget* { return screen->solveButtonView()->button(); };
+    const auto answerWithSolve = [&](const QString& option, bool byKeyboard) {
+        if (!byKeyboard) {
+            tap(choice(option));
+            tap(solveButton());
+            return;
+        }
+        ASSERT_TRUE(tabTo(choice(option)));
+        press(Qt::Key_Space);
+        ASSERT_TRUE(tabTo(solveButton()));
+        press(Qt::Key_Return);
+    };
     const struct {
         const char* name;
         qsizetype item;
         bool byKeyboard;
         std::function<void()> answerWrong;
         // Where the focus goes back once the banner has gone: to what answered, or to the first
-        // card when the chosen one has gone into the gap.
+        // card when the chosen one has gone into the gap. None for a challenge.
         std::function<QWidget*()> answered;
+        // Where Return on a challenge's banner goes on to.
+        QString next;
     } cases[] = {
-        {"the solve button, pressed with Return", 0, true,
-         [&] {
-             ASSERT_TRUE(tabTo(choice(u"let pi = 3.14"_s)));
-             press(Qt::Key_Space);
-             ASSERT_TRUE(tabTo(solveButton()));
-             press(Qt::Key_Return);
-         },
-         solveButton},
-        {"the solve button, clicked", 0, false,
-         [&] {
-             tap(choice(u"let pi = 3.14"_s));
-             tap(solveButton());
-         },
-         solveButton},
-        {"an option card, chosen with Return", 2, true,
+        {"the solve button, pressed with Return",
+         0,
+         true,
+         [&] { answerWithSolve(u"let pi = 3.14"_s, true); },
+         solveButton,
+         {}},
+        {"the solve button, clicked",
+         0,
+         false,
+         [&] { answerWithSolve(u"let pi = 3.14"_s, false); },
+         solveButton,
+         {}},
+        {"an option card, chosen with Return",
+         2,
+         true,
          [this] {
              ASSERT_TRUE(tabTo(card(u"Hello"_s)));
              press(Qt::Key_Return);
          },
-         [this] { return KeyboardFocus::firstStopIn(screen->selectionOptionsView()); }},
+         [this] { return KeyboardFocus::firstStopIn(screen->selectionOptionsView()); },
+         {}},
+        {"a challenge's solve button, pressed with Return", 7, true,
+         [&] { answerWithSolve(u"var limit = 10"_s, true); }, nullptr,
+         u"startLesson 7009 animated 0"_s},
+        {"a challenge's solve button, clicked", 7, false,
+         [&] { answerWithSolve(u"var limit = 10"_s, false); }, nullptr,
+         u"startLesson 7009 animated 0"_s},
+        {"a challenge's option card, chosen with Return", 8, true,
+         [this] {
+             ASSERT_TRUE(tabTo(card(u"Hi"_s)));
+             press(Qt::Key_Return);
+         },
+         nullptr, u"showChapterEndFor 70"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         open(c.item);
         c.answerWrong();
-        EXPECT_EQ(shownBannerType(), LessonFeedbackBannerType::wrong);
+        EXPECT_EQ(shownBannerType(), c.answered ? LessonFeedbackBannerType::wrong
+                                                : LessonFeedbackBannerType::challengeWrong);
+        EXPECT_EQ(QApplication::focusWidget(), screen->bannerView());
         EXPECT_EQ(showsFocusRing(screen->bannerView()), c.byKeyboard);
+        owner->calls.clear();
         press(Qt::Key_Return);
+        if (!c.answered) {
+            ASSERT_TRUE(waitFor([&] { return !owner->calls.isEmpty(); }));
+            EXPECT_EQ(owner->calls, QStringList{c.next});
+            continue;
+        }
         ASSERT_TRUE(waitForNoBanner());
         QWidget* answered = c.answered();
         EXPECT_EQ(QApplication::focusWidget(), answered);

@@ -216,41 +216,64 @@ TEST_F(ReportingViewControllerTest, AClickClosesTheSheetAnywhereButOnTheReasonsA
     }
 }
 
+// While the learner types, a click beside the text ends the typing and only that: on the
+// title, on the rim of the text's box (neither the text nor the background), or on the Report
+// button while it is off. The next click on the blur closes the sheet, which sends the feedback.
 TEST_F(ReportingViewControllerTest, WhileTypingAClickBesideOnlyEndsTheTypingAndTheNextCloses) {
-    QPointer<ReportingViewController> sheet = present(chapter());
-    EXPECT_FALSE(child(sheet, "reportFileLabel")->isVisible());
-    choose(sheet, 1);
-    auto* text = child<TextView>(sheet, "reportTextView");
-    tap(text);
-    ASSERT_TRUE(text->hasFocus());
-    QTest::keyClicks(text, u"Too fast"_s);
+    struct Case {
+        const char* name;
+        qsizetype reason;
+        QString typed;
+        // Where the click that ends the typing lands, in the sheet.
+        std::function<QPoint(const ReportingViewController* sheet)> point;
+        QString option;
+    };
+    const auto centreOf = [](const char* name) {
+        return [name](const ReportingViewController* sheet) {
+            const QWidget* widget = child(sheet, name);
+            return widget->mapTo(sheet, widget->rect().center());
+        };
+    };
+    const Case cases[] = {
+        {"the title", 1, u"Too fast"_s, centreOf("reportTitle"), u"too_difficult"_s},
+        {"the rim of the text's box", 1, u"Too fast"_s,
+         [](const ReportingViewController* sheet) {
+             const QWidget* box = child(sheet, "reportTextView")->parentWidget();
+             return box->mapTo(sheet, QPoint(1, box->height() / 2));
+         },
+         u"too_difficult"_s},
+        {"the Report button while it is off", 2, QString(), centreOf("reportButton"), u"other"_s},
+    };
+    qsizetype closed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<ReportingViewController> sheet = present(chapter());
+        EXPECT_FALSE(child(sheet, "reportFileLabel")->isVisible());
+        choose(sheet, c.reason);
+        auto* text = child<TextView>(sheet, "reportTextView");
+        tap(text);
+        ASSERT_TRUE(text->hasFocus());
+        QTest::keyClicks(text, c.typed);
+        EXPECT_EQ(child(sheet, "reportButton")->isEnabled(), !c.typed.isEmpty());
 
-    tap(child(sheet, "reportTitle"));
-    EXPECT_FALSE(text->hasFocus());
-    processEvents();
-    EXPECT_EQ(host()->presentedViewController(), sheet.data());
-    EXPECT_TRUE(server.feedback(learner).isEmpty());
+        QTest::mouseClick(sheet->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          sheet->mapTo(sheet->window(), c.point(sheet)));
+        EXPECT_FALSE(text->hasFocus());
+        processEvents();
+        EXPECT_EQ(host()->presentedViewController(), sheet.data());
+        EXPECT_EQ(server.feedback(learner).size(), closed);
 
-    // The rim of the text's box is neither the text nor the background: a click there ends the
-    // typing too, and the next click beside closes the sheet all the same.
-    tap(text);
-    ASSERT_TRUE(text->hasFocus());
-    const QWidget* box = text->parentWidget();
-    QTest::mouseClick(sheet->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      box->mapTo(sheet->window(), QPoint(1, box->height() / 2)));
-    EXPECT_FALSE(text->hasFocus());
-    processEvents();
-    EXPECT_EQ(host()->presentedViewController(), sheet.data());
-
-    tap(child(sheet, "reportTitle"));
-    ASSERT_TRUE(gone(sheet));
-    const auto feedback = sent(true);
-    ASSERT_EQ(feedback.size(), 1);
-    EXPECT_EQ(feedback[0].targetId, 70);
-    EXPECT_EQ(feedback[0].body, (QJsonObject{{u"tutorialVersion"_s, 3},
-                                             {u"enjoy"_s, false},
-                                             {u"feedbackOption"_s, u"too_difficult"_s},
-                                             {u"feedbackText"_s, u"Too fast"_s}}));
+        tap(child(sheet, "reportTitle"));
+        ASSERT_TRUE(gone(sheet));
+        ++closed;
+        ASSERT_TRUE(waitFor([&] { return server.feedback(learner).size() == closed; }));
+        const standin::Submission feedback = server.feedback(learner).last();
+        EXPECT_EQ(feedback.targetId, 70);
+        EXPECT_EQ(feedback.body, (QJsonObject{{u"tutorialVersion"_s, 3},
+                                              {u"enjoy"_s, false},
+                                              {u"feedbackOption"_s, c.option},
+                                              {u"feedbackText"_s, c.typed}}));
+    }
 }
 
 // The chosen row slides away with the reasons: the keyboard goes on to the text, ringed, to

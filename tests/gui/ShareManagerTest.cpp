@@ -408,6 +408,31 @@ TEST_F(ShareManagerTest, TheSheetOffersOnlyTargetsThatCanTakeTheItems) {
     EXPECT_NE(sheet->findChild<QWidget*>(QStringLiteral("shareTargetTwitter")), nullptr);
 }
 
+// The targets stand in a row that Left and Right walk, stopping at its ends; Return shares with
+// the one reached.
+TEST_F(ShareManagerTest, TheArrowsWalkTheTargetsAndReturnSharesWithTheOneReached) {
+    screen->text = QStringLiteral("Quillo");
+    screen->url = kBadge;
+    auto* sheet = shareSheet();
+    ASSERT_NE(sheet, nullptr);
+    sheet->findChild<QWidget*>(QStringLiteral("shareTargetFacebook"))->setFocus(Qt::TabFocusReason);
+    const std::pair<Qt::Key, const char*> steps[] = {
+        {Qt::Key_Left, "shareTargetFacebook"}, {Qt::Key_Right, "shareTargetTwitter"},
+        {Qt::Key_Right, "shareTargetMail"},    {Qt::Key_Right, "shareTargetCopy"},
+        {Qt::Key_Right, "shareTargetCopy"},    {Qt::Key_Up, "shareTargetCopy"},
+        {Qt::Key_Left, "shareTargetMail"},     {Qt::Key_Left, "shareTargetTwitter"},
+    };
+    for (const auto& [key, focused] : steps) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(focused)) << key;
+    }
+    EXPECT_TRUE(showsFocusRing(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([this] { return source->presentedViewController() == nullptr; }));
+    EXPECT_EQ(outcomes, QStringList{"success"});
+    EXPECT_EQ(openedUrls.last(), ShareLinks::twitterShareUrl(QStringLiteral("Quillo"), kBadge));
+}
+
 TEST_F(ShareManagerTest, ACardClosingAfterTheManagerIsGoneCallsNothing) {
     auto doomed = std::make_unique<ShareManager>();
     doomed->setDelegate(screen.get());

@@ -435,14 +435,22 @@ void AuthenticationViewController::measureMaximumSpacing() {
 }
 
 void AuthenticationViewController::showLogin() {
-    setType(AuthenticationType::login);
-    setupForType();
+    switchTo(AuthenticationType::login);
     showTextFields();
 }
 
 void AuthenticationViewController::showSignup() {
-    setType(AuthenticationType::signup);
+    switchTo(AuthenticationType::signup);
+}
+
+void AuthenticationViewController::switchTo(AuthenticationType type) {
+    // The focus would go on from the hidden switch to whatever comes next: with the fields
+    // shown, the e-mail field takes it instead, ringed if the switch was, to type on.
+    const bool ringed = KeyboardFocus::showsRing(QApplication::focusWidget());
+    setType(type);
     setupForType();
+    if (m_textFieldsShowing)
+        KeyboardFocus::giveFocus(field(Field::email), ringed);
 }
 
 void AuthenticationViewController::recoverPassword() {

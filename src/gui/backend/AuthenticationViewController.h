@@ -110,6 +110,8 @@ private:
     void setTitleText(const QString& text);
     void setPolicyText();
     void loginSignupButtonTapped();
+    // A switch between logging in and signing up: the mode changes, and the switch pressed hides.
+    void switchTo(AuthenticationType type);
     void layoutMainContainer();
     void measureMaximumSpacing();
     double tabBarHeight() const;

@@ -28,7 +28,8 @@ namespace quillo {
 //   fields. Return, Enter and Space press the focused button or Pressable, once for a held key
 //   and only with no modifier but the keypad's. The arrows never move the focus off a button by
 //   themselves: an exercise's buttons step to their neighbours (TappableCell::stepsWithArrows),
-//   any other button leaves them to the view around it.
+//   Left and Right step along a row of buttons side by side (setButtonRow) and stop at its ends,
+//   and any other button, or any other arrow in a row, goes on to the view around it.
 // - Focus that the window itself chose as it became active counts as none: the first Tab goes to
 //   the first stop.
 //
@@ -73,6 +74,9 @@ public:
     // went, or none.
     static QWidget* stepFocus(const QList<QWidget*>& widgets, const QKeyEvent* event,
                               Qt::Key backKey, Qt::Key forwardKey);
+    // Marks a row of buttons side by side that go together (an alert's actions, the share
+    // targets): Left and Right step between the row's stops, in their Tab order.
+    static void setButtonRow(QWidget* row);
     // Marks a surface that moves what it holds under itself as a scroll area does (a pager):
     // what it clips away stays a stop, for the surface brings the focused widget into view.
     static void setBringsFocusIntoView(QWidget* surface);

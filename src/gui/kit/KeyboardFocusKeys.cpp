@@ -43,6 +43,14 @@ QList<QWidget*> arrowGroupOf(const TappableCell* cell) {
     return group;
 }
 
+constexpr char buttonRowProperty[] = "buttonRow";
+
+// The row of buttons side by side that the button stands in, if any.
+QWidget* buttonRowOf(const QAbstractButton* button) {
+    QWidget* row = button->parentWidget();
+    return row && row->property(buttonRowProperty).toBool() ? row : nullptr;
+}
+
 // Leaves the key to the views around the receiver, as a control that ignores it would: the
 // application's event delivery goes on with the receiver's parent.
 bool sendOn(QKeyEvent* event) {
@@ -77,6 +85,10 @@ KeyKind kindOf(int key) {
 }
 
 } // namespace
+
+void KeyboardFocus::setButtonRow(QWidget* row) {
+    row->setProperty(buttonRowProperty, true);
+}
 
 bool KeyboardFocus::keyPressed(QWidget* receiver, QKeyEvent* event) {
     const KeyKind kind = kindOf(event->key());
@@ -120,6 +132,13 @@ bool KeyboardFocus::keyPressed(QWidget* receiver, QKeyEvent* event) {
             if (stepFocus(group, event, Qt::Key_Up, Qt::Key_Down) ||
                 stepFocus(group, event, Qt::Key_Left, Qt::Key_Right))
                 return taken(event);
+        }
+        // A row's ends keep the focus: the view around has no neighbour to give it.
+        if (QWidget* row = buttonRowOf(button);
+            row && modifiers == Qt::NoModifier &&
+            (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+            stepFocus(stopsIn(row), event, Qt::Key_Left, Qt::Key_Right);
+            return taken(event);
         }
         return sendOn(event);
     case KeyKind::other:

@@ -1,5 +1,7 @@
 #include "gui/kit/LMRAlertController.h"
 
+#include "gui/kit/KeyboardFocus.h"
+
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,17 +37,23 @@ void LMRAlertController::loadView() {
     }
 
     // Two actions share a row; one or more than two stand one under the other.
-    QBoxLayout* actions = m_alert.actions.size() == 2 ? static_cast<QBoxLayout*>(new QHBoxLayout)
-                                                      : static_cast<QBoxLayout*>(new QVBoxLayout);
+    auto* actionsView = new QWidget(panel);
+    actionsView->setObjectName(QStringLiteral("alertActions"));
+    const bool sideBySide = m_alert.actions.size() == 2;
+    QBoxLayout* actions = sideBySide ? static_cast<QBoxLayout*>(new QHBoxLayout(actionsView))
+                                     : static_cast<QBoxLayout*>(new QVBoxLayout(actionsView));
+    actions->setContentsMargins(0, 0, 0, 0);
     actions->setSpacing(0);
-    cardLayout->addLayout(actions);
+    if (sideBySide)
+        KeyboardFocus::setButtonRow(actionsView);
+    cardLayout->addWidget(actionsView);
     for (qsizetype i = 0; i < m_alert.actions.size(); ++i) {
         const Alert::Action& action = m_alert.actions[i];
         const bool preferred = m_alert.preferredAction == i;
         auto* button = textButton(action.title,
                                   preferred ? Font::boldWithSize(actionFontSize)
                                             : Font::mediumWithSize(actionFontSize),
-                                  panel);
+                                  actionsView);
         button->setMinimumHeight(actionHeight);
         button->setObjectName(QStringLiteral("alertAction%1").arg(i));
         connect(button, &QPushButton::clicked, this, [this, i] { actionTapped(i); });

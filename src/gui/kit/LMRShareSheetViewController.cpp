@@ -3,6 +3,7 @@
 #include "gui/kit/Colors.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Image.h"
+#include "gui/kit/KeyboardFocus.h"
 
 #include "core/app/Application.h"
 #include "core/platform/Localization.h"
@@ -80,12 +81,16 @@ void LMRShareSheetViewController::loadView() {
         {"shareTargetMail", "Mail", "share-mail", Color::appColor(), mailActivity, hasTextOrLink},
         {"shareTargetCopy", "Copy", "share-link", Color::mediumGray(), copyActivity, hasAnything},
     };
-    auto* row = new QHBoxLayout;
+    auto* rowView = new QWidget(panel);
+    rowView->setObjectName(QStringLiteral("shareTargets"));
+    KeyboardFocus::setButtonRow(rowView);
+    auto* row = new QHBoxLayout(rowView);
     row->setContentsMargins(padding, 0, padding, 0);
+    row->setSpacing(padding);
     for (const Target& target : targets) {
         if (!target.available)
             continue;
-        auto* button = new QToolButton(panel);
+        auto* button = new QToolButton(rowView);
         button->setObjectName(QLatin1String(target.objectName));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
@@ -99,7 +104,7 @@ void LMRShareSheetViewController::loadView() {
         row->addWidget(button);
     }
     row->addStretch(1);
-    layout->addLayout(row);
+    layout->addWidget(rowView);
 
     // Its place is kept while it is hidden, so the card does not grow when it shows.
     m_copiedLabel = plainLabel(Localization::localizedString(QStringLiteral("Copied")),

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace quillo {
 
@@ -21,6 +22,11 @@ LessonBannerHost::LessonBannerHost(QWidget* screen, LessonFeedbackBannerViewDele
 LessonFeedbackBannerView* LessonBannerHost::bannerView(BannerId banner) const {
     const auto found = m_banners.find(banner);
     return found == m_banners.end() ? nullptr : found->second.view.data();
+}
+
+void LessonBannerHost::rememberFocus() {
+    m_focusBeforeBanner.remember(m_screen->window());
+    m_focusRemembered = true;
 }
 
 void LessonBannerHost::show(BannerId banner, LessonFeedbackBannerType type,
@@ -40,8 +46,9 @@ void LessonBannerHost::show(BannerId banner, LessonFeedbackBannerType type,
     view->raise();
     // The banner's keys answer it at once: Return goes on or tries again. After an answer from
     // the keyboard it shows the ring.
-    m_focusBeforeBanner.remember(m_screen->window());
-    KeyboardFocus::handFocusTo(view);
+    if (!std::exchange(m_focusRemembered, false))
+        m_focusBeforeBanner.remember(m_screen->window());
+    KeyboardFocus::giveFocus(view, m_focusBeforeBanner.hadRing());
     place();
     offset->animateToConstant(0, slideDuration, view, [] {});
 }

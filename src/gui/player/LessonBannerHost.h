@@ -40,6 +40,9 @@ public:
     // That banner's view; none once it has been removed.
     LessonFeedbackBannerView* bannerView(BannerId banner) const;
 
+    // The views that answered are about to take no more input, which ends their focus: the next
+    // banner takes it over as it stands now, ringed if it is, and gives it back there.
+    void rememberFocus();
     // Makes the banner below the screen and slides it up.
     void show(BannerId banner, LessonFeedbackBannerType type,
               const std::shared_ptr<const LMRModule>& module);
@@ -68,6 +71,8 @@ private:
     const std::function<QWidget*()> m_focusFallback;
     std::map<BannerId, Banner> m_banners;
     FocusReturn m_focusBeforeBanner;
+    // The focus was remembered before the answer's views let it go.
+    bool m_focusRemembered = false;
 };
 
 } // namespace quillo

@@ -9,6 +9,7 @@
 #include "gui/kit/Colors.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Image.h"
+#include "gui/kit/KeyboardFocus.h"
 #include "gui/kit/LMRNavigationController.h"
 #include "gui/kit/LMRSnapshotView.h"
 #include "gui/kit/LayoutConstraint.h"
@@ -117,6 +118,7 @@ void ChapterEndViewController::loadView() {
     setTextColor(m_enjoyLabel, Color::mediumGray());
     m_buttonContainer = new QWidget(m_feedbackContainer);
     m_buttonContainer->setObjectName(QStringLiteral("chapterEndButtonRow"));
+    KeyboardFocus::setButtonRow(m_buttonContainer);
     m_yesButton = new ChapterFeedbackButton(m_buttonContainer);
     m_yesButton->setObjectName(QStringLiteral("chapterEndYesButton"));
     m_yesButton->setText(QStringLiteral("👍"));

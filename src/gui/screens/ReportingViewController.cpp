@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -298,8 +299,12 @@ bool ReportingViewController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_scrollView && event->type() == QEvent::Resize) {
         layoutPages();
     } else if (watched == m_textView && event->type() == QEvent::FocusOut) {
-        // A press takes the focus before it is delivered: that press has ended the editing.
+        // A press takes the focus before it is delivered: that press has ended the editing. It
+        // may land outside the container (the Report button while it is off), so the note goes
+        // once it has been delivered, not with the container's next press.
         m_pressEndedEditing = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+        if (m_pressEndedEditing)
+            QTimer::singleShot(0, this, [this] { m_pressEndedEditing = false; });
     } else if (watched == m_containerView && (event->type() == QEvent::MouseButtonPress ||
                                               event->type() == QEvent::MouseButtonRelease)) {
         // A click on the background closes the sheet, but not the click that ends the editing.
