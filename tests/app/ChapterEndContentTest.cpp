@@ -218,7 +218,7 @@ protected:
     }
 
     const ChapterEndLayout::Metrics metrics = ChapterEndLayout::metrics(DeviceProfile::phone());
-    const ChapterEndLayout::Measured measured{{220, 176}, {375, 120}, 58, 18, 124};
+    const ChapterEndLayout::Measured measured{{220, 176}, {375, 120}, 58, 18};
 };
 
 } // namespace
@@ -239,8 +239,7 @@ TEST_F(ChapterEndLayoutTest, TheColumnStacksCentredFromThePicture) {
     EXPECT_EQ(f.no, QRectF(110, 8, 72, 72));
     EXPECT_EQ(f.yesOpacity, 1);
     EXPECT_EQ(f.noOpacity, 1);
-    // The banner can be scrolled off the buttons.
-    EXPECT_EQ(f.contentSize, QSizeF(375, 468 + 124));
+    EXPECT_EQ(f.contentSize, QSizeF(375, 468));
 }
 
 TEST_F(ChapterEndLayoutTest, TheChosenButtonGrowsIntoTheMiddleOfTheRowAsTheOtherFades) {

@@ -383,6 +383,31 @@ const Screen screens[] = {
          QPointer<LMRViewController> picker = test.frontmost();
          return Opened{[picker] { return goalParts(picker); }, {}, {}};
      }},
+    {"ChapterEndWithItsBanner", false, true,
+     [](WindowSizesTest& test) {
+         const auto course = TutorialService::shared().tutorialWith(127);
+         test.chapterList()->showChapterEndFor(course->chapters().first(), nullptr);
+         LMRNavigationController* navigation = test.tabs()->viewControllers()[0];
+         QPointer<LMRViewController> screen;
+         EXPECT_TRUE(waitUntil([&] {
+             screen = qobject_cast<ChapterEndViewController*>(navigation->topViewController());
+             const QWidget* banner =
+                 screen ? screen->findChild<QWidget*>(u"chapterEndBanner"_s) : nullptr;
+             return banner && banner->geometry().bottom() + 1 == screen->height();
+         }));
+         return Opened{
+             [screen] {
+                 return named(screen,
+                              {u"chapterEndImage"_s, u"chapterEndTitle"_s, u"chapterEndEnjoy"_s},
+                              false) +
+                        named(screen,
+                              {u"chapterEndYesButton"_s, u"chapterEndNoButton"_s,
+                               u"chapterEndBanner"_s},
+                              true);
+             },
+             {},
+             {}};
+     }},
     {"ReportSheetsTextPage", false, true,
      [](WindowSizesTest& test) {
          LessonViewController* lesson = test.openLesson(1, 0);

@@ -86,7 +86,7 @@ ChapterEndLayout::Frames ChapterEndLayout::frames(const Metrics& metrics, double
     }
     frames.feedback = centred(viewWidth, {column, frames.buttonRow.bottom() + containerMargin},
                               frames.separatorTwo.bottom() + metrics.feedbackSpacing);
-    frames.contentSize = QSizeF(viewWidth, frames.feedback.bottom() + measured.bannerHeight);
+    frames.contentSize = QSizeF(viewWidth, frames.feedback.bottom());
     return frames;
 }
 

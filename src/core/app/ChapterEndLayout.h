@@ -47,7 +47,6 @@ public:
         QSizeF background;
         double titleHeight = 0;
         double enjoyHeight = 0;
-        double bannerHeight = 0;
     };
 
     enum class Button { yes, no };

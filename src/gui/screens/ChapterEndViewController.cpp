@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <functional>
 
 namespace quillo {
@@ -207,12 +208,9 @@ void ChapterEndViewController::layoutViews() {
     measured.background = m_backgroundImageView->pixmap().deviceIndependentSize();
     measured.titleHeight = m_titleLabel->heightForWidth(int(metrics.contentWidth));
     measured.enjoyHeight = m_enjoyLabel->sizeHint().height();
-    if (m_feedbackBannerView)
-        measured.bannerHeight = m_feedbackBannerView->sizeHint().height();
     const ChapterEndLayout::Frames frames =
         ChapterEndLayout::frames(metrics, width(), measured, m_choice);
 
-    m_scrollView->setGeometry(rect());
     m_contentView->resize(frames.contentSize.toSize());
     m_backgroundImageView->setGeometry(frames.background.toRect());
     m_imageView->setGeometry(frames.image.toRect());
@@ -234,13 +232,19 @@ void ChapterEndViewController::layoutViews() {
 }
 
 void ChapterEndViewController::placeBanner() {
-    if (!m_feedbackBannerView || !m_feedbackBannerTopConstraint)
-        return;
-    m_feedbackBannerView->setGeometry(
-        ChapterEndLayout::bannerFrame(ChapterEndLayout::metrics(), size(),
-                                      m_feedbackBannerView->sizeHint().height(),
-                                      m_feedbackBannerTopConstraint->shownConstant())
-            .toRect());
+    // The content scrolls above the banner as far as it has come up, so that nothing the
+    // learner can reach lies under it, and Tab scrolls a button out from under it.
+    int bannerTop = height();
+    if (m_feedbackBannerView && m_feedbackBannerTopConstraint) {
+        const QRect banner =
+            ChapterEndLayout::bannerFrame(ChapterEndLayout::metrics(), size(),
+                                          m_feedbackBannerView->sizeHint().height(),
+                                          m_feedbackBannerTopConstraint->shownConstant())
+                .toRect();
+        m_feedbackBannerView->setGeometry(banner);
+        bannerTop = std::min(bannerTop, banner.top());
+    }
+    m_scrollView->setGeometry(0, 0, width(), bannerTop);
 }
 
 void ChapterEndViewController::showBanner() {
@@ -261,6 +265,7 @@ void ChapterEndViewController::hideBanner() {
             m_feedbackBannerTopConstraint->deleteLater();
         m_feedbackBannerView = nullptr;
         m_feedbackBannerTopConstraint = nullptr;
+        placeBanner();
     });
 }
 
