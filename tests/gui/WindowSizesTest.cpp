@@ -31,7 +31,7 @@ namespace {
 class WindowSizesTest;
 
 // A named part of a screen: a text, a field, a button, or a picture they must not cover.
-struct Part {
+struct ScreenPart {
     QString name;
     QPointer<QWidget> widget;
     // What of the widget the part is, in its coordinates; the whole widget when none.
@@ -43,27 +43,27 @@ struct Part {
 // What a screen that has been opened shows, read anew at each size: a screen may make its views
 // anew as it lays out.
 struct Opened {
-    std::function<QList<Part>()> parts;
+    std::function<QList<ScreenPart>()> parts;
     // A banner, which is as wide as the banners are at the window's size.
     std::function<QWidget*()> banner;
     // A field that Tab reaches from the one before it (`from`).
     std::function<std::pair<QWidget*, QWidget*>()> tabStop;
 };
 
-struct Screen {
+struct SizedScreen {
     const char* name;
     bool tablet;
     bool signedIn;
     std::function<Opened(WindowSizesTest&)> open;
 };
 
-void PrintTo(const Screen& screen, std::ostream* os) {
+void PrintTo(const SizedScreen& screen, std::ostream* os) {
     *os << screen.name;
 }
 
 // The parts named, those of them that exist: texts and pictures, or controls.
-QList<Part> named(const QWidget* screen, const QStringList& names, bool controls) {
-    QList<Part> parts;
+QList<ScreenPart> namedParts(const QWidget* screen, const QStringList& names, bool controls) {
+    QList<ScreenPart> parts;
     for (const QString& name : names) {
         for (QWidget* widget : screen->findChildren<QWidget*>(name))
             parts.append({name, widget, std::nullopt, controls});
@@ -74,7 +74,7 @@ QList<Part> named(const QWidget* screen, const QStringList& names, bool controls
 // Every screen the window shows whole at every size the window allows: each screen is opened
 // in a run of the application at a size, and looked at there and after the window has been
 // resized while it is open.
-class WindowSizesTest : public ApplicationRunTest, public testing::WithParamInterface<Screen> {
+class WindowSizesTest : public ApplicationRunTest, public testing::WithParamInterface<SizedScreen> {
 public:
     void TearDown() override {
         if (app)
@@ -122,8 +122,8 @@ public:
     }
 
     void expectWhole(const Opened& opened) {
-        QList<Part> shown;
-        for (const Part& part : opened.parts()) {
+        QList<ScreenPart> shown;
+        for (const ScreenPart& part : opened.parts()) {
             if (!shows(part))
                 continue;
             // Only a picture may shrink to nothing.
@@ -144,7 +144,7 @@ public:
                     << " overlap";
             }
         }
-        for (const Part& part : std::as_const(shown)) {
+        for (const ScreenPart& part : std::as_const(shown)) {
             if (part.control) {
                 expectReachable(part);
                 EXPECT_GE(part.widget->height(), part.widget->minimumSizeHint().height())
@@ -177,7 +177,7 @@ public:
     }
 
 private:
-    static bool shows(const Part& part) {
+    static bool shows(const ScreenPart& part) {
         if (!part.widget || !part.widget->isVisible())
             return false;
         if (const auto* animated = qobject_cast<const AnimatableView*>(part.widget.data());
@@ -187,12 +187,12 @@ private:
     }
 
     // Where the part is in the window.
-    static QRect inWindow(const Part& part) {
+    static QRect inWindow(const ScreenPart& part) {
         const QRect area = part.area.value_or(part.widget->rect());
         return {part.widget->mapTo(part.widget->window(), area.topLeft()), area.size()};
     }
     // What of it shows: every widget around it cuts it.
-    static QRect visibleRect(const Part& part) {
+    static QRect visibleRect(const ScreenPart& part) {
         QRect visible = inWindow(part);
         for (const QWidget* holder = part.widget->parentWidget(); holder;
              holder = holder->parentWidget())
@@ -200,7 +200,7 @@ private:
         return visible;
     }
 
-    void expectReachable(const Part& part) {
+    void expectReachable(const ScreenPart& part) {
         const QString name = part.name;
         const QRect rect = inWindow(part);
         for (QWidget* holder = part.widget->parentWidget(); holder;
@@ -208,7 +208,7 @@ private:
             auto* area = qobject_cast<QAbstractScrollArea*>(holder);
             if (!area || !area->viewport()->isAncestorOf(part.widget))
                 continue;
-            const Part viewport{u"viewport"_s, area->viewport(), std::nullopt, true};
+            const ScreenPart viewport{u"viewport"_s, area->viewport(), std::nullopt, true};
             EXPECT_EQ(visibleRect(viewport), inWindow(viewport))
                 << name.toStdString() << " scrolls in a view cut off";
             EXPECT_TRUE(scrollsInto(rect, inWindow(viewport), area))
@@ -288,10 +288,10 @@ Opened introductionPage(WindowSizesTest& test, int page) {
         {u"onboardingTextBox1"_s, u"onboardingTextBox2"_s, u"onboardingOutput"_s,
          u"onboardingVisibleIf"_s}};
     return {[onboarding, page] {
-                return named(onboarding,
-                             pictures[page] + QStringList{u"onboardingLabel%1"_s.arg(page)},
-                             false) +
-                       named(onboarding, {u"onboardingPageControl"_s}, true);
+                return namedParts(onboarding,
+                                  pictures[page] + QStringList{u"onboardingLabel%1"_s.arg(page)},
+                                  false) +
+                       namedParts(onboarding, {u"onboardingPageControl"_s}, true);
             },
             {},
             {}};
@@ -305,15 +305,15 @@ Opened form(WindowSizesTest& test, bool login) {
     EXPECT_TRUE(waitUntil([page] { return page->textFieldsShowing(); }));
     return {[page] {
                 auto* illustration = page->findChild<AspectFitImageView*>(u"authIllustration"_s);
-                return QList<Part>{{u"authIllustration"_s, illustration,
-                                    illustration->imageRect().toAlignedRect(), false}} +
-                       named(page, {u"authTitle"_s}, false) +
-                       named(page,
-                             {u"authPolicyText"_s, u"authFacebookButton"_s, u"authEmailField"_s,
-                              u"authPasswordField"_s, u"authLoginSignupButton"_s,
-                              u"authNoAccountButton"_s, u"authForgotPasswordButton"_s,
-                              u"authAccountButton"_s},
-                             true);
+                return QList<ScreenPart>{{u"authIllustration"_s, illustration,
+                                          illustration->imageRect().toAlignedRect(), false}} +
+                       namedParts(page, {u"authTitle"_s}, false) +
+                       namedParts(page,
+                                  {u"authPolicyText"_s, u"authFacebookButton"_s,
+                                   u"authEmailField"_s, u"authPasswordField"_s,
+                                   u"authLoginSignupButton"_s, u"authNoAccountButton"_s,
+                                   u"authForgotPasswordButton"_s, u"authAccountButton"_s},
+                                  true);
             },
             {},
             [page] {
@@ -326,8 +326,9 @@ const QStringList goalTexts{u"setGoalLogo"_s, u"setGoalTitle"_s, u"navigationBar
 const QStringList goalControls{u"dontSetGoalButton"_s, u"setGoalButton"_s, u"setGoalCloseButton"_s,
                                u"navigationBarBackButton"_s};
 
-QList<Part> goalParts(const QWidget* screen) {
-    QList<Part> parts = named(screen, goalTexts, false) + named(screen, goalControls, true);
+QList<ScreenPart> goalParts(const QWidget* screen) {
+    QList<ScreenPart> parts =
+        namedParts(screen, goalTexts, false) + namedParts(screen, goalControls, true);
     // Each row, and the texts in it, which must show whole.
     for (QWidget* row : screen->findChildren<QWidget*>()) {
         if (!row->objectName().startsWith(u"setGoalOption"_s))
@@ -354,7 +355,7 @@ Opened goalFromTheAccountRow(WindowSizesTest& test) {
     return {[shown] { return goalParts(shown); }, {}, {}};
 }
 
-const Screen screens[] = {
+const SizedScreen sizedScreens[] = {
     {"IntroductionPage1", false, false,
      [](WindowSizesTest& test) { return introductionPage(test, 0); }},
     {"IntroductionPage2", false, false,
@@ -395,18 +396,18 @@ const Screen screens[] = {
                  screen ? screen->findChild<QWidget*>(u"chapterEndBanner"_s) : nullptr;
              return banner && banner->geometry().bottom() + 1 == screen->height();
          }));
-         return Opened{
-             [screen] {
-                 return named(screen,
-                              {u"chapterEndImage"_s, u"chapterEndTitle"_s, u"chapterEndEnjoy"_s},
-                              false) +
-                        named(screen,
-                              {u"chapterEndYesButton"_s, u"chapterEndNoButton"_s,
-                               u"chapterEndBanner"_s},
-                              true);
-             },
-             {},
-             {}};
+         return Opened{[screen] {
+                           return namedParts(screen,
+                                             {u"chapterEndImage"_s, u"chapterEndTitle"_s,
+                                              u"chapterEndEnjoy"_s},
+                                             false) +
+                                  namedParts(screen,
+                                             {u"chapterEndYesButton"_s, u"chapterEndNoButton"_s,
+                                              u"chapterEndBanner"_s},
+                                             true);
+                       },
+                       {},
+                       {}};
      }},
     {"ReportSheetsTextPage", false, true,
      [](WindowSizesTest& test) {
@@ -419,10 +420,10 @@ const Screen screens[] = {
          test.settle();
          return Opened{
              [sheet] {
-                 return named(sheet, {u"reportTitle"_s, u"reportFileLabel"_s}, false) +
-                        named(sheet,
-                              {u"reportCloseButton"_s, u"reportTextView"_s, u"reportButton"_s},
-                              true);
+                 return namedParts(sheet, {u"reportTitle"_s, u"reportFileLabel"_s}, false) +
+                        namedParts(sheet,
+                                   {u"reportCloseButton"_s, u"reportTextView"_s, u"reportButton"_s},
+                                   true);
              },
              {},
              {}};
@@ -441,8 +442,8 @@ const Screen screens[] = {
                     lesson->bannerView()->type() == LessonFeedbackBannerType::wrong;
          }));
          return Opened{[lesson] {
-                           return named(lesson, {u"lessonHeader"_s}, false) +
-                                  named(lesson, {u"feedbackBanner"_s}, true);
+                           return namedParts(lesson, {u"lessonHeader"_s}, false) +
+                                  namedParts(lesson, {u"feedbackBanner"_s}, true);
                        },
                        [lesson]() -> QWidget* { return lesson->bannerView(); },
                        {}};
@@ -452,13 +453,13 @@ const Screen screens[] = {
          test.selectTab(1);
          QPointer<LMRViewController> explore = test.tabs()->exploreViewController();
          return Opened{[explore] {
-                           QList<Part> parts;
+                           QList<ScreenPart> parts;
                            for (QWidget* tile :
                                 explore->findChildren<QWidget*>(u"ExploreCollectionViewCell"_s)) {
                                const QString name =
                                    u"tile "_s +
                                    tile->findChild<QLabel*>(u"exploreTileName"_s)->text();
-                               parts += QList<Part>{{name, tile, std::nullopt, true}};
+                               parts += QList<ScreenPart>{{name, tile, std::nullopt, true}};
                                for (QLabel* text : tile->findChildren<QLabel*>())
                                    parts.append({name + u" "_s + text->objectName(), text,
                                                  std::nullopt, false});
@@ -472,11 +473,11 @@ const Screen screens[] = {
      [](WindowSizesTest& test) {
          QPointer<LessonViewController> lesson = test.openLesson(0, 0);
          return Opened{[lesson] {
-                           return named(lesson, {u"lessonHeader"_s}, false) +
-                                  named(lesson,
-                                        {u"textModule"_s, u"codeModule"_s, u"codeOutput"_s,
-                                         u"solveButtonView"_s},
-                                        true);
+                           return namedParts(lesson, {u"lessonHeader"_s}, false) +
+                                  namedParts(lesson,
+                                             {u"textModule"_s, u"codeModule"_s, u"codeOutput"_s,
+                                              u"solveButtonView"_s},
+                                             true);
                        },
                        {},
                        {}};
@@ -484,8 +485,8 @@ const Screen screens[] = {
     {"TabletGoal", true, true, goalFromTheAccountRow},
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, WindowSizesTest, testing::ValuesIn(screens),
-                         [](const testing::TestParamInfo<Screen>& screen) {
+INSTANTIATE_TEST_SUITE_P(Screens, WindowSizesTest, testing::ValuesIn(sizedScreens),
+                         [](const testing::TestParamInfo<SizedScreen>& screen) {
                              return std::string(screen.param.name);
                          });
 
