@@ -53,6 +53,17 @@ protected:
         AccessToken::resetForTesting();
         ProgressDatabase::resetDefault();
     }
+    // A new run after the one under way, if any, with a learner signed in or not: the learner's
+    // account is made the first time one is wanted and kept for the runs after.
+    void startAgain(bool signedIn) {
+        if (app)
+            quit();
+        if (signedIn && !m_signedIn) {
+            signIn(QStringLiteral("ada@example.com"));
+            m_signedIn = true;
+        }
+        start();
+    }
 
     TabBarController* tabs() { return app->shell().tabBarController(); }
     LMROnboardingViewController* onboarding() {
@@ -127,6 +138,9 @@ protected:
     }
 
     std::optional<QuilloApplication> app;
+
+private:
+    bool m_signedIn = false;
 };
 
 } // namespace quillo::test

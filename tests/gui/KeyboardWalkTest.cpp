@@ -72,13 +72,7 @@ public:
 
     // A new run, signed in or not, with the screen brought up and everything settled.
     void openScreen() {
-        if (app)
-            quit();
-        if (GetParam().signedIn && !m_signedIn) {
-            signIn(QStringLiteral("ada@example.com"));
-            m_signedIn = true;
-        }
-        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(startAgain(GetParam().signedIn));
         window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
         GetParam().open(*this);
@@ -202,9 +196,6 @@ public:
         ADD_FAILURE() << describe(stop) << " is a stop that is neither a field nor pressable";
         return counted;
     }
-
-private:
-    bool m_signedIn = false;
 };
 
 // Every stop of a screen, found with Tab, is shown, uncovered and ringed; Backtab goes round the

@@ -96,15 +96,9 @@ public:
 
     // A new run of the application in the screen's look, its window at that size.
     void startAt(QSize size) {
-        if (app)
-            quit();
-        if (GetParam().signedIn && !m_signedIn) {
-            signIn(QStringLiteral("ada@example.com"));
-            m_signedIn = true;
-        }
         DeviceProfile::setCurrent(GetParam().tablet ? DeviceProfile::tablet()
                                                     : DeviceProfile::phone());
-        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(startAgain(GetParam().signedIn));
         app->window().resize(size);
         settle();
     }
@@ -249,8 +243,6 @@ private:
                 << name.toStdString() << " is cut off at the bottom";
         }
     }
-
-    bool m_signedIn = false;
 };
 
 TEST_P(WindowSizesTest, EveryScreenIsWholeAtEverySizeTheWindowAllows) {
