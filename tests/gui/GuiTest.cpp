@@ -3,11 +3,13 @@
 #include "gui/app/DesktopLinkOpener.h"
 #include "gui/kit/ExternalUrlOpener.h"
 #include "gui/kit/FocusRing.h"
+#include "gui/kit/LMRPresentationContainer.h"
 
 #include "core/platform/AlertPresenter.h"
 #include "core/platform/LinkOpener.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QTest>
 #include <QVariantAnimation>
 
@@ -41,6 +43,19 @@ void GuiTest::showWithRoot(LMRViewController* root) {
     m_window->setRootViewController(root);
     m_window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void GuiTest::destroyWindow() {
+    m_window.reset();
+    m_window = std::make_unique<LMRWindow>();
+}
+
+bool PresentationLayerCount::eventFilter(QObject*, QEvent* event) {
+    // Polished as it is shown, in its constructor: a layer is only ever made to be shown.
+    if (event->type() == QEvent::ChildPolished &&
+        qobject_cast<LMRPresentationContainer*>(static_cast<QChildEvent*>(event)->child()))
+        ++made;
+    return false;
 }
 
 void ManualAnimationClock::advanceBy(int milliseconds) {

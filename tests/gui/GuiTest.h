@@ -100,6 +100,17 @@ private:
     qint64 m_elapsed = 0;
 };
 
+// Counts the presentation layers made in a window from now on, for as long as both live: one
+// made while the window goes shows as much as one made before.
+class PresentationLayerCount : public QObject {
+public:
+    explicit PresentationLayerCount(QWidget* window) { window->installEventFilter(this); }
+    int made = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // Widget tests: a fresh phone-sized window for the screens under test, addresses that would
 // leave the application recorded instead of opened, and no alert hook unless a test sets one.
 // The core's links reach the desktop as in the application, so they are recorded too, unless a
@@ -113,6 +124,9 @@ protected:
     LMRWindow& window() { return *m_window; }
     // Makes the controller the window's root and shows the window.
     void showWithRoot(LMRViewController* root);
+    // Destroys the window with everything in it, as the application's end does, and gives the
+    // test a fresh one.
+    void destroyWindow();
     // Runs the event loop until the condition holds; false after five seconds.
     static bool waitFor(const std::function<bool()>& condition) { return waitUntil(condition); }
     // Lets the animations under way end: starts a sentinel animation of the shortest length

@@ -4,6 +4,7 @@
 
 #include "core/platform/NotificationCenter.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -403,5 +404,109 @@ TEST_F(ViewControllerTest,
         root->dismissViewController(false);
         EXPECT_TRUE(button->hasFocus());
         EXPECT_EQ(showsFocusRing(button), ringed);
+    }
+}
+
+// A transition under way when its screens go (the window destroyed, the window closed down as
+// quitting closes it, or only the presenter destroyed): what it would run at its end runs only if
+// it ended before, nothing is presented any more, and the screens that go hear nothing more. The
+// action the learner chose in an alert is still done while the screens are whole.
+TEST_F(ViewControllerTest, ATransitionCutShortByItsScreensGoingRunsNothingOfTheirs) {
+    enum class Action {
+        presented,
+        dismissedByThePresenter,
+        closedItselfTellingThePresenter,
+        alert,
+        alertComingIn
+    };
+    enum class Moment { sameTurn, halfway, afterItsEnd };
+    enum class End { windowDestroyed, windowClosedDown, presenterDestroyed };
+    const std::pair<Action, const char*> actions[] = {
+        {Action::presented, "a presentation's completion"},
+        {Action::dismissedByThePresenter, "a dismissal's completion"},
+        {Action::closedItselfTellingThePresenter, "a screen closing itself tells its presenter"},
+        {Action::alert, "an alert's action"},
+        {Action::alertComingIn, "an alert's action as the alert comes in"},
+    };
+    const std::pair<Moment, const char*> moments[] = {{Moment::sameTurn, "in the same turn"},
+                                                      {Moment::halfway, "halfway"},
+                                                      {Moment::afterItsEnd, "after its end"}};
+    const std::pair<End, const char*> ends[] = {{End::windowDestroyed, "window destroyed"},
+                                                {End::windowClosedDown, "window closed down"},
+                                                {End::presenterDestroyed, "presenter destroyed"}};
+    for (const auto& [action, actionName] : actions) {
+        for (const auto& [moment, momentName] : moments) {
+            for (const auto& [end, endName] : ends) {
+                SCOPED_TRACE(std::string(actionName) + ", " + momentName + ", " + endName);
+                ScreenWithChild screens;
+                showWithRoot(screens.root);
+                RecordingViewController* presenter = screens.child;
+                // What the action runs as its transition ends: a count, and a presentation from
+                // the presenter, as the screens' completions do.
+                int ran = 0;
+                const auto atTheEnd = [&ran, presenter] {
+                    ++ran;
+                    presenter->presentViewController(new RecordingViewController, false);
+                };
+                QPointer<LMRViewController> presented(new RecordingViewController);
+                DesignedAnimationDurations designed;
+                ManualAnimationClock clock;
+                if (action == Action::presented) {
+                    presenter->presentViewController(presented, true, atTheEnd);
+                } else if (action == Action::alert || action == Action::alertComingIn) {
+                    delete presented.data();
+                    presenter->alertWithTitle(QStringLiteral("Log out?"), std::nullopt,
+                                              {{QStringLiteral("Log out"), atTheEnd}});
+                    if (action == Action::alert)
+                        clock.advanceBy(1000);
+                    presented = presenter->presentedViewController();
+                    ASSERT_NE(presented, nullptr);
+                    presented->findChild<QAbstractButton*>(QStringLiteral("alertAction0"))->click();
+                } else {
+                    presenter->presentViewController(presented, false);
+                    LMRViewController* closing =
+                        action == Action::dismissedByThePresenter ? presenter : presented.data();
+                    closing->dismissViewController(true, atTheEnd);
+                }
+                if (moment == Moment::halfway) {
+                    clock.advanceBy(100);
+                    ASSERT_TRUE(presented && presented->isInTransition());
+                } else if (moment == Moment::afterItsEnd) {
+                    clock.advanceBy(1000);
+                    // An alert tapped as it comes in goes once it is in.
+                    if (action == Action::alertComingIn)
+                        clock.advanceBy(1000);
+                    processEvents();
+                }
+                const int ranBefore = ran;
+                const qsizetype rootHeard = screens.root->events.size();
+                const qsizetype presenterHeard = presenter->events.size();
+                PresentationLayerCount layers(&window());
+
+                const bool whole = end != End::presenterDestroyed;
+                if (end == End::presenterDestroyed) {
+                    delete presenter;
+                    processEvents();
+                    EXPECT_EQ(window().findChild<LMRPresentationContainer*>(), nullptr);
+                    EXPECT_TRUE(screens.root->events.last().startsWith(QLatin1String("didAppear")))
+                        << "what the presentation covered is on screen again: "
+                        << screens.root->events.join(' ').toStdString();
+                } else if (end == End::windowClosedDown) {
+                    window().closeDown();
+                    EXPECT_EQ(window().findChild<LMRPresentationContainer*>(), nullptr);
+                    EXPECT_EQ(screens.root->events.size(), rootHeard)
+                        << "the going screens hear nothing";
+                    EXPECT_EQ(presenter->events.size(), presenterHeard);
+                } else {
+                    destroyWindow();
+                }
+                EXPECT_EQ(layers.made, 0) << "nothing is presented as the screens go";
+                const bool chosen = action == Action::alert || action == Action::alertComingIn;
+                const int expected = moment == Moment::afterItsEnd ? 1 : (chosen && whole ? 1 : 0);
+                EXPECT_EQ(ran, expected) << "before the end: " << ranBefore;
+                EXPECT_TRUE(presented.isNull());
+                destroyWindow();
+            }
+        }
     }
 }

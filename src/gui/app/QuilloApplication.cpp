@@ -56,6 +56,9 @@ void QuilloApplication::open(const QList<QUrl>& urls) {
 }
 
 void QuilloApplication::quit() {
+    // Before anything else: what the screens present goes while they are whole, and a transition
+    // under way finishes nothing of theirs during the wait below.
+    m_window.closeDown();
     if (!m_lifecycle || std::exchange(m_quit, true))
         return;
     m_lifecycle->leave();

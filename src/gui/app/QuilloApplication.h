@@ -32,8 +32,9 @@ public:
     // Addresses a later start handed over: each is offered to the delegate, and the window comes
     // to the front.
     void open(const QList<QUrl>& urls);
-    // Before the process ends: the application leaves for the background, which sends unsynced
-    // progress, waits for the progress on its way (syncLimitAtQuit at the most), then terminates.
+    // Before the process ends: the window closes down (LMRWindow::closeDown), the application
+    // leaves for the background, which sends unsynced progress, waits for the progress on its way
+    // (syncLimitAtQuit at the most), then terminates.
     void quit();
 
     LMRWindow& window() { return m_window; }

@@ -86,11 +86,15 @@ void LMRAlertController::keyPressEvent(QKeyEvent* event) {
 }
 
 void LMRAlertController::actionTapped(qsizetype index) {
-    // The handler may present something new, so it runs once the alert has gone.
-    dismissViewController(true, [handler = m_alert.actions[index].handler] {
-        if (handler)
-            handler();
-    });
+    // The handler may present something new, so it runs once the alert has gone. The learner
+    // chose it: it is done even when the window closes meanwhile (presenting nothing then).
+    dismissViewController(
+        true,
+        [handler = m_alert.actions[index].handler] {
+            if (handler)
+                handler();
+        },
+        IfCutShort::runs);
 }
 
 } // namespace quillo

@@ -23,6 +23,12 @@ void LMRTransitionContext::finishNow() {
     completeTransition(true);
 }
 
+void LMRTransitionContext::abandon() {
+    m_completion = nullptr;
+    if (m_animation)
+        m_animation->stop();
+}
+
 void LMRTransitionContext::completeWhenAnimationEnds(
     const std::shared_ptr<LMRTransitionContext>& context, QAbstractAnimation* animation,
     std::function<void(bool finished)> ending) {

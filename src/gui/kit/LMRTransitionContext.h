@@ -30,6 +30,9 @@ public:
     // Ends the transition now, as if its animation had run to its end: the screen whose presenter
     // goes cannot wait for it.
     void finishNow();
+    // Stops the transition where it is, and nothing of it runs any more, neither its completion
+    // nor the animation's tidying: what it animates goes with the container.
+    void abandon();
 
     // Completes the transition when the animation ends: finished when it ran to its end,
     // unfinished when it was stopped before, or destroyed with what it animates (a window

@@ -7,6 +7,7 @@
 #include "gui/kit/LMRTransitionContext.h"
 #include "gui/kit/LMRViewControllerTransitioningDelegate.h"
 #include "gui/kit/LMRWebBrowserViewController.h"
+#include "gui/kit/LMRWindow.h"
 
 #include "core/style/Device.h"
 
@@ -27,13 +28,10 @@ Q_LOGGING_CATEGORY(lcController, "quillo.kit.controller")
 LMRViewController::LMRViewController(QWidget* parent) : QWidget(parent) {}
 
 LMRViewController::~LMRViewController() {
-    // A presentation lives in its window, not in the presenter: it goes with the presenter, and
-    // what it covered appears again unless it goes too. Its dismissal no longer reaches this
-    // half-destroyed presenter; the children dismiss theirs as they are destroyed.
-    m_destroying = true;
-    if (m_presented)
-        m_presented->m_presenting = nullptr;
-    dismissPresentedAtOnce();
+    // A presentation lives in its window, not in the presenter. The window and the navigation
+    // take presentations down while every screen is whole; one deleted otherwise takes its own and
+    // its children's down here, before any child goes, and none of them reaches back into it.
+    takeDownPresentations(this, nullptr);
 }
 
 void LMRViewController::loadViewIfNeeded() {
@@ -160,11 +158,17 @@ void LMRViewController::presentViewController(LMRViewController* controller, boo
                                               std::function<void()> completion) {
     if (!controller || controller == this)
         return;
+    if (isClosing()) {
+        qCInfo(lcController) << "refused to present" << controller->metaObject()->className()
+                             << "as its presenter closes";
+        delete controller;
+        return;
+    }
     if (m_presented) {
         qCWarning(lcController) << "refused to present" << controller->metaObject()->className()
                                 << "while" << m_presented->metaObject()->className()
                                 << "is presented";
-        controller->deleteLater();
+        delete controller;
         return;
     }
     controller->loadViewIfNeeded();
@@ -188,6 +192,8 @@ void LMRViewController::presentViewController(LMRViewController* controller, boo
     controller->hide();
     controller->m_container = container;
     controller->m_presenting = this;
+    controller->m_completion = std::move(completion);
+    controller->m_completionIfCutShort = IfCutShort::dropped;
     m_presented = controller;
 
     QPointer<LMRViewController> covered;
@@ -199,25 +205,24 @@ void LMRViewController::presentViewController(LMRViewController* controller, boo
         covered->beginAppearanceTransition(false, animated);
     controller->beginAppearanceTransition(true, animated);
     QPointer<LMRViewController> presented(controller);
-    controller->runTransition(container, this, true, animated,
-                              [presented, covered, completion = std::move(completion)] {
-                                  if (!presented)
-                                      return;
-                                  presented->show();
-                                  presented->setFocus();
-                                  presented->endAppearanceTransition();
-                                  if (covered)
-                                      covered->endAppearanceTransition();
-                                  if (completion)
-                                      completion();
-                              });
+    controller->runTransition(container, this, true, animated, [presented, covered] {
+        if (!presented)
+            return;
+        presented->show();
+        presented->setFocus();
+        presented->endAppearanceTransition();
+        if (covered)
+            covered->endAppearanceTransition();
+        presented->runCompletion();
+    });
 }
 
-void LMRViewController::dismissViewController(bool animated, std::function<void()> completion) {
+void LMRViewController::dismissViewController(bool animated, std::function<void()> completion,
+                                              IfCutShort ifCutShort) {
     if (m_presented)
-        m_presented->dismissAsPresented(animated, std::move(completion));
+        m_presented->dismissAsPresented(animated, std::move(completion), ifCutShort);
     else if (m_presenting)
-        dismissAsPresented(animated, std::move(completion));
+        dismissAsPresented(animated, std::move(completion), ifCutShort);
 }
 
 void LMRViewController::dismissPresentationsAtOnce() {
@@ -231,58 +236,117 @@ void LMRViewController::dismissPresentedAtOnce() {
     while (m_presented && m_presented->m_transitioning && m_presented->finishTransitionNow()) {
     }
     if (m_presented)
-        m_presented->dismissAsPresented(false, {});
+        m_presented->dismissAsPresented(false, {}, IfCutShort::dropped);
 }
 
 bool LMRViewController::finishTransitionNow() {
     const std::shared_ptr<LMRTransitionContext> context = m_transitionContext.lock();
     if (!context)
         return false;
+    // Its presenter goes: what it gave the transition is not for a screen that goes.
+    if (m_completionIfCutShort == IfCutShort::dropped)
+        m_completion = nullptr;
     context->finishNow();
     return true;
 }
 
-void LMRViewController::dismissAsPresented(bool animated, std::function<void()> completion) {
+void LMRViewController::takeDownPresentations() {
+    QList<std::function<void()>> owed;
+    takeDownPresentations(this, &owed);
+    for (const auto& completion : std::as_const(owed))
+        completion();
+}
+
+void LMRViewController::takeDownPresentations(const QWidget* going,
+                                              QList<std::function<void()>>* owed) {
+    QList<QPointer<LMRViewController>> presenters{this};
+    for (LMRViewController* inside : findChildren<LMRViewController*>())
+        presenters.append(inside);
+    for (const QPointer<LMRViewController>& presenter : std::as_const(presenters))
+        presenter->m_closing = true;
+    for (const QPointer<LMRViewController>& presenter : std::as_const(presenters)) {
+        if (!presenter || !presenter->m_presented)
+            continue;
+        const QPointer<LMRViewController> presented = presenter->m_presented;
+        // The frontmost first: what it presents is gone before it goes.
+        presented->takeDownPresentations(presented, owed);
+        if (!presented)
+            continue;
+        // Its transition stops where it is: what the layer shows goes with the layer.
+        if (const auto context = presented->m_transitionContext.lock())
+            context->abandon();
+        if (owed) {
+            if (presented->m_completion && presented->m_completionIfCutShort == IfCutShort::runs)
+                owed->append(std::move(presented->m_completion));
+            if (const auto& pending = presented->m_pendingDismissal;
+                pending && pending->completion && pending->ifCutShort == IfCutShort::runs)
+                owed->append(pending->completion);
+        }
+        presenter->m_presented = nullptr;
+        presented->m_presenting = nullptr;
+        // What it covered stays when only the presenter goes: it appears again once the
+        // presenter has left the containers that would take it along.
+        if (LMRViewController* covered = presented->m_covered;
+            covered && covered != going && !going->isAncestorOf(covered)) {
+            QTimer::singleShot(0, covered, [covered] {
+                covered->beginAppearanceTransition(true, false);
+                covered->endAppearanceTransition();
+            });
+        }
+        delete presented->m_container.data();
+    }
+}
+
+bool LMRViewController::isClosing() const {
+    const auto* shownIn = qobject_cast<const LMRWindow*>(window());
+    return m_closing || (shownIn && shownIn->isClosingDown());
+}
+
+void LMRViewController::runCompletion() {
+    m_completionIfCutShort = IfCutShort::dropped;
+    if (auto completion = std::exchange(m_completion, nullptr))
+        completion();
+}
+
+void LMRViewController::dismissAsPresented(bool animated, std::function<void()> completion,
+                                           IfCutShort ifCutShort) {
     if (m_dismissing)
         return;
     if (m_transitioning) {
-        m_afterTransition = [this, animated, completion = std::move(completion)] {
-            dismissAsPresented(animated, completion);
-        };
+        m_pendingDismissal = PendingDismissal{animated, std::move(completion), ifCutShort};
         return;
     }
     m_dismissing = true;
+    m_completion = std::move(completion);
+    m_completionIfCutShort = ifCutShort;
     dismissPresentationsAtOnce();
     // What this covered appears again, unless it goes too.
     QPointer<LMRViewController> covered;
-    if (m_covered && !m_covered->m_dismissing && !m_covered->m_destroying)
+    if (m_covered && !m_covered->m_dismissing && !m_covered->m_closing)
         covered = m_covered;
     beginAppearanceTransition(false, animated);
     if (covered)
         covered->beginAppearanceTransition(true, animated);
     QPointer<LMRViewController> self(this);
-    runTransition(m_container, m_presenting, false, animated,
-                  [self, covered, completion = std::move(completion)] {
-                      if (!self)
-                          return;
-                      self->endAppearanceTransition();
-                      // Before the layer goes, so that the focus never passes beneath it; not
-                      // into a presenter being destroyed.
-                      if (self->m_presenting) {
-                          self->m_focusBefore.giveBack(self->m_presenting);
-                          self->m_presenting->m_presented = nullptr;
-                      }
-                      self->m_presenting = nullptr;
-                      if (self->m_container) {
-                          self->m_container->hide();
-                          self->m_container->deleteLater();
-                      }
-                      // Free to present again: the tab bar may bring its sign-up back.
-                      if (covered)
-                          covered->endAppearanceTransition();
-                      if (completion)
-                          completion();
-                  });
+    runTransition(m_container, m_presenting, false, animated, [self, covered] {
+        if (!self)
+            return;
+        self->endAppearanceTransition();
+        // Before the layer goes, so that the focus never passes beneath it.
+        if (self->m_presenting) {
+            self->m_focusBefore.giveBack(self->m_presenting);
+            self->m_presenting->m_presented = nullptr;
+        }
+        self->m_presenting = nullptr;
+        if (self->m_container) {
+            self->m_container->hide();
+            self->m_container->deleteLater();
+        }
+        // Free to present again: the tab bar may bring its sign-up back.
+        if (covered)
+            covered->endAppearanceTransition();
+        self->runCompletion();
+    });
 }
 
 LMRViewController* LMRViewController::outermostController() {
@@ -335,8 +399,8 @@ void LMRViewController::finishTransition() {
         std::shared_ptr<LMRViewControllerAnimatedTransitioning> animator(std::move(m_animator));
         QTimer::singleShot(0, qApp, [animator] {});
     }
-    if (auto next = std::exchange(m_afterTransition, nullptr))
-        next();
+    if (auto next = std::exchange(m_pendingDismissal, std::nullopt))
+        dismissAsPresented(next->animated, std::move(next->completion), next->ifCutShort);
 }
 
 void LMRViewController::alertWithTitle(const QString& title, const std::optional<QString>& message,

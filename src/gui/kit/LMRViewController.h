@@ -128,9 +128,17 @@ public:
     // Being presented or dismissed: what is presented over it now would go with it, or wait.
     bool isInTransition() const { return m_transitioning || m_dismissing; }
 
+    // What becomes of a transition's completion when the transition is cut short because its
+    // presenter, or a screen beneath it, goes (dismissPresentationsAtOnce,
+    // takeDownPresentations): dropped, or run all the same, as for an action the learner chose,
+    // which must still be done. Nothing runs once a screen's destruction has begun.
+    enum class IfCutShort { dropped, runs };
+
     // Modal presentation. One at a time per presenter: presenting while something is presented
-    // (or being dismissed) is refused with a warning, the refused controller is deleted and the
-    // completion does not run. The completion runs once the presented controller has appeared.
+    // (or being dismissed), or once this controller or its window closes
+    // (takeDownPresentations, LMRWindow::closeDown), is refused, the refused controller is
+    // deleted and the completion does not run. The completion runs once the presented controller
+    // has appeared.
     void presentViewController(LMRViewController* controller, bool animated,
                                std::function<void()> completion = {});
     // On a presenter: dismisses what it presents. On a presented controller: dismisses itself.
@@ -138,12 +146,22 @@ public:
     // dismissal asked for while its presentation is still animating runs right after it. The
     // completion runs once the controller has disappeared; nothing happens when nothing is
     // presented.
-    void dismissViewController(bool animated, std::function<void()> completion = {});
+    void dismissViewController(bool animated, std::function<void()> completion = {},
+                               IfCutShort ifCutShort = IfCutShort::dropped);
     // Dismisses at once, without animation, what this controller or a controller inside it
     // presents, as a dismissal does: what the presentations covered appears again. A presentation
-    // still coming in or going out is first brought to its end. A screen that leaves its
-    // navigation does it, and every controller as it is destroyed.
+    // still coming in or going out is first brought to its end, its completion dropped. A screen
+    // that leaves its navigation does it.
     void dismissPresentationsAtOnce();
+    // Takes down what this controller and every controller inside it present, and what those
+    // present, the frontmost first, as these screens go: nothing of the going screens runs (no
+    // transition's end, appearance change, focus hand-back, nor any completion but those that
+    // run when cut short, which run last, once everything is down), each presented controller
+    // is deleted at once, and nothing is presented from these controllers any more. The window does
+    // it as it closes and for a root it replaces, while every screen is whole; a controller
+    // destroyed otherwise does it as its destruction begins, and then nothing owed runs: what
+    // a presentation covered appears again later, unless it goes too.
+    void takeDownPresentations();
     LMRViewController* presentedViewController() const { return m_presented; }
     LMRViewController* presentingViewController() const { return m_presenting; }
 
@@ -241,16 +259,24 @@ private:
     bool isManaged() const;
     // This controller's outermost container: the one a full-screen presentation from it covers.
     LMRViewController* outermostController();
-    void dismissAsPresented(bool animated, std::function<void()> completion);
+    void dismissAsPresented(bool animated, std::function<void()> completion, IfCutShort ifCutShort);
     // Presents or dismisses this controller (the presented one) over the presenter.
     void runTransition(LMRPresentationContainer* container, LMRViewController* presenter,
                        bool presenting, bool animated, std::function<void()> finish);
     void finishTransition();
+    // The completion of the running transition of this (the presented) controller, once, as its
+    // transition ends.
+    void runCompletion();
     // Brings the running presentation or dismissal of this (the presented) controller to its end
     // now; false when none runs.
     bool finishTransitionNow();
     // dismissPresentationsAtOnce() without the children's.
     void dismissPresentedAtOnce();
+    // takeDownPresentations() of the screens inside `going`; the completions owed are added to
+    // `owed`, or dropped when there is none (a screen is being destroyed).
+    void takeDownPresentations(const QWidget* going, QList<std::function<void()>>* owed);
+    // Whether nothing may be presented from this controller any more.
+    bool isClosing() const;
 
     bool m_viewLoaded = false;
     Appearance m_appearance = Appearance::disappeared;
@@ -273,10 +299,20 @@ private:
     std::unique_ptr<LMRViewControllerAnimatedTransitioning> m_animator;
     std::weak_ptr<LMRTransitionContext> m_transitionContext;
     bool m_transitioning = false;
-    std::function<void()> m_afterTransition;
+    // What the presenter, or this controller dismissing itself, gave the running transition.
+    std::function<void()> m_completion;
+    IfCutShort m_completionIfCutShort = IfCutShort::dropped;
+    // A dismissal asked for while the presentation still runs, which starts once it has ended.
+    struct PendingDismissal {
+        bool animated;
+        std::function<void()> completion;
+        IfCutShort ifCutShort;
+    };
+    std::optional<PendingDismissal> m_pendingDismissal;
     bool m_dismissing = false;
-    // Set as the destructor starts: a screen being destroyed appears no more.
-    bool m_destroying = false;
+    // Set once this controller's presentations are taken down: it presents nothing any more, and
+    // appears no more.
+    bool m_closing = false;
     // Full screen: the outermost controller it made disappear, which appears again as it goes.
     QPointer<LMRViewController> m_covered;
     // Where the focus was before this controller was presented.

@@ -42,6 +42,16 @@ LMRWindow::LMRWindow(QWidget* parent) : QWidget(parent) {
     });
 }
 
+LMRWindow::~LMRWindow() {
+    closeDown();
+}
+
+void LMRWindow::closeDown() {
+    m_closingDown = true;
+    if (m_root)
+        m_root->takeDownPresentations();
+}
+
 LMRViewController* LMRWindow::rootViewController() const {
     return m_root;
 }
@@ -49,6 +59,8 @@ LMRViewController* LMRWindow::rootViewController() const {
 void LMRWindow::setRootViewController(LMRViewController* controller) {
     if (controller == m_root)
         return;
+    if (m_root)
+        m_root->takeDownPresentations();
     delete m_root.data();
     m_root = controller;
     if (controller) {

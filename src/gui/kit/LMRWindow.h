@@ -24,13 +24,21 @@ class LMRWindow : public QWidget {
 public:
     // Sized from the current device profile.
     explicit LMRWindow(QWidget* parent = nullptr);
+    // Closes down first.
+    ~LMRWindow() override;
+
+    // The window closes (the application quits, or the window goes): every presentation in it is
+    // taken down while every screen is still whole, and nothing is presented in it any more
+    // (LMRViewController::takeDownPresentations).
+    void closeDown();
+    bool isClosingDown() const { return m_closingDown; }
 
     // Gives the window the size it starts with, and the minimum that follows from it and the
     // current look.
     void setStartSize(QSize size);
 
     LMRViewController* rootViewController() const;
-    // Takes ownership; a previous root is deleted.
+    // Takes ownership; a previous root is deleted, once what it presents is taken down.
     void setRootViewController(LMRViewController* controller);
     // Runs the action now if the window has painted its first frame, else right after that frame,
     // unless the context is gone by then: what comes over the start (the onboarding, an alert)
@@ -55,6 +63,7 @@ private:
 
     QPointer<LMRViewController> m_root;
     bool m_painted = false;
+    bool m_closingDown = false;
 };
 
 } // namespace quillo
