@@ -46,7 +46,7 @@ void PagingScrollViewController::loadView() {
         if (m_animation->state() == QAbstractAnimation::Running)
             applyOffset(value.toDouble());
     });
-    connect(qApp, &QApplication::focusChanged, this,
+    connect(qApp, &QApplication::focusChanged, &m_focusWatch,
             [this](QWidget*, QWidget* now) { turnToPageOf(now); });
 }
 

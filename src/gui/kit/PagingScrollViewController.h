@@ -123,6 +123,9 @@ private:
 
     int m_wheelAccumulated = 0;
     bool m_wheelGesturePaged = false;
+    // The context of the watch on the application's focus. Last, so that it ends first, as the
+    // destruction begins: the pages give up the focus as they are destroyed afterwards.
+    QObject m_focusWatch;
 };
 
 } // namespace quillo

@@ -84,7 +84,7 @@ void LessonViewController::viewDidLoad() {
             &LessonViewController::endEditing);
     connect(m_columnView, &LessonColumnView::contentMoved, this,
             &LessonViewController::updateShadows);
-    connect(qApp, &QApplication::focusChanged, m_columnView, [this](QWidget*, QWidget* now) {
+    connect(qApp, &QApplication::focusChanged, &m_focusWatch, [this](QWidget*, QWidget* now) {
         m_columnView->keepInView(now, columnHeightUnderBanner());
     });
 

@@ -179,6 +179,9 @@ private:
     QPointer<SelectionOptionsView> m_selectionOptionsView;
     // The first appearance has placed the keyboard focus.
     bool m_focusPlaced = false;
+    // The context of the watch on the application's focus. Last, so that it ends first, as the
+    // destruction begins: the column's views give up the focus as they are destroyed afterwards.
+    QObject m_focusWatch;
 };
 
 } // namespace quillo
