@@ -1,6 +1,7 @@
 #include "web/LessonPage.h"
 
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 
@@ -51,6 +52,20 @@ LessonPage::LessonPage(std::function<void(const QUrl&)> linkActivated, QObject* 
     s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     s->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     s->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+}
+
+LessonPage::~LessonPage() {
+    *m_open = false;
+}
+
+void LessonPage::measureContentHeight(const std::function<void(std::optional<double>)>& report) {
+    // Runs in the page's own world, so it measures even though the page's scripts are off.
+    runJavaScript(
+        QStringLiteral("document.body ? document.body.scrollHeight : 0"),
+        QWebEngineScript::ApplicationWorld, [open = m_open, report](const QVariant& height) {
+            if (*open)
+                report(height.isValid() ? std::optional(height.toDouble()) : std::nullopt);
+        });
 }
 
 bool LessonPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {

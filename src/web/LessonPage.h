@@ -3,6 +3,8 @@
 #include <QWebEnginePage>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace quillo {
 
@@ -14,6 +16,12 @@ class LessonPage final : public QWebEnginePage {
     Q_OBJECT
 public:
     LessonPage(std::function<void(const QUrl&)> linkActivated, QObject* parent);
+    ~LessonPage() override;
+
+    // Measures the height of the page's content; none when the measurement answers nothing. The
+    // answer never comes once the page's destruction has begun: the engine answers every pending
+    // script then, into an owner that is going too.
+    void measureContentHeight(const std::function<void(std::optional<double>)>& report);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
@@ -21,6 +29,7 @@ protected:
 private:
     std::function<void(const QUrl&)> m_linkActivated;
     bool m_pageAccepted = false;
+    const std::shared_ptr<bool> m_open = std::make_shared<bool>(true);
 };
 
 } // namespace quillo
