@@ -23,6 +23,18 @@
 
 namespace quillo::test {
 
+// The row of the account tab that does that; none without one.
+inline QWidget* settingsRowOf(TabBarController* tabs, SettingsTable::Action action) {
+    auto* settings = static_cast<SettingsViewController*>(tabs->settingsViewController());
+    for (qsizetype section = 0; section < SettingsTable::numberOfSections; ++section) {
+        for (qsizetype row = 0; row < SettingsTable::numberOfRowsInSection(section); ++row) {
+            if (SettingsTable::action(section, row) == action)
+                return settings->tableView()->cellForRowAtIndexPath({section, row});
+        }
+    }
+    return nullptr;
+}
+
 // The whole application against the loopback backend, started and quit as a learner would, one
 // run after another in the same test as in one process after another.
 class ApplicationRunTest : public StandInGuiTest {
@@ -47,6 +59,10 @@ protected:
     // Quits, and forgets what only lived in the process.
     void quit() {
         app->quit();
+        destroy();
+    }
+    // The application object goes (quitting on its way), and what only lived in the process.
+    void destroy() {
         app.reset();
         AppController::resetSharedController();
         APIManager::resetForTesting();
@@ -102,15 +118,9 @@ protected:
     }
     // The settings row that does that.
     QWidget* settingsRow(SettingsTable::Action action) {
-        auto* settings = static_cast<SettingsViewController*>(tabs()->settingsViewController());
-        for (qsizetype section = 0; section < SettingsTable::numberOfSections; ++section) {
-            for (qsizetype row = 0; row < SettingsTable::numberOfRowsInSection(section); ++row) {
-                if (SettingsTable::action(section, row) == action)
-                    return settings->tableView()->cellForRowAtIndexPath({section, row});
-            }
-        }
-        ADD_FAILURE() << "no settings row for the action";
-        return nullptr;
+        QWidget* row = settingsRowOf(tabs(), action);
+        EXPECT_NE(row, nullptr) << "no settings row for the action";
+        return row;
     }
     // The onboarding on its last page, where the sign-up and login are.
     AuthenticationViewController* loginPage() {

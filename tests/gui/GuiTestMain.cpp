@@ -1,9 +1,13 @@
+#include "ApplicationRunTest.h"
+
 #include "core/app/ApplicationServices.h"
+#include "core/backend/User.h"
 #include "core/platform/MemorySecureStore.h"
 #include "core/platform/SecureStore.h"
 #include "core/platform/Settings.h"
 #include "gui/app/QuilloApplication.h"
 #include "gui/kit/AnimationDurations.h"
+#include "gui/kit/LMRAlertController.h"
 #include "standin/RealtimeServer.h"
 #include "support/StandInSupport.h"
 
@@ -21,8 +25,10 @@ namespace {
 
 // A run of the whole application in a process of its own, for the quit tests: a signed-in
 // learner connected to the realtime service, ended as a learner ends it, by the window's close
-// button (QUILLO_TEST_QUIT=close) or by Ctrl+Q (=shortcut); then everything goes as the process
-// entry lets it go, the application object last.
+// button (QUILLO_TEST_QUIT=close) or by Ctrl+Q (=shortcut, or =logout: Log out confirmed in its
+// alert, and Ctrl+Q in the same turn of the event loop); then everything goes as the process
+// entry lets it go, the application object last. Says whether the learner is still signed in
+// once the event loop has ended.
 int runAndQuit(const QByteArray& how) {
     using namespace quillo;
     // As the process entry has them: built before the application, ended after it.
@@ -51,18 +57,36 @@ int runAndQuit(const QByteArray& how) {
             QCoreApplication::exit(3);
         if (!window.isPainted() || realtime.connections().isEmpty())
             return;
+        LMRAlertController* alert = nullptr;
+        if (how == "logout") {
+            TabBarController* tabs = application->shell().tabBarController();
+            alert = window.findChild<LMRAlertController*>();
+            if (!alert) {
+                tabs->setSelectedIndex(3);
+                if (auto* row = qobject_cast<QAbstractButton*>(
+                        test::settingsRowOf(tabs, SettingsTable::Action::logout)))
+                    row->click();
+                return;
+            }
+            if (alert->isInTransition())
+                return;
+        }
         poll.stop();
         if (how == "close") {
             window.close();
             return;
         }
         window.activateWindow();
-        if (QTest::qWaitForWindowActive(&window))
-            QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+        if (!QTest::qWaitForWindowActive(&window))
+            return;
+        if (alert)
+            alert->findChild<QAbstractButton*>(QStringLiteral("alertAction0"))->click();
+        QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
     });
     poll.start(10);
     const int code = QApplication::exec();
     std::puts("event loop ended");
+    std::puts(User::shared()->identifier() ? "signed in" : "signed out");
     return code;
 }
 

@@ -70,21 +70,28 @@ void expectQuitWithoutWaiting(const QStringList& log) {
 
 // The whole application in a process of its own (the test program's quit mode), closed as a
 // learner closes it; the process then ends as the real one does, the application object last.
+// Log out confirmed in its alert with Ctrl+Q before the alert has gone is done, and nothing of
+// the screens runs on: the signed-out screen is not presented.
 TEST(Quitting, TheCloseButtonAndCtrlQEndTheRunCleanly) {
-    for (const char* how : {"close", "shortcut"}) {
-        SCOPED_TRACE(how);
+    for (const QByteArray how : {"close", "shortcut", "logout"}) {
+        SCOPED_TRACE(how.toStdString());
+        const bool logout = how == "logout";
         QTemporaryDir home;
         QProcessEnvironment environment = environmentIn(home);
-        environment.insert(QStringLiteral("QUILLO_TEST_QUIT"), QLatin1String(how));
+        environment.insert(QStringLiteral("QUILLO_TEST_QUIT"), QString::fromLatin1(how));
         QProcess run;
         run.setProcessEnvironment(environment);
         run.start(QCoreApplication::applicationFilePath(), {});
         ASSERT_TRUE(run.waitForFinished(60000)) << "the run ended";
         const QByteArray output = run.readAllStandardOutput();
         const QByteArray errors = run.readAllStandardError();
-        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(run.exitCode(), 0);
-        EXPECT_TRUE(output.contains("event loop ended"));
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+        EXPECT_EQ(run.exitCode(), 0) << errors.toStdString();
+        EXPECT_TRUE(output.contains(logout ? "event loop ended\nsigned out"
+                                           : "event loop ended\nsigned in"))
+            << output.toStdString();
+        EXPECT_EQ(errors.contains("refused to present quillo::LMROnboardingViewController"), logout)
+            << errors.toStdString();
         EXPECT_FALSE(errors.contains("startTimer")) << errors.toStdString();
         EXPECT_FALSE(errors.contains("Timers cannot")) << errors.toStdString();
         expectQuitWithoutWaiting(breadcrumbs(home));
