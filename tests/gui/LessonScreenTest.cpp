@@ -104,13 +104,27 @@ protected:
         return course->chapters()[chapter]->lessonsAndChallenges()[item];
     }
 
+    // The text input (4) played as a challenge, without a lesson after it in its chapter.
+    static std::shared_ptr<LMRLesson> typedChallenge() {
+        const std::shared_ptr<LMRLesson> typed = lesson(4);
+        const std::shared_ptr<LMRLesson> challenge = typed->copy();
+        challenge->setTutorial(typed->tutorial());
+        challenge->setChapter(typed->chapter());
+        challenge->setLessonFileName(typed->lessonFileName());
+        challenge->setIsChallenge(true);
+        return challenge;
+    }
+
     // Pushes the lesson's screen over a root screen, as the chapter list does, and waits until
     // it is on screen.
     LessonViewController* open(qsizetype item, qsizetype chapter = 0) {
+        return open(lesson(item, chapter));
+    }
+    LessonViewController* open(const std::shared_ptr<LMRLesson>& played) {
         root = new RecordingViewController;
         navigation = new LMRNavigationController(root);
         showWithRoot(navigation);
-        screen = new LessonViewController(lesson(item, chapter));
+        screen = new LessonViewController(played);
         screen->setDelegate(owner);
         navigation->pushViewController(screen, false);
         EXPECT_TRUE(waitFor([&] { return screen->isVisible(); }));
@@ -725,10 +739,11 @@ TEST_F(LessonScreenTest, ATextInputIsTypedRunAndContinuedWithTheKeyboard) {
     EXPECT_EQ(records().size(), 1);
 }
 
-// A wrong answer's banner takes the focus ringed after an answer from the keyboard, and sent
-// away with Return gives the focus back to what answered, ringed when the keyboard had put it
-// there. A challenge's banner takes it alike, though what answered takes no more input, and
-// Return goes on.
+// An answer's banner takes the focus ringed after an answer from the keyboard, chosen, solved
+// or typed and run, and sent away (with Return when wrong, with Escape when right, as Return
+// goes on) gives the focus back to what answered, ringed when the keyboard had put it there. A
+// challenge's banner takes it alike, though what answered takes no more input, and Return goes
+// on.
 TEST_F(LessonScreenTest, TheBannerGivesTheFocusBackRingedWhenTheKeyboardHadIt) {
     const auto solveButton = [this]() -> QWidget* { return screen->solveButtonView()->button(); };
     const auto answerWithSolve = [&](const QString& option, bool byKeyboard) {
@@ -742,11 +757,21 @@ TEST_F(LessonScreenTest, TheBannerGivesTheFocusBackRingedWhenTheKeyboardHadIt) {
         ASSERT_TRUE(tabTo(solveButton()));
         press(Qt::Key_Return);
     };
+    const auto field = [this]() -> QWidget* { return find(u"inputField"_s); };
+    const auto runButton = [this]() -> QWidget* { return find(u"runButton"_s); };
+    // Types into the field the keyboard has reached and runs it with Return.
+    const auto typeAndReturn = [&](const QString& text) {
+        ASSERT_TRUE(tabTo(field()));
+        QTest::keyClicks(field(), text);
+        press(Qt::Key_Return);
+    };
+    using enum LessonFeedbackBannerType;
     const struct {
         const char* name;
-        qsizetype item;
+        std::shared_ptr<LMRLesson> lesson;
         bool byKeyboard;
-        std::function<void()> answerWrong;
+        std::function<void()> answer;
+        LessonFeedbackBannerType banner;
         // Where the focus goes back once the banner has gone: to what answered, or to the first
         // card when the chosen one has gone into the gap. None for a challenge.
         std::function<QWidget*()> answered;
@@ -754,54 +779,88 @@ TEST_F(LessonScreenTest, TheBannerGivesTheFocusBackRingedWhenTheKeyboardHadIt) {
         QString next;
     } cases[] = {
         {"the solve button, pressed with Return",
-         0,
+         lesson(0),
          true,
          [&] { answerWithSolve(u"let pi = 3.14"_s, true); },
+         wrong,
          solveButton,
          {}},
         {"the solve button, clicked",
-         0,
+         lesson(0),
          false,
          [&] { answerWithSolve(u"let pi = 3.14"_s, false); },
+         wrong,
          solveButton,
          {}},
         {"an option card, chosen with Return",
-         2,
+         lesson(2),
          true,
          [this] {
              ASSERT_TRUE(tabTo(card(u"Hello"_s)));
              press(Qt::Key_Return);
          },
+         wrong,
          [this] { return KeyboardFocus::firstStopIn(screen->selectionOptionsView()); },
          {}},
-        {"a challenge's solve button, pressed with Return", 7, true,
-         [&] { answerWithSolve(u"var limit = 10"_s, true); }, nullptr,
+        {"a typed answer, run with Return",
+         lesson(4),
+         true,
+         [&] { typeAndReturn(u"let"_s); },
+         correct,
+         field,
+         {}},
+        {"a typed code input, run with its button pressed with Space",
+         lesson(3),
+         true,
+         [&] {
+             ASSERT_TRUE(tabTo(field()));
+             QTest::keyClicks(field(), u"Ada"_s);
+             ASSERT_TRUE(tabTo(runButton()));
+             press(Qt::Key_Space);
+         },
+         correct,
+         runButton,
+         {}},
+        {"a typed code input, run with its button clicked",
+         lesson(3),
+         false,
+         [&] {
+             type(u"Ada"_s);
+             tap(runButton());
+         },
+         correct,
+         runButton,
+         {}},
+        {"a challenge's solve button, pressed with Return", lesson(7), true,
+         [&] { answerWithSolve(u"var limit = 10"_s, true); }, challengeWrong, nullptr,
          u"startLesson 7009 animated 0"_s},
-        {"a challenge's solve button, clicked", 7, false,
-         [&] { answerWithSolve(u"var limit = 10"_s, false); }, nullptr,
+        {"a challenge's solve button, clicked", lesson(7), false,
+         [&] { answerWithSolve(u"var limit = 10"_s, false); }, challengeWrong, nullptr,
          u"startLesson 7009 animated 0"_s},
-        {"a challenge's option card, chosen with Return", 8, true,
+        {"a challenge's option card, chosen with Return", lesson(8), true,
          [this] {
              ASSERT_TRUE(tabTo(card(u"Hi"_s)));
              press(Qt::Key_Return);
          },
-         nullptr, u"showChapterEndFor 70"_s},
+         challengeWrong, nullptr, u"showChapterEndFor 70"_s},
+        {"a challenge's typed answer, run with Return", typedChallenge(), true,
+         [&] { typeAndReturn(u"let"_s); }, correct, nullptr, u"showChapterEndFor 70"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        open(c.item);
-        c.answerWrong();
-        EXPECT_EQ(shownBannerType(), c.answered ? LessonFeedbackBannerType::wrong
-                                                : LessonFeedbackBannerType::challengeWrong);
+        open(c.lesson);
+        c.answer();
+        EXPECT_EQ(shownBannerType(), c.banner);
         EXPECT_EQ(QApplication::focusWidget(), screen->bannerView());
         EXPECT_EQ(showsFocusRing(screen->bannerView()), c.byKeyboard);
         owner->calls.clear();
-        press(Qt::Key_Return);
         if (!c.answered) {
+            press(Qt::Key_Return);
             ASSERT_TRUE(waitFor([&] { return !owner->calls.isEmpty(); }));
             EXPECT_EQ(owner->calls, QStringList{c.next});
             continue;
         }
+        press(c.banner == wrong ? Qt::Key_Return : Qt::Key_Escape);
         ASSERT_TRUE(waitForNoBanner());
         QWidget* answered = c.answered();
         EXPECT_EQ(QApplication::focusWidget(), answered);

@@ -197,24 +197,47 @@ TEST_F(SettingsScreenTest, RowsAnswerTheMouseAndTheKeyboard) {
     EXPECT_EQ(browser->url(), NetworkConstants::termsAndConditionsURL());
 }
 
-// The reminder's row does nothing when pressed: Tab goes from the row above it to its switch,
-// ringed, and on to the row below, and back the same way.
+// The reminder's row does nothing when pressed: Tab, and Down and Up as between the other rows,
+// go from "Set goal" to its switch, ringed, and on to "Log out", and back the same way. Space
+// on the switch toggles it.
 TEST_F(SettingsScreenTest, TabStopsOnTheReminderSwitchNotOnItsRow) {
+    UserDefaults::standard().setLocalNotificationPermissionsRequested(true);
+    UserDefaults::standard().setReminderSet(true);
     showSettings();
+    ASSERT_EQ(row(0, 2)->label()->text(), localized("SetGoal"));
     ASSERT_EQ(row(0, 3)->label()->text(), localized("EnableNotifications"));
+    ASSERT_EQ(row(0, 4)->label()->text(), localized("Logout"));
     LMRSwitch* reminder = row(0, 3)->selectionSwitch();
     EXPECT_FALSE(KeyboardFocus::isStop(row(0, 3)));
     const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
-    row(0, 2)->setFocus(Qt::TabFocusReason);
-    press(Qt::Key_Tab);
+    const struct {
+        const char* name;
+        Qt::Key forward;
+        Qt::Key back;
+    } keys[] = {{"Tab", Qt::Key_Tab, Qt::Key_Backtab}, {"the arrows", Qt::Key_Down, Qt::Key_Up}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        row(0, 2)->setFocus(Qt::TabFocusReason);
+        press(k.forward);
+        EXPECT_EQ(QApplication::focusWidget(), reminder);
+        EXPECT_TRUE(showsFocusRing(reminder));
+        press(k.forward);
+        EXPECT_EQ(QApplication::focusWidget(), row(0, 4));
+        press(k.back);
+        EXPECT_EQ(QApplication::focusWidget(), reminder);
+        EXPECT_TRUE(showsFocusRing(reminder));
+        press(k.back);
+        EXPECT_EQ(QApplication::focusWidget(), row(0, 2));
+    }
+
+    row(0, 4)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Up);
+    ASSERT_EQ(QApplication::focusWidget(), reminder);
+    ASSERT_TRUE(reminder->isOn());
+    press(Qt::Key_Space);
+    EXPECT_FALSE(reminder->isOn());
+    EXPECT_FALSE(UserDefaults::standard().reminderSet());
     EXPECT_EQ(QApplication::focusWidget(), reminder);
-    EXPECT_TRUE(showsFocusRing(reminder));
-    press(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), row(0, 4));
-    press(Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), reminder);
-    press(Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), row(0, 2));
 }
 
 TEST_F(SettingsScreenTest, SharingOpensTheShareSheetWithTheShareText) {

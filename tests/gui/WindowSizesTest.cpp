@@ -2,6 +2,7 @@
 
 #include "gui/backend/AspectFitImageView.h"
 #include "gui/kit/AnimatableView.h"
+#include "gui/kit/FocusRing.h"
 #include "gui/player/LessonFeedbackBannerView.h"
 #include "gui/player/SelectionOptionsView.h"
 #include "gui/player/SelectionViewCollectionViewCell.h"
@@ -46,7 +47,8 @@ struct Opened {
     std::function<QList<ScreenPart>()> parts;
     // A banner, which is as wide as the banners are at the window's size.
     std::function<QWidget*()> banner;
-    // A field that Tab reaches from the one before it (`from`).
+    // A control that Tab reaches from the one before it (`from`) and brings into view with its
+    // ring.
     std::function<std::pair<QWidget*, QWidget*>()> tabStop;
 };
 
@@ -166,6 +168,11 @@ public:
             QTest::keyClick(from, Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget(), stop)
                 << stop->objectName().toStdString() << " is no Tab stop";
+            // In view with its ring, which may lie outside it.
+            const ScreenPart ringed{stop->objectName(), stop,
+                                    FocusRing::shownOutlineOf(stop).rect.toAlignedRect(), true};
+            EXPECT_EQ(visibleRect(ringed), inWindow(ringed))
+                << stop->objectName().toStdString() << " or its ring lies out of view";
             from->clearFocus();
         }
     }
@@ -399,7 +406,11 @@ const SizedScreen sizedScreens[] = {
                                              true);
                        },
                        {},
-                       {}};
+                       [screen] {
+                           // Tab goes round from the banner to the thumbs.
+                           return std::pair(screen->findChild<QWidget*>(u"chapterEndBanner"_s),
+                                            screen->findChild<QWidget*>(u"chapterEndYesButton"_s));
+                       }};
      }},
     {"ReportSheetsTextPage", false, true,
      [](WindowSizesTest& test) {

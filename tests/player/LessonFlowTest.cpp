@@ -80,6 +80,7 @@ public:
         calls << u"setModuleInteraction %1"_s.arg(enabled);
     }
     void updateContentSize() override { calls << u"updateContentSize"_s; }
+    void noteFocus() override { calls << u"noteFocus"_s; }
     void showBanner(BannerId banner, LessonFeedbackBannerType type,
                     const std::shared_ptr<const LMRModule>& module) override {
         static const std::map<LessonFeedbackBannerType, QString> types{
@@ -380,7 +381,8 @@ TEST_F(LessonFlowTest, TicksDriveTheSolveButtonAndAWrongAnswerCanBeRetried) {
 
     // Wrong: only the banner's text; no module view is rebuilt and nothing is saved.
     flow->buttonPressed();
-    EXPECT_EQ(presenter.take(), QStringList{u"showBanner 1 wrong: Look for the keyword let."_s});
+    EXPECT_EQ(presenter.take(),
+              (QStringList{u"noteFocus"_s, u"showBanner 1 wrong: Look for the keyword let."_s}));
     EXPECT_TRUE(records().isEmpty());
 
     // Changing the answer hides the banner.
@@ -393,9 +395,9 @@ TEST_F(LessonFlowTest, TicksDriveTheSolveButtonAndAWrongAnswerCanBeRetried) {
     flow->buttonPressed();
     EXPECT_EQ(
         presenter.take(),
-        (QStringList{u"showCorrectAnswers"_s, u"setupModules: text again, choice again, code"_s,
-                     u"updateProgressBar 1"_s, u"removeBanner 1"_s,
-                     u"showBanner 2 correct: Both lines start with let."_s}));
+        (QStringList{u"noteFocus"_s, u"showCorrectAnswers"_s,
+                     u"setupModules: text again, choice again, code"_s, u"updateProgressBar 1"_s,
+                     u"removeBanner 1"_s, u"showBanner 2 correct: Both lines start with let."_s}));
     ASSERT_EQ(records().size(), 1);
     EXPECT_EQ(records()[0].tries(), 2);
     EXPECT_EQ(records()[0].tutorialId(), 700);
@@ -413,11 +415,11 @@ TEST_F(LessonFlowTest, ABannerThatFinishesSlidingOutRemovesOnlyItself) {
     flow->buttonPressed();
     flow->selectedOption(option(*flow, u"let pi = 3.14"_s));
     flow->buttonPressed();
-    EXPECT_EQ(presenter.take(),
-              (QStringList{u"setSolveButtonEnabled 1"_s,
-                           u"showBanner 1 wrong: Look for the keyword let."_s,
-                           u"slideOutBanner 1"_s, u"setSolveButtonEnabled 1"_s, u"removeBanner 1"_s,
-                           u"showBanner 2 wrong: Look for the keyword let."_s}));
+    EXPECT_EQ(presenter.take(), (QStringList{u"setSolveButtonEnabled 1"_s, u"noteFocus"_s,
+                                             u"showBanner 1 wrong: Look for the keyword let."_s,
+                                             u"slideOutBanner 1"_s, u"setSolveButtonEnabled 1"_s,
+                                             u"noteFocus"_s, u"removeBanner 1"_s,
+                                             u"showBanner 2 wrong: Look for the keyword let."_s}));
 
     // The first banner's slide-out ends after the second banner came in.
     presenter.finishSlideOut(1);
@@ -449,11 +451,12 @@ TEST_F(LessonFlowTest, OrderingIsJudgedOnTheCurrentOrderAndCountsEveryAttempt) {
     later(42500ms);
     flow->buttonPressed();
     EXPECT_EQ(presenter.take(),
-              (QStringList{u"setSolveButtonEnabled 1"_s,
+              (QStringList{u"setSolveButtonEnabled 1"_s, u"noteFocus"_s,
                            u"showBanner 1 wrong: A value must exist before it changes."_s,
-                           u"slideOutBanner 1"_s, u"setSolveButtonEnabled 1"_s, u"removeBanner 1"_s,
+                           u"slideOutBanner 1"_s, u"setSolveButtonEnabled 1"_s, u"noteFocus"_s,
+                           u"removeBanner 1"_s,
                            u"showBanner 2 wrong: A value must exist before it changes."_s,
-                           u"slideOutBanner 2"_s, u"setSolveButtonEnabled 1"_s,
+                           u"slideOutBanner 2"_s, u"setSolveButtonEnabled 1"_s, u"noteFocus"_s,
                            u"setupModules: text again, ordering again"_s, u"updateProgressBar 1"_s,
                            u"removeBanner 2"_s,
                            u"showBanner 3 correct: The value changes before it is printed."_s}));
@@ -471,7 +474,7 @@ TEST_F(LessonFlowTest, AWrongInlineChoiceShowsItsModulesAndADraggedBannerResetsT
     auto flow = open(2);
     flow->optionWasSelected(choice(*flow, u"Hello"_s));
     EXPECT_EQ(presenter.take(),
-              (QStringList{u"setSelectionText Hello"_s,
+              (QStringList{u"noteFocus"_s, u"setSelectionText Hello"_s,
                            u"setupModules: text again, code again, output again, text"_s,
                            u"showBanner 1 wrong: Not quite: text needs quotes."_s}));
     EXPECT_EQ(flow->status(), LessonStatus::wrong);
@@ -495,7 +498,8 @@ TEST_F(LessonFlowTest, AWrongInlineChoiceShowsItsModulesAndADraggedBannerResetsT
     // The right choice shows its output; the record counts both answers.
     flow->optionWasSelected(choice(*flow, u"\"Hello\""_s));
     EXPECT_EQ(presenter.take(),
-              (QStringList{u"setSelectionText \"Hello\""_s, u"showOutputWithSelectionOption 1"_s,
+              (QStringList{u"noteFocus"_s, u"setSelectionText \"Hello\""_s,
+                           u"showOutputWithSelectionOption 1"_s,
                            u"setupModules: text again, code again, output again"_s,
                            u"updateProgressBar 1"_s, u"removeBanner 1"_s,
                            u"showBanner 2 correct: Quotes make a string."_s}));
@@ -531,7 +535,7 @@ TEST_F(LessonFlowTest, AnyRunIsRightAndAnEditWithdrawsIt) {
     flow->runCodeWith(u"Ada"_s);
     EXPECT_EQ(
         presenter.take(),
-        (QStringList{u"showOutputWithUserInput Ada"_s, u"endEditing"_s,
+        (QStringList{u"noteFocus"_s, u"showOutputWithUserInput Ada"_s, u"endEditing"_s,
                      u"setupModules: text again, code again, output again, code"_s,
                      u"updateProgressBar 1"_s, u"showBanner 1 correct: Try another name."_s}));
 
@@ -544,7 +548,7 @@ TEST_F(LessonFlowTest, AnyRunIsRightAndAnEditWithdrawsIt) {
 
     flow->runCodeWith(u"Grace"_s);
     EXPECT_EQ(presenter.take(),
-              (QStringList{u"showOutputWithUserInput Grace"_s, u"endEditing"_s,
+              (QStringList{u"noteFocus"_s, u"showOutputWithUserInput Grace"_s, u"endEditing"_s,
                            u"setupModules: text again, code again, output again, code again"_s,
                            u"removeBanner 1"_s, u"showBanner 2 correct: Try another name."_s}));
     ASSERT_EQ(records().size(), 1);
@@ -560,8 +564,8 @@ TEST_F(LessonFlowTest, ReturnInATextInputRunsLikeTheRunButton) {
 
     flow->returnWasPressed(u"let"_s);
     EXPECT_EQ(presenter.take(),
-              (QStringList{u"endEditing"_s, u"setupModules: text again"_s, u"updateProgressBar 1"_s,
-                           u"showBanner 1 correct: Yes: let."_s}));
+              (QStringList{u"noteFocus"_s, u"endEditing"_s, u"setupModules: text again"_s,
+                           u"updateProgressBar 1"_s, u"showBanner 1 correct: Yes: let."_s}));
     EXPECT_EQ(flow->status(), LessonStatus::correct);
 }
 
@@ -571,7 +575,7 @@ TEST_F(LessonFlowTest, AChallengeTakesOneAnswerAndAFailedOneIsStoredWithoutTries
     flow->buttonPressed();
     EXPECT_EQ(
         presenter.take(),
-        (QStringList{u"setSolveButtonEnabled 1"_s, u"showCorrectAnswers"_s,
+        (QStringList{u"setSolveButtonEnabled 1"_s, u"noteFocus"_s, u"showCorrectAnswers"_s,
                      u"setModuleInteraction 0"_s, u"disableBottomBars"_s, u"updateProgressBar 0"_s,
                      u"showBanner 1 challengeWrong: That one is a variable."_s}));
     ASSERT_EQ(records().size(), 1);
@@ -599,7 +603,8 @@ TEST_F(LessonFlowTest, AChallengeSolvedAtOnceEndsTheChapterAndKeepsItsBanner) {
     auto flow = open(8);
     flow->optionWasSelected(choice(*flow, u"\"Hi\""_s));
     EXPECT_EQ(presenter.take(),
-              (QStringList{u"setSelectionText \"Hi\""_s, u"showOutputWithSelectionOption 1"_s,
+              (QStringList{u"noteFocus"_s, u"setSelectionText \"Hi\""_s,
+                           u"showOutputWithSelectionOption 1"_s,
                            u"setupModules: code again, output again"_s, u"setModuleInteraction 0"_s,
                            u"disableBottomBars"_s, u"updateProgressBar 1"_s,
                            u"showBanner 1 correct: Right."_s}));

@@ -119,8 +119,15 @@ void LessonFlow::buttonPressed() {
         continueLesson();
         return;
     }
-    if (acceptsAnswer())
+    if (startAnswer())
         checkAnswer();
+}
+
+bool LessonFlow::startAnswer() {
+    if (!acceptsAnswer())
+        return false;
+    m_presenter.noteFocus();
+    return true;
 }
 
 void LessonFlow::selectedOption(const LMRModuleMultipleChoiceOption& option) {
@@ -183,7 +190,7 @@ bool LessonFlow::multipleChoiceAnswerIsRight() const {
 }
 
 void LessonFlow::optionWasSelected(const LMRModuleElementSelectionOption& option) {
-    if (!acceptsAnswer())
+    if (!startAnswer())
         return;
     if (m_assembly.hasViewWithSelection())
         m_presenter.setSelectionText(option.attributedString());
@@ -211,7 +218,7 @@ void LessonFlow::clearSelection() {
 }
 
 void LessonFlow::runCodeWith(const QString& input) {
-    if (!acceptsAnswer())
+    if (!startAnswer())
         return;
     if (const auto card = m_assembly.answerOutputCard())
         m_presenter.showOutputWithUserInput(*card, input);

@@ -128,6 +128,9 @@ private:
     void setupModules(bool reset);
     // Neither a challenge's answer nor the end of the lesson has closed answering.
     bool acceptsAnswer() const { return !m_answerTaken && !m_startingNextLesson; }
+    // Every answer that is judged (a solve, a chosen option, a run) starts here: whether it is
+    // taken, after the screen has noted its focus for the banner.
+    bool startAnswer();
     void enableSolveButtonView();
     void checkAnswer();
     bool multipleChoiceAnswerIsRight() const;

@@ -40,6 +40,11 @@ public:
     // Recomputes the scrollable height from the visible views.
     virtual void updateContentSize() = 0;
 
+    // An answer has come: notes where the focus is now and whether the keyboard put it there.
+    // The banner that judges the answer takes it over, ringed if it was, and gives it back there.
+    // Noted before anything of the answer is done, which may end that focus: the editing ends
+    // and a challenge's views stop reacting.
+    virtual void noteFocus() = 0;
     // Makes the banner of this type with the feedback module (none: a banner without text),
     // slides it in over the bottom bar and applies the bottom inset of LessonLayout.
     virtual void showBanner(BannerId banner, LessonFeedbackBannerType type,

@@ -1,10 +1,14 @@
 #include "gui/kit/KeyboardFocus.h"
+#include "gui/kit/FocusRing.h"
+
+#include "core/app/TableScrolling.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QProxyStyle>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace quillo {
 
@@ -138,12 +142,22 @@ void KeyboardFocus::clicked(const QWidget* target) {
 }
 
 void KeyboardFocus::bringIntoView(QWidget* widget) {
+    // The ring with it, which may lie outside the control: a control just in view would show
+    // it cut off.
+    const QRect ring = FocusRing::shownOutlineOf(widget).rect.toAlignedRect();
     for (QWidget* parent = widget->parentWidget(); parent && !parent->isWindow();
          parent = parent->parentWidget()) {
         auto* area = qobject_cast<QScrollArea*>(parent->parentWidget());
-        if (area && area->viewport() == parent && area->widget() &&
-            area->widget()->isAncestorOf(widget))
-            area->ensureWidgetVisible(widget, 0, 0);
+        QWidget* content = area ? area->widget() : nullptr;
+        if (!area || area->viewport() != parent || !content || !content->isAncestorOf(widget))
+            continue;
+        const QRect shown = ring.translated(widget->mapTo(content, QPoint()));
+        QScrollBar* across = area->horizontalScrollBar();
+        across->setValue(int(TableScrolling::offsetRevealing(
+            across->value(), parent->width(), content->width(), shown.left(), shown.width())));
+        QScrollBar* down = area->verticalScrollBar();
+        down->setValue(int(TableScrolling::offsetRevealing(
+            down->value(), parent->height(), content->height(), shown.top(), shown.height())));
     }
 }
 

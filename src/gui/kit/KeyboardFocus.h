@@ -69,7 +69,8 @@ public:
     // others would otherwise come after them.
     static void orderFocusChain(QWidget* container, const QList<QWidget*>& views);
     // Moves the focus from the one of `widgets` that holds it (itself or a widget inside it) to
-    // the nearest stop before it for `backKey` or after it for `forwardKey`, with the ring;
+    // the nearest one before it for `backKey` or after it for `forwardKey` that is a stop or
+    // holds one (a row that takes no focus itself gives its switch the focus), with the ring;
     // nothing for another key, a key with modifiers, or no widget there. Returns where the focus
     // went, or none.
     static QWidget* stepFocus(const QList<QWidget*>& widgets, const QKeyEvent* event,

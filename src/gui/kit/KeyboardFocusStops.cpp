@@ -136,9 +136,9 @@ QWidget* KeyboardFocus::stepFocus(const QList<QWidget*>& widgets, const QKeyEven
         return nullptr;
     for (qsizetype index = holder - widgets.cbegin() + step; index >= 0 && index < widgets.size();
          index += step) {
-        if (isStop(widgets[index])) {
-            widgets[index]->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return widgets[index];
+        if (QWidget* stop = firstStopIn(widgets[index])) {
+            stop->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return stop;
         }
     }
     return nullptr;

@@ -24,9 +24,8 @@ LessonFeedbackBannerView* LessonBannerHost::bannerView(BannerId banner) const {
     return found == m_banners.end() ? nullptr : found->second.view.data();
 }
 
-void LessonBannerHost::rememberFocus() {
+void LessonBannerHost::noteFocus() {
     m_focusBeforeBanner.remember(m_screen->window());
-    m_focusRemembered = true;
 }
 
 void LessonBannerHost::show(BannerId banner, LessonFeedbackBannerType type,
@@ -46,8 +45,6 @@ void LessonBannerHost::show(BannerId banner, LessonFeedbackBannerType type,
     view->raise();
     // The banner's keys answer it at once: Return goes on or tries again. After an answer from
     // the keyboard it shows the ring.
-    if (!std::exchange(m_focusRemembered, false))
-        m_focusBeforeBanner.remember(m_screen->window());
     KeyboardFocus::giveFocus(view, m_focusBeforeBanner.hadRing());
     place();
     offset->animateToConstant(0, slideDuration, view, [] {});

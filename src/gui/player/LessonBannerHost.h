@@ -24,8 +24,8 @@ class LessonFeedbackBannerViewDelegate;
 // The feedback banners of a lesson screen: each made at the width of the banners, centred and
 // resting on the screen's bottom edge over everything else, or standing a distance below it
 // while it slides or is dragged. A banner shown takes the keyboard focus; one that goes while it
-// has the focus hands it back to where it was before (with its ring if it had it), else to what
-// `focusFallback` answers, else to the screen.
+// has the focus hands it back to where it was when the answer came (with its ring if it had it),
+// else to what `focusFallback` answers, else to the screen.
 class LessonBannerHost : public QObject {
     Q_OBJECT
 public:
@@ -40,10 +40,10 @@ public:
     // That banner's view; none once it has been removed.
     LessonFeedbackBannerView* bannerView(BannerId banner) const;
 
-    // The views that answered are about to take no more input, which ends their focus: the next
-    // banner takes it over as it stands now, ringed if it is, and gives it back there.
-    void rememberFocus();
-    // Makes the banner below the screen and slides it up.
+    // An answer has come: the focus as it stands now, ringed or not, is what the answer's banner
+    // takes over and gives back to.
+    void noteFocus();
+    // Makes the banner below the screen and slides it up. It takes the focus noted last.
     void show(BannerId banner, LessonFeedbackBannerType type,
               const std::shared_ptr<const LMRModule>& module);
     // Sizes every banner for the screen's size now and places it at its distance below its
@@ -71,8 +71,6 @@ private:
     const std::function<QWidget*()> m_focusFallback;
     std::map<BannerId, Banner> m_banners;
     FocusReturn m_focusBeforeBanner;
-    // The focus was remembered before the answer's views let it go.
-    bool m_focusRemembered = false;
 };
 
 } // namespace quillo

@@ -238,10 +238,6 @@ void LessonViewController::hideConditionalModuleViews(const QStringList& moduleI
 }
 
 void LessonViewController::setModuleInteraction(bool enabled) {
-    // A challenge has taken its answer, which ends the focus of what answered: the banner that
-    // comes next takes the focus over as it stands now.
-    if (!enabled)
-        m_bannerHost->rememberFocus();
     m_columnView->setModuleInteraction(enabled);
     if (!enabled)
         endEditing();
@@ -249,6 +245,10 @@ void LessonViewController::setModuleInteraction(bool enabled) {
 
 void LessonViewController::updateContentSize() {
     m_columnView->updateContentSize();
+}
+
+void LessonViewController::noteFocus() {
+    m_bannerHost->noteFocus();
 }
 
 void LessonViewController::showBanner(BannerId banner, LessonFeedbackBannerType type,

@@ -104,6 +104,7 @@ private:
     void hideConditionalModuleViews(const QStringList& moduleIdentifiers) override;
     void setModuleInteraction(bool enabled) override;
     void updateContentSize() override;
+    void noteFocus() override;
     void showBanner(BannerId banner, LessonFeedbackBannerType type,
                     const std::shared_ptr<const LMRModule>& module) override;
     void setBannerOffset(BannerId banner, double offset) override;
