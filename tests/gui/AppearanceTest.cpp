@@ -17,12 +17,12 @@
 #include "core/app/AppController.h"
 #include "core/content/LMRChapter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QJsonObject>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTextEdit>
-#include <QToolButton>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -163,7 +163,7 @@ TEST_F(ApplicationPaletteTest, UnderADarkDesktopSchemeTheScreensShowTheDesignsCo
         const QScrollBar* bar = textBox->verticalScrollBar();
         EXPECT_GE(drawn.pixelColor(bar->mapTo(textBox, bar->rect().center())).lightness(), 200);
     }
-    auto* target = shareSheet.findChild<QToolButton*>(QStringLiteral("shareTargetTwitter"));
+    auto* target = shareSheet.findChild<QAbstractButton*>(QStringLiteral("shareTargetTwitter"));
     target->resize(target->sizeHint());
     target->setDown(true);
     EXPECT_GE(paintedAt(target, {3, target->height() / 2}).lightness(), 200);

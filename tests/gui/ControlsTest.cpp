@@ -1,17 +1,23 @@
 #include "GuiTest.h"
 
 #include "gui/kit/Colors.h"
+#include "gui/kit/ImageButton.h"
 #include "gui/kit/LMRBorderedButton.h"
 #include "gui/kit/LMRButton.h"
 #include "gui/kit/LMRSeparatorView.h"
+#include "gui/kit/LMRShareSheetViewController.h"
 #include "gui/kit/LMRSwitch.h"
 #include "gui/kit/LMRTagView.h"
+#include "gui/kit/LMRWebBrowserViewController.h"
+#include "gui/kit/LinkButton.h"
+#include "gui/kit/PlainButton.h"
 #include "gui/kit/StyledTextLabel.h"
 
 #include "core/platform/Localization.h"
 
 #include <QLabel>
 #include <QTest>
+#include <QWindow>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -201,4 +207,90 @@ TEST_F(ControlsTest, TheSwitchReportsOnlyTheLearnersChanges) {
     control->setOn(true, true);
     EXPECT_TRUE(control->isSliding());
     EXPECT_EQ(reported, (QList<bool>{true, false, true}));
+}
+
+namespace {
+// The button as it paints itself, over nothing.
+QImage paintedAlone(QWidget* button) {
+    QImage image(button->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    button->render(&image, {}, {}, QWidget::DrawChildren);
+    return image;
+}
+
+// How far the dimmed picture is from the shown one drawn at the opacity: the largest difference
+// of a channel over all pixels.
+int distanceFromOpacity(const QImage& dimmed, const QImage& shown, double opacity) {
+    int largest = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb expected = shown.pixel(x, y);
+            const QRgb actual = dimmed.pixel(x, y);
+            // Each of the four 8-bit channels.
+            for (const int shift : {0, 8, 16, 24}) {
+                const int scaled = qRound(int((expected >> shift) & 0xff) * opacity);
+                largest = std::max(largest, std::abs(int((actual >> shift) & 0xff) - scaled));
+            }
+        }
+    }
+    return largest;
+}
+} // namespace
+
+// The buttons that are only a picture, a title or both look alike whatever the desktop's style:
+// the pointer over them changes nothing, and pressed they are dimmed as a whole, with no frame.
+TEST_F(ControlsTest, PictureAndTitleButtonsOnlyDimWhilePressed) {
+    auto* host = new RecordingViewController;
+    showWithRoot(host);
+    auto* sheet = new LMRShareSheetViewController(
+        {QUrl(QStringLiteral("https://quillo.app")), {}, QStringLiteral("Learning with Quillo")},
+        {}, host);
+    auto* browser =
+        new LMRWebBrowserViewController(QUrl(QStringLiteral("https://quillo.invalid/terms")), host);
+    for (LMRViewController* screen : std::initializer_list<LMRViewController*>{sheet, browser}) {
+        screen->loadViewIfNeeded();
+        screen->setGeometry(host->rect());
+        screen->show();
+    }
+    auto* back = new ImageButton(QStringLiteral("nav-back"), host);
+    auto* link = new LinkButton(host);
+    link->setText(QStringLiteral("Forgot password?"));
+    link->setTitleColor(Qt::blue);
+    for (QWidget* button : {static_cast<QWidget*>(back), static_cast<QWidget*>(link)}) {
+        button->resize(button->sizeHint());
+        button->show();
+    }
+    processEvents();
+
+    // Each in front in its turn, where the pointer goes.
+    const struct {
+        const char* name;
+        QWidget* front;
+        QAbstractButton* button;
+    } cases[] = {
+        {"shareTargetTwitter", sheet,
+         sheet->findChild<QAbstractButton*>(QStringLiteral("shareTargetTwitter"))},
+        {"shareTargetCopy", sheet,
+         sheet->findChild<QAbstractButton*>(QStringLiteral("shareTargetCopy"))},
+        {"browserDoneButton", browser,
+         browser->findChild<QAbstractButton*>(QStringLiteral("browserDoneButton"))},
+        {"ImageButton", back, back},
+        {"LinkButton", link, link},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.button, nullptr);
+        c.front->raise();
+        const QImage atRest = paintedAlone(c.button);
+        QWindow* window = c.button->window()->windowHandle();
+        QTest::mouseMove(window, c.button->mapTo(c.button->window(), c.button->rect().center()));
+        ASSERT_TRUE(waitFor([&] { return c.button->underMouse(); }));
+        EXPECT_EQ(paintedAlone(c.button), atRest) << "the pointer over it";
+        c.button->setDown(true);
+        const QImage pressed = paintedAlone(c.button);
+        EXPECT_NE(pressed, atRest);
+        EXPECT_LE(distanceFromOpacity(pressed, atRest, PlainButton::pressedOpacity), 1);
+        c.button->setDown(false);
+        QTest::mouseMove(window, QPoint(window->width() - 1, window->height() - 1));
+    }
 }

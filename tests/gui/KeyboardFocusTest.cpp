@@ -1,6 +1,5 @@
 #include "ViewTestSupport.h"
 
-#include "gui/backend/LinkButton.h"
 #include "gui/kit/FocusRing.h"
 #include "gui/kit/ImageButton.h"
 #include "gui/kit/KeyboardFocus.h"
@@ -8,6 +7,7 @@
 #include "gui/kit/LMRSeparatorView.h"
 #include "gui/kit/LMRSwitch.h"
 #include "gui/kit/LMRTextField.h"
+#include "gui/kit/LinkButton.h"
 #include "gui/kit/TappableCell.h"
 #include "gui/kit/TextView.h"
 #include "gui/player/OrderingItemCell.h"

@@ -9,17 +9,23 @@
 #include "gui/kit/StyledTextLabel.h"
 #include "gui/player/CodeModuleView.h"
 #include "gui/player/CodeOutputModuleView.h"
+#include "gui/player/FontMetricsTextMeasurer.h"
+#include "gui/player/LessonFeedbackBannerView.h"
 #include "gui/player/LessonParserLabel.h"
 #include "gui/player/LessonViewController.h"
+#include "gui/player/MultipleChoiceModuleView.h"
+#include "gui/player/MultipleChoiceTableViewCell.h"
 #include "gui/player/NoMenuControllerTextField.h"
 #include "gui/player/RunButton.h"
 #include "gui/player/SelectionModuleView.h"
 #include "gui/player/SelectionOptionsView.h"
 #include "gui/player/SelectionViewCollectionViewCell.h"
+#include "gui/player/SolveButtonView.h"
 #include "gui/player/TextModuleLabelView.h"
 #include "gui/player/TextModuleView.h"
 
 #include "core/catalogue/LMRUniversity.h"
+#include "core/catalogue/TutorialService.h"
 #include "core/content/LMRChapter.h"
 #include "core/content/LMRLessonParser.h"
 #include "core/content/LMRModuleCode.h"
@@ -36,6 +42,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QTest>
 #include <QTextBoundaryFinder>
 
@@ -610,4 +617,65 @@ TEST_F(LessonLinkTest, AWebLinkOpensTheInAppBrowserAndNoOtherLinkOpensAnything) 
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(browser->url(), QUrl(u"https://quillo.invalid/guide"_s));
     EXPECT_TRUE(openedUrls.isEmpty()) << "the page opens inside the application";
+}
+
+// The rounded font has no italic face: its italic is the upright one slanted, whose ink reaches
+// past the advance the layout gives a word. A slanted word keeps its place and width, and shows
+// all of its ink.
+class SlantedWordTest : public GuiTest {
+protected:
+    // The pixels with any ink.
+    static int inkPixels(const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                count += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(SlantedWordTest, AnItalicWordInTheWrongAnswerBannerShowsAllOfItsInk) {
+    // The Strings lesson at 308 wide: a wrong answer's feedback has an italic "and" with an
+    // upright word after it on its line.
+    window().setStartSize({308, 667});
+    auto* screen = new LessonViewController(
+        TutorialService::shared().tutorialWith(127)->chapters().first()->lessonsAndChallenges()[2]);
+    showWithRoot(new LMRNavigationController(screen));
+    processEvents();
+    auto* choices = screen->findChild<MultipleChoiceModuleView*>(u"multipleChoiceModule"_s);
+    ASSERT_NE(choices, nullptr);
+    for (qsizetype section = 0;
+         MultipleChoiceTableViewCell* cell = choices->cellForSection(section); ++section) {
+        if (cell->attributedString().string() == u"'Hello'"_s)
+            cell->click();
+    }
+    screen->solveButtonView()->button()->click();
+    ASSERT_TRUE(waitFor([screen] {
+        return screen->bannerView() &&
+               screen->bannerView()->type() == LessonFeedbackBannerType::wrong;
+    }));
+    finishAnimations();
+    TextModuleLabelView* word = nullptr;
+    for (auto* label : screen->bannerView()->findChildren<TextModuleLabelView*>()) {
+        if (label->text().string() == u"and"_s)
+            word = label;
+    }
+    ASSERT_NE(word, nullptr);
+    EXPECT_DOUBLE_EQ(word->frame().width(), FontMetricsTextMeasurer().textWidth(word->text()))
+        << "the word keeps its measured width";
+
+    // The label's ink, and the same word drawn where it is in the label but with 20 pixels of
+    // room on every side.
+    QImage shown(word->size(), QImage::Format_ARGB32_Premultiplied);
+    shown.fill(Qt::transparent);
+    word->render(&shown, {}, {}, QWidget::DrawChildren);
+    QImage whole(shown.size() + QSize(40, 40), QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::transparent);
+    QPainter painter(&whole);
+    FontMetricsTextMeasurer::drawLine(
+        painter, word->frame().translated(QPointF(20, 20) - word->pos()), word->text());
+    painter.end();
+    EXPECT_GT(inkPixels(whole), 0);
+    EXPECT_EQ(inkPixels(shown), inkPixels(whole));
 }

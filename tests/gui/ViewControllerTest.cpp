@@ -1,11 +1,19 @@
 #include "GuiTest.h"
 
+#include "gui/achievements/BadgeViewController.h"
+#include "gui/kit/DarkBlurView.h"
 #include "gui/kit/LMRPresentationContainer.h"
+#include "gui/screens/ReportingViewController.h"
 
+#include "core/achievements/Badge.h"
+#include "core/catalogue/LMRUniversity.h"
+#include "core/content/LMRChapter.h"
+#include "core/content/LMRTutorial.h"
 #include "core/platform/NotificationCenter.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -508,5 +516,60 @@ TEST_F(ViewControllerTest, ATransitionCutShortByItsScreensGoingRunsNothingOfThei
                 destroyWindow();
             }
         }
+    }
+}
+
+namespace {
+// A screen whose look follows its size: a round badge in the middle.
+class RoundBadgeScreen : public LMRViewController {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::darkMagenta);
+        painter.drawEllipse(QRectF(rect()).center(), 120, 120);
+    }
+};
+} // namespace
+
+// The blur behind a presented screen shows what lies beneath it at the window's size: after the
+// window is resized it is what the same screen presented at the new size shows, never the picture
+// of the old size stretched.
+TEST_F(ViewControllerTest, TheBlurBehindAPresentedScreenIsPicturedAnewForAResizedWindow) {
+    auto* root = new RoundBadgeScreen;
+    showWithRoot(root);
+    const auto lesson =
+        LMRUniversity::sharedUniversity().allTutorials().first()->chapters().first();
+    const struct {
+        const char* name;
+        std::function<LMRViewController*()> make;
+    } cases[] = {
+        {"badge", [] { return new BadgeViewController({std::make_shared<Badge>()}); }},
+        {"report sheet",
+         [lesson] { return new ReportingViewController(lesson->lessonsAndChallenges().first()); }},
+        {"chapter feedback", [lesson] { return new ReportingViewController(lesson); }},
+    };
+    // The blur of the screen presented over the root, once it is on screen.
+    const auto presentedBlur = [&](LMRViewController* screen) {
+        root->presentViewController(screen, true);
+        EXPECT_TRUE(waitFor([screen] { return screen->isVisible() && !screen->isInTransition(); }));
+        return screen->findChild<DarkBlurView*>();
+    };
+    const auto shown = [](DarkBlurView* blur) { return blur->grab().toImage(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window().resize(375, 667);
+        DarkBlurView* blur = presentedBlur(c.make());
+        ASSERT_NE(blur, nullptr);
+        window().resize(700, 500);
+        processEvents();
+        ASSERT_EQ(blur->size(), QSize(700, 500));
+        const QImage resized = shown(blur);
+        EXPECT_NE(resized.pixel(350, 250), resized.pixel(2, 2)) << "the badge shows through";
+        root->dismissViewController(false);
+
+        EXPECT_TRUE(resized == shown(presentedBlur(c.make())));
+        root->dismissViewController(false);
     }
 }

@@ -1,12 +1,12 @@
 #include "gui/achievements/BadgeViewController.h"
 
 #include "gui/kit/Colors.h"
+#include "gui/kit/DarkBlurView.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Image.h"
 #include "gui/kit/ImageButton.h"
 #include "gui/kit/LMRBorderedButton.h"
 #include "gui/kit/LMRWarpAnimatorDelegate.h"
-#include "gui/screens/DarkBlurView.h"
 #include "gui/screens/RoundedCardView.h"
 
 #include "core/achievements/Badge.h"
@@ -140,12 +140,6 @@ void BadgeViewController::viewDidLoad() {
     m_shareManager->setDelegate(this);
     showCurrentBadge();
     layoutViews();
-}
-
-void BadgeViewController::viewWillAppear(bool) {
-    // The blur shows what the presenter showed as the screen came.
-    if (LMRViewController* presenter = presentingViewController())
-        m_bluredView->captureBackdrop(presenter->window());
 }
 
 void BadgeViewController::viewDidAppear(bool) {

@@ -97,7 +97,6 @@ public:
 protected:
     void loadView() override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -1,7 +1,6 @@
 #include "gui/backend/AuthenticationViewController.h"
 
 #include "gui/backend/AspectFitImageView.h"
-#include "gui/backend/LinkButton.h"
 #include "gui/kit/ProgressOverlay.h"
 
 #include "gui/browse/TabBar.h"
@@ -14,6 +13,7 @@
 #include "gui/kit/LMRButton.h"
 #include "gui/kit/LMRTextField.h"
 #include "gui/kit/LayoutConstraint.h"
+#include "gui/kit/LinkButton.h"
 #include "gui/kit/String.h"
 #include "gui/kit/StyledTextLabel.h"
 #include "gui/kit/View.h"

@@ -4,6 +4,7 @@
 #include "gui/browse/LMRTutorialCollectionViewCell.h"
 
 #include "gui/kit/Colors.h"
+#include "gui/kit/DarkBlurView.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Image.h"
 #include "gui/kit/LMRButton.h"
@@ -11,7 +12,6 @@
 #include "gui/kit/LMRCollectionViewFlowLayoutCenterItem.h"
 #include "gui/kit/StyledTextLabel.h"
 #include "gui/kit/View.h"
-#include "gui/screens/DarkBlurView.h"
 
 #include "core/analytics/AnalyticsService.h"
 #include "core/backend/User.h"
@@ -159,12 +159,6 @@ void LMRExploreDetailViewController::viewDidLoad() {
         configureCard(index);
     }
     layoutStrip();
-}
-
-void LMRExploreDetailViewController::viewWillAppear(bool animated) {
-    LMRViewController::viewWillAppear(animated);
-    if (LMRViewController* presenter = presentingViewController())
-        m_effectView->captureBackdrop(presenter->window());
 }
 
 void LMRExploreDetailViewController::viewDidAppear(bool animated) {

@@ -62,7 +62,6 @@ public:
 protected:
     void loadView() override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void resizeEvent(QResizeEvent* event) override;
     void deviceProfileDidChange(const DeviceProfile& previous) override;

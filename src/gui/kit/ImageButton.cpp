@@ -7,8 +7,7 @@
 namespace quillo {
 
 ImageButton::ImageButton(const QString& imageName, QWidget* parent)
-    : QAbstractButton(parent), m_image(Image::named(imageName)) {
-    setCursor(Qt::PointingHandCursor);
+    : PlainButton(parent), m_image(Image::named(imageName)) {
     setFocusPolicy(Qt::TabFocus);
 }
 
@@ -20,10 +19,7 @@ QSizeF ImageButton::imageSize() const {
     return QSizeF(m_image.size()) / m_image.devicePixelRatio();
 }
 
-void ImageButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (isDown())
-        painter.setOpacity(pressedOpacity);
+void ImageButton::paintContent(QPainter& painter) {
     const QSizeF size = imageSize();
     const QPointF origin((width() - size.width()) / 2, (height() - size.height()) / 2);
     painter.drawImage(QRectF(origin, size), m_image);

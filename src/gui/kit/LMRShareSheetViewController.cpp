@@ -4,6 +4,7 @@
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Image.h"
 #include "gui/kit/KeyboardFocus.h"
+#include "gui/kit/PlainButton.h"
 
 #include "core/app/Application.h"
 #include "core/platform/Localization.h"
@@ -11,17 +12,20 @@
 
 #include <QBoxLayout>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
 
 namespace quillo {
 
 namespace {
 // A round icon of the target's colour with its white glyph.
-QIcon targetIcon(const QString& glyph, const Color& color) {
+QPixmap targetIcon(const QString& glyph, const Color& color) {
     const qreal ratio = qApp->devicePixelRatio();
     const int size = LMRShareSheetViewController::targetIconSize;
     QPixmap icon(QSize(size, size) * ratio);
@@ -37,8 +41,40 @@ QIcon targetIcon(const QString& glyph, const Color& color) {
     painter.drawImage(QRectF(inset, inset, glyphSize, glyphSize),
                       Image::named(glyph, QSizeF(glyphSize, glyphSize)));
     painter.end();
-    return QIcon(icon);
+    return icon;
 }
+
+// A target: its icon over its title.
+class ShareTargetButton final : public PlainButton {
+public:
+    ShareTargetButton(const QPixmap& icon, const QString& title, QWidget* parent)
+        : PlainButton(parent), m_icon(icon) {
+        setText(title);
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+    QSize sizeHint() const override {
+        const QFontMetricsF metrics(font());
+        const int iconSize = LMRShareSheetViewController::targetIconSize;
+        return {std::max(iconSize, int(std::ceil(metrics.horizontalAdvance(text())))),
+                iconSize + LMRShareSheetViewController::targetTitleSpacing +
+                    int(std::ceil(metrics.height()))};
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const int iconSize = LMRShareSheetViewController::targetIconSize;
+        painter.drawPixmap((width() - iconSize) / 2, 0, m_icon);
+        const int titleTop = iconSize + LMRShareSheetViewController::targetTitleSpacing;
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(QRect(0, titleTop, width(), height() - titleTop),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text());
+    }
+
+private:
+    QPixmap m_icon;
+};
 
 QString joined(const QString& text, const QUrl& url) {
     QStringList parts;
@@ -90,16 +126,12 @@ void LMRShareSheetViewController::loadView() {
     for (const Target& target : targets) {
         if (!target.available)
             continue;
-        auto* button = new QToolButton(rowView);
+        auto* button = new ShareTargetButton(
+            targetIcon(QLatin1String(target.glyph), target.color),
+            Localization::localizedString(QLatin1String(target.titleKey)), rowView);
         button->setObjectName(QLatin1String(target.objectName));
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setAutoRaise(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setIcon(targetIcon(QLatin1String(target.glyph), target.color));
-        button->setIconSize(QSize(targetIconSize, targetIconSize));
-        button->setText(Localization::localizedString(QLatin1String(target.titleKey)));
         button->setFont(Fonts::qfont(Font::bookWithSize(targetFontSize)));
-        connect(button, &QToolButton::clicked, this,
+        connect(button, &QAbstractButton::clicked, this,
                 [this, activity = target.activity] { perform(activity); });
         row->addWidget(button);
     }

@@ -45,6 +45,7 @@ public:
     static constexpr int padding = 16;
     static constexpr int targetIconSize = 56;
     static constexpr int targetGlyphSize = 28;
+    static constexpr int targetTitleSpacing = 4;
     static constexpr double targetFontSize = 12;
     static constexpr double cancelFontSize = 16;
 

@@ -2,6 +2,7 @@
 
 #include "gui/kit/Colors.h"
 #include "gui/kit/Fonts.h"
+#include "gui/kit/LinkButton.h"
 #include "gui/kit/WebContentLoader.h"
 
 #include "core/platform/Localization.h"
@@ -9,7 +10,6 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 
 namespace quillo {
 
@@ -36,13 +36,12 @@ void LMRWebBrowserViewController::loadView() {
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(barSidePadding, 0, barSidePadding, 0);
 
-    auto* done = new QPushButton(Localization::localizedString(QStringLiteral("Done")), bar);
+    auto* done = new LinkButton(bar);
     done->setObjectName(QStringLiteral("browserDoneButton"));
-    done->setFlat(true);
+    done->setText(Localization::localizedString(QStringLiteral("Done")));
     done->setFont(Fonts::qfont(Font::mediumWithSize(titleFontSize)));
-    done->setStyleSheet(
-        QStringLiteral("color: %1; border: none;").arg(Colors::qcolor(Color::appColor()).name()));
-    connect(done, &QPushButton::clicked, this, [this] { dismissViewController(true); });
+    done->setTitleColor(Colors::qcolor(Color::appColor()));
+    connect(done, &LinkButton::clicked, this, [this] { dismissViewController(true); });
     setEscapeButton(done);
     barLayout->addWidget(done);
 

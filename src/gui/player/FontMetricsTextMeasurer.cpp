@@ -86,19 +86,42 @@ FontMetricsTextMeasurer::selectionViewSize(const std::optional<StyledText>& sele
     return SelectionModuleView::fittingSize(selectedText);
 }
 
-void FontMetricsTextMeasurer::drawLine(QPainter& painter, const QRectF& area,
-                                       const StyledText& text) {
+namespace {
+
+// Calls `place` with each run's piece of text, its attributes and the start of its baseline, as
+// a line of the text stands in the area.
+template <typename Place>
+void placeRuns(const QRectF& area, const StyledText& text, const Place& place) {
     const LineMetrics line = lineMetrics(text);
     const double baseline =
         area.top() + (area.height() - line.ascent - line.descent) / 2 + line.ascent;
     double x = area.left();
     for (const StyledText::Run& run : text.runs()) {
         const QString piece = text.string().mid(run.start, run.length);
-        painter.setFont(runFont(run.attributes));
-        painter.setPen(runColor(run.attributes));
-        painter.drawText(QPointF(x, baseline), piece);
-        x += metrics(run.attributes).horizontalAdvance(piece);
+        place(piece, run.attributes, QPointF(x, baseline));
+        x += fontEntry(run.attributes).metrics.horizontalAdvance(piece);
     }
+}
+
+} // namespace
+
+void FontMetricsTextMeasurer::drawLine(QPainter& painter, const QRectF& area,
+                                       const StyledText& text) {
+    placeRuns(area, text,
+              [&painter](const QString& piece, const TextAttributes& attributes, QPointF origin) {
+                  painter.setFont(runFont(attributes));
+                  painter.setPen(runColor(attributes));
+                  painter.drawText(origin, piece);
+              });
+}
+
+QRectF FontMetricsTextMeasurer::inkRect(const QRectF& area, const StyledText& text) {
+    QRectF ink;
+    placeRuns(area, text,
+              [&ink](const QString& piece, const TextAttributes& attributes, QPointF origin) {
+                  ink |= metrics(attributes).boundingRect(piece).translated(origin);
+              });
+    return ink;
 }
 
 } // namespace quillo

@@ -29,6 +29,9 @@ public:
 
     // Draws the text on one line, vertically centred in the area, every run on one baseline.
     static void drawLine(QPainter& painter, const QRectF& area, const StyledText& text);
+    // Where drawLine() puts ink. A glyph may reach past its advance (a slanted italic does, as
+    // the rounded font has no italic face): the ink is not bounded by the area.
+    static QRectF inkRect(const QRectF& area, const StyledText& text);
 };
 
 } // namespace quillo

@@ -9,8 +9,11 @@ namespace quillo {
 
 TextModuleLabelView::TextModuleLabelView(const StyledText& text, const QRectF& frame,
                                          QWidget* parent)
-    : QWidget(parent), m_text(text) {
-    const QRect pixels = pixelFrame(frame);
+    : QWidget(parent), m_text(text), m_frame(frame) {
+    // A slanted italic's ink reaches past the advance the layout gave the word: the label takes
+    // it in, overhanging its neighbours, so that nothing of it is cut off.
+    const QRect pixels =
+        pixelFrame(frame) | FontMetricsTextMeasurer::inkRect(frame, text).toAlignedRect();
     setGeometry(pixels);
     m_textArea = frame.translated(-pixels.topLeft());
 }

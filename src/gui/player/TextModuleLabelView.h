@@ -21,7 +21,8 @@ class TextModuleLabelView : public QWidget, public Pressable {
     Q_OBJECT
 public:
     // `frame` is where the layout placed the text, in the parent's coordinates; the widget takes
-    // the pixels nearest to it and draws the text at its exact place.
+    // the pixels nearest to it, and any the text's ink reaches past it, and draws the text at
+    // its exact place.
     TextModuleLabelView(const StyledText& text, const QRectF& frame, QWidget* parent = nullptr);
 
     // The pixels of a frame of the layout: each edge rounded on its own, so that views the
@@ -29,6 +30,8 @@ public:
     static QRect pixelFrame(const QRectF& frame);
 
     const StyledText& text() const { return m_text; }
+    // Where the layout placed the text, in the parent's coordinates.
+    const QRectF& frame() const { return m_frame; }
     // Makes the label a piece of a link to the address, or of a link without one.
     void setLink(const std::optional<QUrl>& url);
     bool isLink() const { return m_isLink; }
@@ -46,6 +49,7 @@ protected:
 
 private:
     StyledText m_text;
+    QRectF m_frame;
     QRectF m_textArea;
     bool m_isLink = false;
     std::optional<QUrl> m_url;

@@ -1,8 +1,8 @@
 #include "gui/screens/ReportingViewController.h"
 
+#include "gui/kit/DarkBlurView.h"
 #include "gui/kit/ImageButton.h"
 #include "gui/kit/OptionTableViewCell.h"
-#include "gui/screens/DarkBlurView.h"
 #include "gui/screens/RoundedCardView.h"
 
 #include "gui/kit/AnimationDurations.h"
@@ -172,12 +172,6 @@ void ReportingViewController::viewDidLoad() {
     m_keyboardHandler->setDelegate(this);
     verifyReportButton();
     layoutViews();
-}
-
-void ReportingViewController::viewWillAppear(bool) {
-    // The blur shows what the presenter showed as the sheet came.
-    if (LMRViewController* presenter = presentingViewController())
-        m_bluredView->captureBackdrop(presenter->window());
 }
 
 void ReportingViewController::viewDidAppear(bool) {

@@ -1,17 +1,18 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "gui/kit/PlainButton.h"
+
 #include <QColor>
 
 namespace quillo {
 
 // A button that is only its title, as a text link: one line in its colour, aligned left, right
-// or centred, dimmed while pressed. With shrinking on, a title wider than the button is drawn in
-// a smaller font, down to half the size, instead of being cut. Its action belongs on clicked().
-class LinkButton : public QAbstractButton {
+// or centred, dimmed while pressed (PlainButton). With shrinking on, a title wider than the button
+// is drawn in a smaller font, down to half the size, instead of being cut. Its action belongs on
+// clicked().
+class LinkButton : public PlainButton {
     Q_OBJECT
 public:
-    static constexpr double pressedOpacity = 0.4;
     static constexpr double minimumFontScale = 0.5;
 
     explicit LinkButton(QWidget* parent = nullptr);
@@ -24,7 +25,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintContent(QPainter& painter) override;
 
 private:
     // The font the title is drawn in at the current width.

@@ -1,4 +1,4 @@
-#include "gui/backend/LinkButton.h"
+#include "gui/kit/LinkButton.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -8,8 +8,7 @@
 
 namespace quillo {
 
-LinkButton::LinkButton(QWidget* parent) : QAbstractButton(parent) {
-    setCursor(Qt::PointingHandCursor);
+LinkButton::LinkButton(QWidget* parent) : PlainButton(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
@@ -43,10 +42,7 @@ QSize LinkButton::sizeHint() const {
     return {int(std::ceil(metrics.horizontalAdvance(text()))), int(std::ceil(metrics.height()))};
 }
 
-void LinkButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (isDown())
-        painter.setOpacity(pressedOpacity);
+void LinkButton::paintContent(QPainter& painter) {
     painter.setPen(m_titleColor);
     painter.setFont(titleFont());
     painter.drawText(rect(), int(m_alignment | Qt::AlignVCenter) | Qt::TextSingleLine, text());

@@ -5,9 +5,11 @@
 
 namespace quillo {
 
-// The dark blur a modal screen lies on: a blurred and darkened picture of what the window showed
-// just before the screen came, stretched over the view. Without a picture it only darkens what
-// lies under it. A click on the blur itself reports tapped().
+// The dark blur a presented screen lies on: a blurred and darkened picture of what its window
+// shows beneath the presentation layer that holds it. The picture is taken as the blur is first
+// drawn, and taken again when the blur's size has changed since: the screens beneath lay out anew
+// for a resized window, and the old picture stretched would warp them. Not in a layer, it only
+// darkens what lies under it. A click on the blur itself reports tapped().
 class DarkBlurView : public QWidget {
     Q_OBJECT
 public:
@@ -16,9 +18,6 @@ public:
     static constexpr double darkening = 0.6;
 
     explicit DarkBlurView(QWidget* parent = nullptr);
-
-    // Takes the picture of what the widget shows now, with everything inside it.
-    void captureBackdrop(QWidget* behind);
 
 Q_SIGNALS:
     void tapped();
@@ -29,7 +28,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void takePicture();
+
     QImage m_backdrop;
+    // The size the picture was taken at; none before it is taken.
+    QSize m_picturedSize;
 };
 
 } // namespace quillo
