@@ -2,6 +2,7 @@
 
 #include "gui/backend/AspectFitImageView.h"
 #include "gui/kit/AnimatableView.h"
+#include "gui/kit/LMRShareComposeViewController.h"
 #include "gui/player/LessonFeedbackBannerView.h"
 #include "gui/player/SelectionOptionsView.h"
 #include "gui/player/SelectionViewCollectionViewCell.h"
@@ -89,6 +90,7 @@ public:
     using ApplicationRunTest::loginPage;
     using ApplicationRunTest::onboarding;
     using ApplicationRunTest::openLesson;
+    using ApplicationRunTest::presentEarnedBadge;
     using ApplicationRunTest::selectTab;
     using ApplicationRunTest::settingsRow;
     using ApplicationRunTest::settle;
@@ -475,6 +477,29 @@ const SizedScreen sizedScreens[] = {
                        {}};
      }},
     {"TabletGoal", true, true, goalFromTheAccountRow},
+    {"ShareComposer", false, true,
+     [](WindowSizesTest& test) {
+         LMRViewController* badge = test.presentEarnedBadge();
+         test.child<QAbstractButton>(badge, "badgeTweetButton")->click();
+         EXPECT_TRUE(waitUntil([&] {
+             return qobject_cast<LMRShareComposeViewController*>(test.frontmost()) &&
+                    !test.frontmost()->isInTransition();
+         }));
+         QPointer<LMRDimmingViewController> composer =
+             qobject_cast<LMRDimmingViewController*>(test.frontmost());
+         return Opened{[composer] {
+                           return QList<ScreenPart>{{u"composer's card"_s, composer->card(),
+                                                     std::nullopt, true}} +
+                                  namedParts(composer, {u"composeImage"_s, u"composeLink"_s},
+                                             false) +
+                                  namedParts(composer,
+                                             {u"composeText"_s, u"composeCancelButton"_s,
+                                              u"composePostButton"_s},
+                                             true);
+                       },
+                       {},
+                       {}};
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowSizesTest, testing::ValuesIn(sizedScreens),
