@@ -56,6 +56,9 @@ struct SizedScreen {
     bool tablet;
     bool signedIn;
     std::function<Opened(WindowSizesTest&)> open;
+    // The sizes it is looked at in, each row in one run, the first the window's start size (a
+    // start below the look's minimum is a small screen's); the usual ones when none are named.
+    QList<QList<QSize>> sizes = {};
 };
 
 void PrintTo(const SizedScreen& screen, std::ostream* os) {
@@ -108,6 +111,8 @@ public:
     // The sizes the screen is looked at in, each row in one run: the look's smallest window, a
     // tall one, a wide and short one, and a resize from one to another while the screen is open.
     QList<QList<QSize>> sizeRows() const {
+        if (!GetParam().sizes.isEmpty())
+            return GetParam().sizes;
         const QSize smallest =
             UIConstants::minimumWindowSize(GetParam().tablet ? DeviceProfile::tablet()
                                                              : DeviceProfile::phone())
@@ -349,6 +354,13 @@ Opened goalFromTheAccountRow(WindowSizesTest& test) {
     return {[shown] { return goalParts(shown); }, {}, {}};
 }
 
+// The introduction's pages in the tablet's look, from its smallest window up, and in the
+// phone's just above its smallest and wide.
+const QList<QList<QSize>> tabletIntroductionSizes{
+    {{600, 480}}, {{768, 700}}, {{1024, 768}}, {{1024, 768}, {600, 480}, {768, 700}}};
+const QList<QList<QSize>> phoneIntroductionSizes{
+    {{320, 481}}, {{320, 520}}, {{1280, 480}}, {{320, 481}, {320, 520}, {1280, 480}}};
+
 const SizedScreen sizedScreens[] = {
     {"IntroductionPage1", false, false,
      [](WindowSizesTest& test) { return introductionPage(test, 0); }},
@@ -500,6 +512,18 @@ const SizedScreen sizedScreens[] = {
                        {},
                        {}};
      }},
+    {"TabletIntroductionPage1", true, false,
+     [](WindowSizesTest& test) { return introductionPage(test, 0); }, tabletIntroductionSizes},
+    {"TabletIntroductionPage2", true, false,
+     [](WindowSizesTest& test) { return introductionPage(test, 1); }, tabletIntroductionSizes},
+    {"TabletIntroductionPage3", true, false,
+     [](WindowSizesTest& test) { return introductionPage(test, 2); }, tabletIntroductionSizes},
+    {"IntroductionPage1AboveItsMinimum", false, false,
+     [](WindowSizesTest& test) { return introductionPage(test, 0); }, phoneIntroductionSizes},
+    {"IntroductionPage2AboveItsMinimum", false, false,
+     [](WindowSizesTest& test) { return introductionPage(test, 1); }, phoneIntroductionSizes},
+    {"IntroductionPage3AboveItsMinimum", false, false,
+     [](WindowSizesTest& test) { return introductionPage(test, 2); }, phoneIntroductionSizes},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowSizesTest, testing::ValuesIn(sizedScreens),
