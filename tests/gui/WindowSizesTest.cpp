@@ -3,6 +3,7 @@
 #include "gui/backend/AspectFitImageView.h"
 #include "gui/kit/AnimatableView.h"
 #include "gui/kit/LMRShareComposeViewController.h"
+#include "gui/kit/PageControl.h"
 #include "gui/player/LessonFeedbackBannerView.h"
 #include "gui/player/SelectionOptionsView.h"
 #include "gui/player/SelectionViewCollectionViewCell.h"
@@ -49,6 +50,8 @@ struct Opened {
     std::function<QWidget*()> banner;
     // A field that Tab reaches from the one before it (`from`).
     std::function<std::pair<QWidget*, QWidget*>()> tabStop;
+    // What else the screen does at every size.
+    std::function<void()> check = {};
 };
 
 struct SizedScreen {
@@ -166,6 +169,8 @@ public:
                     << "the banner's text does not flow across it";
             }
         }
+        if (opened.check)
+            opened.check();
         if (opened.tabStop) {
             const auto [from, stop] = opened.tabStop();
             ASSERT_TRUE(from && stop);
@@ -293,7 +298,24 @@ Opened introductionPage(WindowSizesTest& test, int page) {
                        namedParts(onboarding, {u"onboardingPageControl"_s}, true);
             },
             {},
-            {}};
+            {},
+            [&test, onboarding, page] {
+                // A click on each dot turns to its page; the last one's, the login, locks the
+                // introduction, so that dot is only aimed at.
+                auto* dots = onboarding->findChild<PageControl*>(u"onboardingPageControl"_s);
+                QWidget* window = onboarding->window();
+                for (int dot = 0; dot < dots->numberOfPages(); ++dot) {
+                    const QPoint at = dots->mapTo(window, dots->dotRect(dot).center().toPoint());
+                    EXPECT_EQ(window->childAt(at), dots) << "dot " << dot << " lies covered";
+                    if (dot == dots->numberOfPages() - 1)
+                        continue;
+                    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+                    test.settle();
+                    EXPECT_EQ(onboarding->time(), dot) << "dot " << dot << " takes no click";
+                }
+                onboarding->scrollToPage(page, false);
+                test.settle();
+            }};
 }
 
 // The sign-up or login form on the onboarding's last page, its fields shown.
