@@ -2,6 +2,7 @@
 
 #include "gui/backend/AspectFitImageView.h"
 #include "gui/kit/AnimatableView.h"
+#include "gui/kit/ElidingLabel.h"
 #include "gui/kit/LMRShareComposeViewController.h"
 #include "gui/kit/PageControl.h"
 #include "gui/player/LessonFeedbackBannerView.h"
@@ -102,12 +103,12 @@ public:
     using ApplicationRunTest::settle;
     using ApplicationRunTest::tabs;
 
-    // A new run of the application in the screen's look, its window at that size.
+    // A new run of the application in the screen's look, its window started at that size.
     void startAt(QSize size) {
         DeviceProfile::setCurrent(GetParam().tablet ? DeviceProfile::tablet()
                                                     : DeviceProfile::phone());
         ASSERT_NO_FATAL_FAILURE(startAgain(GetParam().signedIn));
-        app->window().resize(size);
+        app->window().setStartSize(size);
         settle();
     }
 
@@ -168,6 +169,10 @@ public:
                           banner->width() - 2 * LessonFeedbackBannerView::margin)
                     << "the banner's text does not flow across it";
             }
+        }
+        for (const QLabel* label : app->window().findChildren<QLabel*>()) {
+            if (label->isVisible())
+                expectEllipsisWhereCut(label);
         }
         if (opened.check)
             opened.check();
@@ -238,6 +243,34 @@ private:
                     area->horizontalScrollBar()) &&
                fits(rect.top(), rect.bottom(), viewport.top(), viewport.bottom(),
                     area->verticalScrollBar());
+    }
+
+    // A line of text that does not fit where its label shows ends in an ellipsis.
+    static void expectEllipsisWhereCut(const QLabel* label) {
+        if (label->text().isEmpty() || !label->pixmap().isNull() || label->wordWrap())
+            return;
+        // The label's room, as far as what holds it shows it; a scroll area shows the rest.
+        QRect room(label->mapTo(label->window(), label->contentsRect().topLeft()),
+                   label->contentsRect().size());
+        for (const QWidget* holder = label->parentWidget(); holder;
+             holder = holder->parentWidget()) {
+            if (qobject_cast<const QAbstractScrollArea*>(holder->parentWidget()))
+                break;
+            const QRect shown(holder->mapTo(holder->window(), QPoint()), holder->size());
+            room.setLeft(std::max(room.left(), shown.left()));
+            room.setRight(std::min(room.right(), shown.right()));
+        }
+        // Out of sight, on a page turned away.
+        if (room.width() <= 0)
+            return;
+        const auto* eliding = qobject_cast<const ElidingLabel*>(label);
+        const QString shown = eliding ? eliding->shownText() : label->text();
+        if (label->fontMetrics().horizontalAdvance(label->text()) <= room.width())
+            return;
+        EXPECT_TRUE(shown.endsWith(u'…') &&
+                    label->fontMetrics().horizontalAdvance(shown) <= room.width())
+            << label->objectName().toStdString() << " shows \"" << shown.toStdString()
+            << "\" cut at " << room.width() << " points";
     }
 
     static void expectWholeText(const QString& name, const QLabel* label) {
@@ -534,6 +567,17 @@ const SizedScreen sizedScreens[] = {
                        {},
                        {}};
      }},
+    {"ChapterListFromASmallStart",
+     false,
+     true,
+     [](WindowSizesTest& test) {
+         QPointer<LMRTutorialChapterViewController> list = test.chapterList();
+         // The second chapter open, with its lessons' titles.
+         list->tableView()->headerViewForSection(1)->click();
+         test.settle();
+         return Opened{[list] { return namedParts(list, {u"tableView"_s}, false); }, {}, {}};
+     },
+     {{{308, 547}}, {{308, 547}, {375, 667}, {308, 547}}}},
     {"TabletIntroductionPage1", true, false,
      [](WindowSizesTest& test) { return introductionPage(test, 0); }, tabletIntroductionSizes},
     {"TabletIntroductionPage2", true, false,
