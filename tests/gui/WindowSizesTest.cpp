@@ -1,6 +1,7 @@
 #include "ApplicationRunTest.h"
 
 #include "gui/backend/AspectFitImageView.h"
+#include "gui/browse/LMRFeaturedCollectionViewCell.h"
 #include "gui/kit/AnimatableView.h"
 #include "gui/kit/ElidingLabel.h"
 #include "gui/kit/LMRShareComposeViewController.h"
@@ -590,6 +591,44 @@ const SizedScreen sizedScreens[] = {
      [](WindowSizesTest& test) { return introductionPage(test, 1); }, phoneIntroductionSizes},
     {"IntroductionPage3AboveItsMinimum", false, false,
      [](WindowSizesTest& test) { return introductionPage(test, 2); }, phoneIntroductionSizes},
+    {"ExploreInAWideWindow",
+     false,
+     true,
+     [](WindowSizesTest& test) {
+         test.selectTab(1);
+         QPointer<LMRNavigationController> navigation = test.tabs()->viewControllers()[1];
+         const auto cards = [navigation] {
+             QList<LMRFeaturedCollectionViewCell*> shown;
+             for (auto* card : navigation->findChildren<LMRFeaturedCollectionViewCell*>()) {
+                 if (card->isVisible())
+                     shown.append(card);
+             }
+             return shown;
+         };
+         return Opened{[navigation, cards] {
+                           QList<ScreenPart> parts =
+                               namedParts(navigation, {u"navigationBar"_s}, false);
+                           for (LMRFeaturedCollectionViewCell* card : cards()) {
+                               parts.append({u"featured title"_s, card,
+                                             card->titleRect().toAlignedRect(), false});
+                               parts.append({u"featured subtitle"_s, card,
+                                             card->subtitleRect().toAlignedRect(), false});
+                           }
+                           return parts;
+                       },
+                       {},
+                       {},
+                       [cards] {
+                           for (const LMRFeaturedCollectionViewCell* card : cards()) {
+                               const QRectF inside(card->rect());
+                               EXPECT_TRUE(inside.contains(card->titleRect()))
+                                   << "the title runs out of its card";
+                               EXPECT_TRUE(inside.contains(card->subtitleRect()))
+                                   << "the subtitle runs out of its card";
+                           }
+                       }};
+     },
+     {{{1920, 1200}}, {{1440, 900}}, {{375, 667}, {1920, 1200}}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowSizesTest, testing::ValuesIn(sizedScreens),
