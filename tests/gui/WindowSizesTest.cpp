@@ -20,8 +20,10 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <functional>
 #include <optional>
@@ -629,6 +631,34 @@ const SizedScreen sizedScreens[] = {
                        }};
      },
      {{{1920, 1200}}, {{1440, 900}}, {{375, 667}, {1920, 1200}}}},
+    {"LoginFormFromASmallStart",
+     false,
+     false,
+     [](WindowSizesTest& test) {
+         Opened opened = form(test, true);
+         QPointer<QAbstractScrollArea> scroll =
+             test.onboarding()->loginViewController()->findChild<QAbstractScrollArea*>(
+                 u"authScrollView"_s);
+         opened.check = [scroll] {
+             // An effect draws the fields from a picture of them, which the window system's
+             // scrolling leaves where it was: shown, they are drawn as they are.
+             const QGraphicsEffect* fade =
+                 scroll->findChild<QWidget*>(u"authTextFields"_s)->graphicsEffect();
+             EXPECT_FALSE(fade && fade->isEnabled()) << "the fields are drawn through an effect";
+             // The window is shorter than the form, which scrolls with the wheel.
+             QScrollBar* bar = scroll->verticalScrollBar();
+             ASSERT_GT(bar->maximum(), 0) << "the form does not scroll";
+             bar->setValue(0);
+             const QPointF at = scroll->viewport()->rect().center();
+             QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton,
+                               Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(scroll->viewport(), &wheel);
+             EXPECT_GT(bar->value(), 0) << "the wheel does not scroll the form";
+             bar->setValue(0);
+         };
+         return opened;
+     },
+     {{{300, 400}}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowSizesTest, testing::ValuesIn(sizedScreens),
