@@ -135,7 +135,7 @@ TEST(OnboardingAnimations, PlacesTheViewsVertically) {
     const double centre =
         Keyframes::multipliedConstant(phoneAnimations().screen1CenterMultiplier().valueAt(0), 0, h);
     ASSERT_DOUBLE_EQ(centre, 333.5);
-    const auto tops = phoneAnimations().tops(h, heights, centre);
+    const auto tops = phoneAnimations().tops(h, heights, centre, {});
     const auto top = [&](View v) { return tops[std::size_t(v)]; };
     EXPECT_DOUBLE_EQ(top(View::pageControl), h - 10 - 40);
     EXPECT_DOUBLE_EQ(top(View::logo), 60);
@@ -156,30 +156,89 @@ TEST(OnboardingAnimations, PlacesTheViewsVertically) {
     EXPECT_DOUBLE_EQ(phoneAnimations().screen1CenterMultiplier().valueAt(0.5), 0.8);
 }
 
-TEST(OnboardingAnimations, LabelsOnTheSmallPhoneAndElsewhere) {
-    const OnboardingAnimations small(DeviceProfile::phone(320, 480));
-    const OnboardingAnimations tablet(DeviceProfile::tablet());
+TEST(OnboardingAnimations, PicturesShrinkWithTheirGapsAndOffsets) {
     OnboardingAnimations::Heights heights{};
-    for (int index = 0; index < OnboardingAnimations::labelCount; ++index) {
-        const View label = OnboardingAnimations::label(index);
-        EXPECT_EQ(small.isHidden(label), index < 3) << index;
-        EXPECT_FALSE(phoneAnimations().isHidden(label)) << index;
-        EXPECT_FALSE(tablet.isHidden(label)) << index;
-        // Each label belongs to its own page.
-        EXPECT_EQ(phoneAnimations().keyframes(label).page.keyframes(),
-                  (std::vector<Keyframe>{{double(index), double(index)}}));
-    }
-    EXPECT_DOUBLE_EQ(small.tops(480, heights, 0)[std::size_t(View::label3)], 16);
-    EXPECT_DOUBLE_EQ(tablet.tops(1024, heights, 0)[std::size_t(View::label3)], 32);
+    heights.fill(20);
+    const double h = 600;
+    const auto tops = phoneAnimations().tops(h, heights, 200, {0.5, true});
+    const auto top = [&](View v) { return tops[std::size_t(v)]; };
+    EXPECT_DOUBLE_EQ(top(View::screen2), 200 + 10 + 5);
+    EXPECT_DOUBLE_EQ(top(View::box1), h / 2 - 51 - 10);
+    // The logo, the sentences and the dots keep their distances from the edges.
+    EXPECT_DOUBLE_EQ(top(View::logo), 60);
+    EXPECT_DOUBLE_EQ(top(View::label0), h - 60 - 20);
+    EXPECT_DOUBLE_EQ(top(View::pageControl), h - 10 - 20);
+}
 
-    // A window resized to the small phone's height and back.
-    OnboardingAnimations resized(DeviceProfile::phone());
-    for (const double height : {480.0, 667.0}) {
-        resized.followDeviceHeight(DeviceProfile::phone(375, height));
-        const bool shortPhone = height == 480;
-        EXPECT_EQ(resized.isHidden(OnboardingAnimations::label(0)), shortPhone) << height;
-        EXPECT_EQ(resized.isHidden(OnboardingAnimations::label(2)), shortPhone) << height;
-        EXPECT_DOUBLE_EQ(resized.tops(height, heights, 0)[std::size_t(View::label3)],
-                         shortPhone ? 16 : 32);
+namespace {
+
+// The heights of the pictures of a look, and of its sentences at the window's width.
+OnboardingAnimations::Heights introductionHeights(bool tablet, double sentence) {
+    OnboardingAnimations::Heights heights{};
+    heights.fill(35 * (tablet ? 1.4 : 1.0)); // the boxes
+    const double picture = tablet ? 2 : 1;
+    const std::pair<View, double> pictures[] = {
+        {View::logo, 40},      {View::iPhone, 268}, {View::screen1, 64},   {View::screen2, 64},
+        {View::keyboard, 150}, {View::output, 60},  {View::visibleIf, 76},
+    };
+    for (const auto& [view, height] : pictures)
+        heights[std::size_t(view)] = height * picture;
+    heights[std::size_t(View::pageControl)] = 40;
+    for (int index = 0; index < OnboardingAnimations::labelCount; ++index)
+        heights[std::size_t(OnboardingAnimations::label(index))] = sentence;
+    return heights;
+}
+
+} // namespace
+
+TEST(OnboardingAnimations, PicturesShrinkOrSentencesHideByTheRoomThereIs) {
+    const OnboardingAnimations tablet(DeviceProfile::tablet());
+    struct Case {
+        const char* name;
+        bool tablet;
+        double height;
+        double sentence;
+        OnboardingAnimations::Fit fit;
+    };
+    // The page whose pictures reach furthest decides; 10 points lie between the pictures and
+    // what is above and below them. The typing page: its first box's centre at 30 % of the
+    // height, the keyboard's bottom 266 points (by scale) below that, the sentence 60 points
+    // above the bottom. The first page: the logo's bottom (60 + 40 by scale) above the phone,
+    // which is centred.
+    const Case cases[] = {
+        {"phone", false, 667, 60, {1, true}},
+        // With the sentences the pictures would be at 206/266: they hide, and the logo and the
+        // phone are what is left to keep apart, 170 points for 174 by scale.
+        {"small phone", false, 480, 60, {170.0 / 174, false}},
+        {"just above the small phone", false, 481, 60, {170.5 / 174, false}},
+        {"a little taller", false, 520, 60, {(520 - 60 - 60 - 10 - 156.0) / 266, true}},
+        // One line of sentence: room for it with pictures a little smaller.
+        {"wide and short", false, 480, 30, {(480 - 60 - 30 - 10 - 144.0) / 266, true}},
+        {"tablet", true, 1024, 35, {1, true}},
+        // The tablet's typing page reaches 512 points by scale below its first box's centre.
+        {"short tablet", true, 700, 35, {(700 - 60 - 35 - 10 - 210.0) / 512, true}},
+        {"tablet at its minimum", true, 480, 70, {170.0 / 348, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OnboardingAnimations::Fit fit =
+            (c.tablet ? tablet : phoneAnimations())
+                .fit(c.height, introductionHeights(c.tablet, c.sentence));
+        EXPECT_EQ(fit.sentencesShown, c.fit.sentencesShown);
+        EXPECT_NEAR(fit.pictureScale, c.fit.pictureScale, 1e-9);
+    }
+
+    // Where the sentences hide, the fourth label heads its page nearer the top.
+    const OnboardingAnimations::Heights heights{};
+    EXPECT_DOUBLE_EQ(phoneAnimations().tops(480, heights, 0, {1, false})[std::size_t(View::label3)],
+                     16);
+    EXPECT_DOUBLE_EQ(phoneAnimations().tops(480, heights, 0, {1, true})[std::size_t(View::label3)],
+                     32);
+}
+
+TEST(OnboardingAnimations, EachLabelBelongsToItsOwnPage) {
+    for (int index = 0; index < OnboardingAnimations::labelCount; ++index) {
+        EXPECT_EQ(phoneAnimations().keyframes(OnboardingAnimations::label(index)).page.keyframes(),
+                  (std::vector<Keyframe>{{double(index), double(index)}}));
     }
 }

@@ -85,3 +85,21 @@ TEST(FeaturedBanner, WordsShrinkToTheRoomLeftOfTheIconAndAreCutOnlyBelowTheSmall
         }
     }
 }
+
+TEST(FeaturedBanner, InACardWiderThanThePictureTheWordsStayInsideAtTheCardsHeight) {
+    const FeaturedBanner::Art art = *FeaturedBanner::read(banner);
+    const double height = 158;
+    // The picture is cut at the top and the bottom, more the wider the card.
+    for (const double width : {375.0, 1440.0, 1920.0}) {
+        SCOPED_TRACE(width);
+        const auto layout = FeaturedBanner::layout({width, height}, art, QStringLiteral("CSS"),
+                                                   fakeWidth, art.subtitle, fakeWidth);
+        const double scale = height / 300;
+        EXPECT_DOUBLE_EQ(layout.title.fontSize, FeaturedBanner::titleFontSize * scale);
+        EXPECT_DOUBLE_EQ(layout.subtitle.fontSize, FeaturedBanner::subtitleFontSize * scale);
+        EXPECT_DOUBLE_EQ(layout.title.rect.top(), FeaturedBanner::titleTop * scale);
+        EXPECT_DOUBLE_EQ(layout.subtitle.rect.top(), FeaturedBanner::subtitleTop * scale);
+        EXPECT_LE(layout.subtitle.rect.bottom(), height - FeaturedBanner::edgeInset);
+        EXPECT_LE(layout.title.rect.right(), layout.iconRect.left() - FeaturedBanner::iconGap);
+    }
+}

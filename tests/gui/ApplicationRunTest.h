@@ -2,6 +2,7 @@
 
 #include "StandInGuiTest.h"
 
+#include "gui/achievements/BadgeViewController.h"
 #include "gui/app/QuilloApplication.h"
 #include "gui/backend/AuthenticationViewController.h"
 #include "gui/browse/LMRTableView.h"
@@ -13,6 +14,7 @@
 #include "gui/screens/LMROnboardingViewController.h"
 #include "gui/screens/SettingsViewController.h"
 
+#include "core/achievements/Badge.h"
 #include "core/app/AppController.h"
 #include "core/app/SettingsTable.h"
 #include "core/content/ProgressDatabase.h"
@@ -121,6 +123,21 @@ protected:
         QWidget* row = settingsRowOf(tabs(), action);
         EXPECT_NE(row, nullptr) << "no settings row for the action";
         return row;
+    }
+    // An earned badge's screen, over the achievements tab.
+    LMRViewController* presentEarnedBadge() {
+        selectTab(2);
+        auto badge = std::make_shared<Badge>();
+        badge->setIdentifier(QStringLiteral("streak"));
+        badge->setLevel(1);
+        badge->setIsCompleted(true);
+        badge->setTitle(QStringLiteral("Three days in a row"));
+        badge->setBadgeDescription(QStringLiteral("You learned three days in a row."));
+        auto* screen = new BadgeViewController(badge);
+        tabs()->achievementsViewController()->presentViewController(screen, false);
+        EXPECT_TRUE(waitFor([screen] { return screen->isVisible(); }));
+        settle();
+        return screen;
     }
     // The onboarding on its last page, where the sign-up and login are.
     AuthenticationViewController* loginPage() {

@@ -1,6 +1,5 @@
 #include "ApplicationRunTest.h"
 
-#include "gui/achievements/BadgeViewController.h"
 #include "gui/backend/AuthenticationViewController.h"
 #include "gui/browse/LMRExploreHeaderView.h"
 #include "gui/browse/LMRExploreViewController.h"
@@ -21,7 +20,6 @@
 #include "gui/player/TextModuleLabelView.h"
 #include "gui/screens/SettingsViewController.h"
 
-#include "core/achievements/Badge.h"
 #include "core/app/SettingsTable.h"
 #include "core/catalogue/TutorialService.h"
 #include "core/content/LMRTutorial.h"
@@ -85,6 +83,7 @@ public:
     using ApplicationRunTest::frontmost;
     using ApplicationRunTest::loginPage;
     using ApplicationRunTest::openLesson;
+    using ApplicationRunTest::presentEarnedBadge;
     using ApplicationRunTest::selectTab;
     using ApplicationRunTest::settingsRow;
     using ApplicationRunTest::settle;
@@ -98,22 +97,6 @@ public:
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* focused = QApplication::focusWidget();
         QTest::keyClick(focused ? focused : window(), key, modifiers);
-    }
-
-    // An earned badge's screen, over the achievements tab.
-    LMRViewController* presentEarnedBadge() {
-        selectTab(2);
-        auto badge = std::make_shared<Badge>();
-        badge->setIdentifier(u"streak"_s);
-        badge->setLevel(1);
-        badge->setIsCompleted(true);
-        badge->setTitle(u"Three days in a row"_s);
-        badge->setBadgeDescription(u"You learned three days in a row."_s);
-        auto* screen = new BadgeViewController(badge);
-        tabs()->achievementsViewController()->presentViewController(screen, false);
-        EXPECT_TRUE(until([screen] { return screen->isVisible(); }));
-        settle();
-        return screen;
     }
 
     // The stop can be seen where it is: inside everything that holds it, and a click at its

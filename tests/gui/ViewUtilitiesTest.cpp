@@ -1,8 +1,10 @@
 #include "GuiTest.h"
 
 #include "core/platform/Bundle.h"
+#include "gui/kit/ElidingLabel.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Image.h"
+#include "gui/kit/LMRNavigationBar.h"
 #include "gui/kit/String.h"
 #include "gui/kit/View.h"
 
@@ -152,4 +154,27 @@ TEST_F(ViewUtilitiesTest, ABundleImageIsDrawnOncePerSizeAndPerFile) {
     ASSERT_FALSE(other.isNull());
     EXPECT_NE(other.cacheKey(), once.cacheKey());
     EXPECT_EQ(other.pixelColor(other.width() / 2, other.height() / 2), QColor(Qt::red));
+}
+
+TEST_F(ViewUtilitiesTest, ALineTooLongForItsLabelEndsInAnEllipsis) {
+    const QString title = QStringLiteral("Challenge: Constants and variables");
+    ElidingLabel label(title);
+    const int whole = label.fontMetrics().horizontalAdvance(title);
+    label.resize(whole, 20);
+    EXPECT_EQ(label.shownText(), title);
+    label.resize(whole / 2, 20);
+    EXPECT_TRUE(label.shownText().endsWith(u'…')) << label.shownText().toStdString();
+    EXPECT_LE(label.fontMetrics().horizontalAdvance(label.shownText()), whole / 2);
+    // Text that wraps is the label's own to lay out.
+    label.setWordWrap(true);
+    EXPECT_EQ(label.shownText(), title);
+
+    // The navigation bar's title, between the back button and the bar's other end.
+    LMRNavigationBar bar;
+    bar.setBackButtonVisible(true);
+    bar.resize(220, LMRNavigationBar::barHeight);
+    bar.setTitle(title);
+    const auto* barTitle = bar.findChild<ElidingLabel*>(QStringLiteral("navigationBarTitle"));
+    ASSERT_NE(barTitle, nullptr);
+    EXPECT_TRUE(barTitle->shownText().endsWith(u'…')) << barTitle->shownText().toStdString();
 }

@@ -1,3 +1,5 @@
+#include "GuiTest.h"
+
 #include "gui/app/WindowFit.h"
 #include "gui/kit/ButtonContentLayout.h"
 #include "gui/kit/SeparatorGeometry.h"
@@ -66,37 +68,40 @@ TEST(WindowDeviceProfile, TheIdiomStaysWhileSizeAndOrientationFollowTheWindow) {
     EXPECT_EQ(tablet.orientation, Orientation::Portrait);
 }
 
-TEST(WindowFit, AWindowTooLargeForTheScreenKeepsItsShapeAtASizeThatFits) {
+TEST(WindowFit, AWindowTooLargeForTheScreenTakesTheRoomThereIsInEachDirection) {
     struct Case {
         const char* name;
-        QSizeF window;
+        DeviceProfile look;
         QSizeF available;
-        std::optional<double> scale;
+        QSize size;
+        QSize minimum;
     };
+    const DeviceProfile phone = DeviceProfile::phone();
+    const DeviceProfile tablet = DeviceProfile::tablet();
     const Case cases[] = {
-        {"phone on a desktop", {375, 667}, {1920, 1050}, std::nullopt},
-        {"tablet on a laptop", {768, 1024}, {1366, 738}, 0.67},
-        {"landscape tablet, height decides", {1024, 768}, {1280, 800}, 0.97},
-        {"tablet just fits with its frame", {768, 1024}, {784, 1072}, std::nullopt},
-        {"no screen yet", {768, 1024}, {0, 0}, std::nullopt},
-        {"a tiny screen stops at the least scale",
-         {768, 1024},
-         {120, 120},
-         WindowFit::minimumScale},
+        {"phone on a desktop", phone, {1920, 1050}, {375, 667}, {320, 480}},
+        // A 1920x1200 screen at twice the scale: the width is all there.
+        {"phone on a short screen", phone, {960, 600}, {375, 552}, {320, 480}},
+        {"phone on a 1280x1024 screen at twice the scale",
+         phone,
+         {640, 512},
+         {375, 464},
+         {320, 464}},
+        {"tablet on a laptop", tablet, {1366, 738}, {768, 690}, {600, 480}},
+        {"tablet on a narrow screen", tablet, {700, 1200}, {684, 1024}, {600, 480}},
+        {"tablet just fits with its frame", tablet, {784, 1072}, {768, 1024}, {600, 480}},
+        {"no screen yet", tablet, {0, 0}, {768, 1024}, {600, 480}},
+        {"a tiny screen", phone, {200, 300}, {184, 252}, {184, 252}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<double> scale = WindowFit::scaleToFit(c.window, c.available);
-        ASSERT_EQ(scale.has_value(), c.scale.has_value());
-        EXPECT_EQ(WindowFit::fittedSize(c.window, c.available),
-                  scale ? c.window * *scale : c.window);
-        if (!scale)
-            continue;
-        EXPECT_DOUBLE_EQ(*scale, *c.scale);
-        if (*scale > WindowFit::minimumScale) {
-            const QSizeF outer = c.window * *scale + WindowFit::frameAllowance;
-            EXPECT_LE(outer.width(), c.available.width());
-            EXPECT_LE(outer.height(), c.available.height()) << "within the available area";
-        }
+        DeviceProfile::setCurrent(c.look);
+        const QSizeF fitted = WindowFit::fittedSize(c.look.screenSize, c.available);
+        EXPECT_EQ(fitted.toSize(), c.size);
+        LMRWindow window;
+        window.setStartSize(fitted.toSize());
+        EXPECT_EQ(window.size(), c.size);
+        EXPECT_EQ(window.minimumSize(), c.minimum) << "the look's minimum, where the room has it";
     }
+    DeviceProfile::setCurrent(phone);
 }

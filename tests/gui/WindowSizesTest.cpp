@@ -1,8 +1,12 @@
 #include "ApplicationRunTest.h"
 
 #include "gui/backend/AspectFitImageView.h"
+#include "gui/browse/LMRFeaturedCollectionViewCell.h"
 #include "gui/kit/AnimatableView.h"
+#include "gui/kit/ElidingLabel.h"
 #include "gui/kit/FocusRing.h"
+#include "gui/kit/LMRShareComposeViewController.h"
+#include "gui/kit/PageControl.h"
 #include "gui/player/LessonFeedbackBannerView.h"
 #include "gui/player/SelectionOptionsView.h"
 #include "gui/player/SelectionViewCollectionViewCell.h"
@@ -17,8 +21,10 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <functional>
 #include <optional>
@@ -50,6 +56,8 @@ struct Opened {
     // A control that Tab reaches from the one before it (`from`) and brings into view with its
     // ring.
     std::function<std::pair<QWidget*, QWidget*>()> tabStop;
+    // What else the screen does at every size.
+    std::function<void()> check = {};
 };
 
 struct SizedScreen {
@@ -57,6 +65,9 @@ struct SizedScreen {
     bool tablet;
     bool signedIn;
     std::function<Opened(WindowSizesTest&)> open;
+    // The sizes it is looked at in, each row in one run, the first the window's start size (a
+    // start below the look's minimum is a small screen's); the usual ones when none are named.
+    QList<QList<QSize>> sizes = {};
 };
 
 void PrintTo(const SizedScreen& screen, std::ostream* os) {
@@ -91,23 +102,26 @@ public:
     using ApplicationRunTest::loginPage;
     using ApplicationRunTest::onboarding;
     using ApplicationRunTest::openLesson;
+    using ApplicationRunTest::presentEarnedBadge;
     using ApplicationRunTest::selectTab;
     using ApplicationRunTest::settingsRow;
     using ApplicationRunTest::settle;
     using ApplicationRunTest::tabs;
 
-    // A new run of the application in the screen's look, its window at that size.
+    // A new run of the application in the screen's look, its window started at that size.
     void startAt(QSize size) {
         DeviceProfile::setCurrent(GetParam().tablet ? DeviceProfile::tablet()
                                                     : DeviceProfile::phone());
         ASSERT_NO_FATAL_FAILURE(startAgain(GetParam().signedIn));
-        app->window().resize(size);
+        app->window().setStartSize(size);
         settle();
     }
 
     // The sizes the screen is looked at in, each row in one run: the look's smallest window, a
     // tall one, a wide and short one, and a resize from one to another while the screen is open.
     QList<QList<QSize>> sizeRows() const {
+        if (!GetParam().sizes.isEmpty())
+            return GetParam().sizes;
         const QSize smallest =
             UIConstants::minimumWindowSize(GetParam().tablet ? DeviceProfile::tablet()
                                                              : DeviceProfile::phone())
@@ -161,6 +175,12 @@ public:
                     << "the banner's text does not flow across it";
             }
         }
+        for (const QLabel* label : app->window().findChildren<QLabel*>()) {
+            if (label->isVisible())
+                expectEllipsisWhereCut(label);
+        }
+        if (opened.check)
+            opened.check();
         if (opened.tabStop) {
             const auto [from, stop] = opened.tabStop();
             ASSERT_TRUE(from && stop);
@@ -235,6 +255,34 @@ private:
                     area->verticalScrollBar());
     }
 
+    // A line of text that does not fit where its label shows ends in an ellipsis.
+    static void expectEllipsisWhereCut(const QLabel* label) {
+        if (label->text().isEmpty() || !label->pixmap().isNull() || label->wordWrap())
+            return;
+        // The label's room, as far as what holds it shows it; a scroll area shows the rest.
+        QRect room(label->mapTo(label->window(), label->contentsRect().topLeft()),
+                   label->contentsRect().size());
+        for (const QWidget* holder = label->parentWidget(); holder;
+             holder = holder->parentWidget()) {
+            if (qobject_cast<const QAbstractScrollArea*>(holder->parentWidget()))
+                break;
+            const QRect shown(holder->mapTo(holder->window(), QPoint()), holder->size());
+            room.setLeft(std::max(room.left(), shown.left()));
+            room.setRight(std::min(room.right(), shown.right()));
+        }
+        // Out of sight, on a page turned away.
+        if (room.width() <= 0)
+            return;
+        const auto* eliding = qobject_cast<const ElidingLabel*>(label);
+        const QString shown = eliding ? eliding->shownText() : label->text();
+        if (label->fontMetrics().horizontalAdvance(label->text()) <= room.width())
+            return;
+        EXPECT_TRUE(shown.endsWith(u'…') &&
+                    label->fontMetrics().horizontalAdvance(shown) <= room.width())
+            << label->objectName().toStdString() << " shows \"" << shown.toStdString()
+            << "\" cut at " << room.width() << " points";
+    }
+
     static void expectWholeText(const QString& name, const QLabel* label) {
         if (label->text().isEmpty() || !label->pixmap().isNull())
             return;
@@ -293,7 +341,24 @@ Opened introductionPage(WindowSizesTest& test, int page) {
                        namedParts(onboarding, {u"onboardingPageControl"_s}, true);
             },
             {},
-            {}};
+            {},
+            [&test, onboarding, page] {
+                // A click on each dot turns to its page; the last one's, the login, locks the
+                // introduction, so that dot is only aimed at.
+                auto* dots = onboarding->findChild<PageControl*>(u"onboardingPageControl"_s);
+                QWidget* window = onboarding->window();
+                for (int dot = 0; dot < dots->numberOfPages(); ++dot) {
+                    const QPoint at = dots->mapTo(window, dots->dotRect(dot).center().toPoint());
+                    EXPECT_EQ(window->childAt(at), dots) << "dot " << dot << " lies covered";
+                    if (dot == dots->numberOfPages() - 1)
+                        continue;
+                    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+                    test.settle();
+                    EXPECT_EQ(onboarding->time(), dot) << "dot " << dot << " takes no click";
+                }
+                onboarding->scrollToPage(page, false);
+                test.settle();
+            }};
 }
 
 // The sign-up or login form on the onboarding's last page, its fields shown.
@@ -353,6 +418,13 @@ Opened goalFromTheAccountRow(WindowSizesTest& test) {
         test.frontmost() ? test.frontmost() : static_cast<LMRViewController*>(navigation);
     return {[shown] { return goalParts(shown); }, {}, {}};
 }
+
+// The introduction's pages in the tablet's look, from its smallest window up, and in the
+// phone's just above its smallest and wide.
+const QList<QList<QSize>> tabletIntroductionSizes{
+    {{600, 480}}, {{768, 700}}, {{1024, 768}}, {{1024, 768}, {600, 480}, {768, 700}}};
+const QList<QList<QSize>> phoneIntroductionSizes{
+    {{320, 481}}, {{320, 520}}, {{1280, 480}}, {{320, 481}, {320, 520}, {1280, 480}}};
 
 const SizedScreen sizedScreens[] = {
     {"IntroductionPage1", false, false,
@@ -486,6 +558,118 @@ const SizedScreen sizedScreens[] = {
                        {}};
      }},
     {"TabletGoal", true, true, goalFromTheAccountRow},
+    {"ShareComposer", false, true,
+     [](WindowSizesTest& test) {
+         LMRViewController* badge = test.presentEarnedBadge();
+         test.child<QAbstractButton>(badge, "badgeTweetButton")->click();
+         EXPECT_TRUE(waitUntil([&] {
+             return qobject_cast<LMRShareComposeViewController*>(test.frontmost()) &&
+                    !test.frontmost()->isInTransition();
+         }));
+         QPointer<LMRDimmingViewController> composer =
+             qobject_cast<LMRDimmingViewController*>(test.frontmost());
+         return Opened{[composer] {
+                           return QList<ScreenPart>{{u"composer's card"_s, composer->card(),
+                                                     std::nullopt, true}} +
+                                  namedParts(composer, {u"composeImage"_s, u"composeLink"_s},
+                                             false) +
+                                  namedParts(composer,
+                                             {u"composeText"_s, u"composeCancelButton"_s,
+                                              u"composePostButton"_s},
+                                             true);
+                       },
+                       {},
+                       {}};
+     }},
+    {"ChapterListFromASmallStart",
+     false,
+     true,
+     [](WindowSizesTest& test) {
+         QPointer<LMRTutorialChapterViewController> list = test.chapterList();
+         // The second chapter open, with its lessons' titles.
+         list->tableView()->headerViewForSection(1)->click();
+         test.settle();
+         return Opened{[list] { return namedParts(list, {u"tableView"_s}, false); }, {}, {}};
+     },
+     {{{308, 547}}, {{308, 547}, {375, 667}, {308, 547}}}},
+    {"TabletIntroductionPage1", true, false,
+     [](WindowSizesTest& test) { return introductionPage(test, 0); }, tabletIntroductionSizes},
+    {"TabletIntroductionPage2", true, false,
+     [](WindowSizesTest& test) { return introductionPage(test, 1); }, tabletIntroductionSizes},
+    {"TabletIntroductionPage3", true, false,
+     [](WindowSizesTest& test) { return introductionPage(test, 2); }, tabletIntroductionSizes},
+    {"IntroductionPage1AboveItsMinimum", false, false,
+     [](WindowSizesTest& test) { return introductionPage(test, 0); }, phoneIntroductionSizes},
+    {"IntroductionPage2AboveItsMinimum", false, false,
+     [](WindowSizesTest& test) { return introductionPage(test, 1); }, phoneIntroductionSizes},
+    {"IntroductionPage3AboveItsMinimum", false, false,
+     [](WindowSizesTest& test) { return introductionPage(test, 2); }, phoneIntroductionSizes},
+    {"ExploreInAWideWindow",
+     false,
+     true,
+     [](WindowSizesTest& test) {
+         test.selectTab(1);
+         QPointer<LMRNavigationController> navigation = test.tabs()->viewControllers()[1];
+         const auto cards = [navigation] {
+             QList<LMRFeaturedCollectionViewCell*> shown;
+             for (auto* card : navigation->findChildren<LMRFeaturedCollectionViewCell*>()) {
+                 if (card->isVisible())
+                     shown.append(card);
+             }
+             return shown;
+         };
+         return Opened{[navigation, cards] {
+                           QList<ScreenPart> parts =
+                               namedParts(navigation, {u"navigationBar"_s}, false);
+                           for (LMRFeaturedCollectionViewCell* card : cards()) {
+                               parts.append({u"featured title"_s, card,
+                                             card->titleRect().toAlignedRect(), false});
+                               parts.append({u"featured subtitle"_s, card,
+                                             card->subtitleRect().toAlignedRect(), false});
+                           }
+                           return parts;
+                       },
+                       {},
+                       {},
+                       [cards] {
+                           for (const LMRFeaturedCollectionViewCell* card : cards()) {
+                               const QRectF inside(card->rect());
+                               EXPECT_TRUE(inside.contains(card->titleRect()))
+                                   << "the title runs out of its card";
+                               EXPECT_TRUE(inside.contains(card->subtitleRect()))
+                                   << "the subtitle runs out of its card";
+                           }
+                       }};
+     },
+     {{{1920, 1200}}, {{1440, 900}}, {{375, 667}, {1920, 1200}}}},
+    {"LoginFormFromASmallStart",
+     false,
+     false,
+     [](WindowSizesTest& test) {
+         Opened opened = form(test, true);
+         QPointer<QAbstractScrollArea> scroll =
+             test.onboarding()->loginViewController()->findChild<QAbstractScrollArea*>(
+                 u"authScrollView"_s);
+         opened.check = [scroll] {
+             // An effect draws the fields from a picture of them, which the window system's
+             // scrolling leaves where it was: shown, they are drawn as they are.
+             const QGraphicsEffect* fade =
+                 scroll->findChild<QWidget*>(u"authTextFields"_s)->graphicsEffect();
+             EXPECT_FALSE(fade && fade->isEnabled()) << "the fields are drawn through an effect";
+             // The window is shorter than the form, which scrolls with the wheel.
+             QScrollBar* bar = scroll->verticalScrollBar();
+             ASSERT_GT(bar->maximum(), 0) << "the form does not scroll";
+             bar->setValue(0);
+             const QPointF at = scroll->viewport()->rect().center();
+             QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton,
+                               Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(scroll->viewport(), &wheel);
+             EXPECT_GT(bar->value(), 0) << "the wheel does not scroll the form";
+             bar->setValue(0);
+         };
+         return opened;
+     },
+     {{{300, 400}}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowSizesTest, testing::ValuesIn(sizedScreens),

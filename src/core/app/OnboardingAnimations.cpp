@@ -2,6 +2,8 @@
 
 #include "core/style/Device.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 
@@ -18,7 +20,7 @@ constexpr double logoTop = 60;
 constexpr double pageControlBottom = 10;
 constexpr double labelBottom = 60;
 constexpr double label3Top = 32;
-constexpr double label3TopOnSmallPhone = 16;
+constexpr double label3TopWithoutSentences = 16;
 
 // Page keyframes at the given pages with times equal to them: the view stands still on screen
 // from the first to the last and then travels with the last page.
@@ -42,6 +44,10 @@ Keyframes growingScale() {
     scale.addKeyframe(0, 0.7, KeyframeEasing::easeInQuadratic);
     scale.addKeyframe(1, 1.0);
     return scale;
+}
+
+bool isPicture(View view) {
+    return view != View::pageControl && (view < View::label0 || view > View::label3);
 }
 
 struct Box {
@@ -96,9 +102,10 @@ OnboardingAnimations::OnboardingAnimations(const DeviceProfile& device) {
             {Rule::bottomAboveContentBottom, labelBottom});
     }
     set(View::label3, {track({{3, 3}}), {}, {}}, {Rule::topBelowContentTop, label3Top});
-    followDeviceHeight(device);
 
     const bool phone = Device::iPhone(device);
+    if (!phone)
+        m_smallestScaleWithSentences = smallestPhoneScaleWithSentences / 2;
     for (int number = 1; number <= boxCount; ++number) {
         const Box& b = boxes[std::size_t(number - 1)];
         const std::array<double, 5>& pages = phone ? b.phonePages : b.tabletPages;
@@ -109,33 +116,92 @@ OnboardingAnimations::OnboardingAnimations(const DeviceProfile& device) {
     }
 }
 
-void OnboardingAnimations::followDeviceHeight(const DeviceProfile& device) {
-    const bool smallPhone = Device::iPhone4S(device);
-    for (int index = 0; index < 3; ++index)
-        m_hidden[std::size_t(label(index))] = smallPhone;
-    m_placements[std::size_t(View::label3)].offset = smallPhone ? label3TopOnSmallPhone : label3Top;
+OnboardingAnimations::Fit OnboardingAnimations::fit(double contentHeight,
+                                                    const Heights& ownHeights) const {
+    const Heights& whole = ownHeights;
+    Heights none = ownHeights;
+    for (std::size_t i = 0; i < none.size(); ++i) {
+        if (isPicture(View(i)))
+            none[i] = 0;
+    }
+    const auto largestScale = [&](bool sentencesShown) {
+        double scale = 1;
+        for (int page = 0; page < 3; ++page) {
+            const auto shown = [&](View view) {
+                const ViewKeyframes& k = keyframes(view);
+                return (k.alpha.isEmpty() || k.alpha.valueAt(page) > 0) &&
+                       std::abs(k.page.valueAt(page) - page) <= 0.5;
+            };
+            const double centreY = Keyframes::multipliedConstant(
+                m_screen1CenterMultiplier.valueAt(page), 0, contentHeight);
+            // Every edge moves in proportion to the picture scale: it is known from the edges at
+            // the scales 0 and 1.
+            const Heights topsAtNone = tops(contentHeight, none, centreY, Fit{0, true});
+            const Heights topsAtWhole = tops(contentHeight, whole, centreY, Fit{1, true});
+            struct Edge {
+                double atNone;
+                double atWhole;
+            };
+            const auto top = [&](View view) {
+                const auto i = std::size_t(view);
+                return Edge{topsAtNone[i], topsAtWhole[i]};
+            };
+            const auto bottom = [&](View view) {
+                const auto i = std::size_t(view);
+                return Edge{topsAtNone[i] + none[i], topsAtWhole[i] + whole[i]};
+            };
+            // Keeps the upper edge pictureGap above the lower one.
+            const auto keepApart = [&](Edge upper, Edge lower) {
+                const double room = lower.atNone - upper.atNone - pictureGap;
+                const double closing =
+                    (upper.atWhole - upper.atNone) - (lower.atWhole - lower.atNone);
+                if (closing > 0)
+                    scale = std::min(scale, room / closing);
+                else if (room < 0)
+                    scale = 0;
+            };
+            const View below = sentencesShown ? label(page) : View::pageControl;
+            for (int index = 0; index < viewCount; ++index) {
+                const View view = View(index);
+                if (!isPicture(view) || view == View::logo || !shown(view))
+                    continue;
+                if (shown(View::logo))
+                    keepApart(bottom(View::logo), top(view));
+                keepApart(bottom(view), top(below));
+            }
+        }
+        return std::max(scale, 0.0);
+    };
+    const double withSentences = largestScale(true);
+    if (withSentences >= m_smallestScaleWithSentences)
+        return {withSentences, true};
+    return {largestScale(false), false};
 }
 
 OnboardingAnimations::Heights OnboardingAnimations::tops(double contentHeight,
                                                          const Heights& heights,
-                                                         double screen1CenterY) const {
+                                                         double screen1CenterY,
+                                                         const Fit& fit) const {
     Heights tops{};
     // A view placed below another comes after it in View's order.
     for (std::size_t i = 0; i < tops.size(); ++i) {
         const Placement& p = m_placements[i];
+        // A picture's distance from the centre or from the picture above it shrinks with it.
+        const double offset = isPicture(View(i)) ? p.offset * fit.pictureScale : p.offset;
         switch (p.rule) {
         case Rule::topBelowContentTop:
-            tops[i] = p.offset;
+            tops[i] = View(i) == View::label3 && !fit.sentencesShown ? label3TopWithoutSentences
+                                                                     : p.offset;
             break;
         case Rule::bottomAboveContentBottom:
-            tops[i] = contentHeight - p.offset - heights[i];
+            tops[i] = contentHeight - offset - heights[i];
             break;
         case Rule::centreOnContentCentre:
-            tops[i] = contentHeight / 2 + p.offset - heights[i] / 2;
+            tops[i] = contentHeight / 2 + offset - heights[i] / 2;
             break;
         case Rule::topBelowView: {
             const auto above = std::size_t(p.reference);
-            tops[i] = tops[above] + heights[above] + p.offset;
+            tops[i] = tops[above] + heights[above] + offset;
             break;
         }
         case Rule::centreOnScreen1Constant:

@@ -16,8 +16,9 @@ namespace quillo {
 // surface's animator and lays them out with tops().
 //
 // Device classes are read from the profile given at construction: the boxes take the phone column
-// of their page table on a phone and the tablet column elsewhere; on the 480-point-high phone
-// labels 0 to 2 are hidden and label 3 sits higher.
+// of their page table on a phone and the tablet column elsewhere. What the content's height
+// allows is chosen by fit(), anew for every height: the pictures shrink, or the sentences of the
+// first three pages hide, by the room there is.
 class OnboardingAnimations {
 public:
     // Ordered so that a view placed below another comes after it.
@@ -75,30 +76,52 @@ public:
     // Labels are as wide as the screen less this.
     static constexpr double labelWidthInset = 32;
 
-    explicit OnboardingAnimations(const DeviceProfile& device = DeviceProfile::current());
+    // Points kept between the pictures of a page and what lies above and below them: the logo,
+    // the page's sentence or the dots.
+    static constexpr double pictureGap = 10;
+    // With their sentences the phone look's pictures shrink to this share of their size at the
+    // least; with less room the sentences hide. The tablet's pictures are the phone's at twice
+    // the size and may shrink to half the share.
+    static constexpr double smallestPhoneScaleWithSentences = 0.85;
 
-    // What depends on the device's height, chosen again for a window resized to another: the
-    // smallest phone hides labels 0 to 2 and has label 3 nearer the top.
-    void followDeviceHeight(const DeviceProfile& device);
+    explicit OnboardingAnimations(const DeviceProfile& device = DeviceProfile::current());
 
     const ViewKeyframes& keyframes(View view) const { return m_keyframes[std::size_t(view)]; }
     const Placement& placement(View view) const { return m_placements[std::size_t(view)]; }
-    bool isHidden(View view) const { return m_hidden[std::size_t(view)]; }
 
     // The multiplier of the first text box's centre-Y constant, with the content view as the
     // reference: its centre starts at half the content's height and rises to 30 % of it.
     const Keyframes& screen1CenterMultiplier() const { return m_screen1CenterMultiplier; }
 
     using Heights = std::array<double, viewCount>;
+
+    // How the introduction fits a content's height.
+    struct Fit {
+        // The pictures' share of their own size; their offsets and the gaps between them follow.
+        double pictureScale = 1;
+        // Whether labels 0 to 2 show; when they hide, label 3 sits nearer the top.
+        bool sentencesShown = true;
+
+        bool operator==(const Fit&) const = default;
+    };
+    // The largest picture scale, at most 1, at which on each of the first three pages the
+    // pictures shown there lie below the logo and above the page's sentence, or above the dots
+    // when the sentences hide, each pictureGap apart; from the content's height and each view's
+    // own height (a label's at its width). The sentences hide where they would leave the
+    // pictures smaller than their smallest share.
+    Fit fit(double contentHeight, const Heights& ownHeights) const;
+
     // The top of every view in the content, from the content's height, each view's height (by
-    // View) and the current constant of the first text box's centre.
-    Heights tops(double contentHeight, const Heights& heights, double screen1CenterY) const;
+    // View, the pictures' at the fit's scale), the current constant of the first text box's
+    // centre and the fit.
+    Heights tops(double contentHeight, const Heights& heights, double screen1CenterY,
+                 const Fit& fit) const;
 
 private:
     std::array<ViewKeyframes, viewCount> m_keyframes;
     std::array<Placement, viewCount> m_placements;
-    std::array<bool, viewCount> m_hidden{};
     Keyframes m_screen1CenterMultiplier;
+    double m_smallestScaleWithSentences = smallestPhoneScaleWithSentences;
 };
 
 } // namespace quillo

@@ -64,6 +64,9 @@ FeaturedBanner::Layout FeaturedBanner::layout(QSizeF card, const Art& art, const
     const double scale = result.pictureRect.width() / art.size.width();
     result.iconRect = QRectF(origin + art.iconArea.topLeft() * scale, art.iconArea.size() * scale);
 
+    // The picture always spans the card's height; a wide card cuts it at the top and the bottom,
+    // where the words would run out of the card. They are sized and placed by that height.
+    const double textScale = card.height() / art.size.height();
     const double left = std::max(origin.x() + textLeft * scale, edgeInset);
     const double room = std::max(result.iconRect.left() - iconGap - left, 0.0);
     const auto fit = [&](const QString& text, const TextWidth& width, double size, double top) {
@@ -75,12 +78,12 @@ FeaturedBanner::Layout FeaturedBanner::layout(QSizeF card, const Art& art, const
         Line line;
         line.fontSize = size;
         // Whole points, so that a text that fits is never cut by rounding.
-        line.rect = QRectF(left, origin.y() + top * scale,
-                           std::min(std::ceil(width(text, size)), room), size * lineHeightFactor);
+        line.rect = QRectF(left, top * textScale, std::min(std::ceil(width(text, size)), room),
+                           size * lineHeightFactor);
         return line;
     };
-    result.title = fit(title, titleWidth, titleFontSize * scale, titleTop);
-    result.subtitle = fit(subtitle, subtitleWidth, subtitleFontSize * scale, subtitleTop);
+    result.title = fit(title, titleWidth, titleFontSize * textScale, titleTop);
+    result.subtitle = fit(subtitle, subtitleWidth, subtitleFontSize * textScale, subtitleTop);
     return result;
 }
 

@@ -26,6 +26,8 @@ public:
 
     // Where the words go on the picture, in its own units: the left edge of both lines, the tops
     // of the two lines, and the font sizes they have when the picture is drawn at its own size.
+    // Across the card the words follow the picture; down it they follow the card's height, which
+    // a card wider than the picture's proportions cuts the picture to, so that they stay inside.
     static constexpr double textLeft = 104;
     static constexpr double titleTop = 100;
     static constexpr double subtitleTop = 160;

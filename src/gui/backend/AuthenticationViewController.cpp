@@ -232,7 +232,10 @@ void AuthenticationViewController::loadView() {
     m_textFieldContainerView->setFixedHeight(0);
     m_textFieldContainerView->hide();
     connect(m_textFieldContainerConstraint, &LayoutConstraint::shownConstantChanged, this,
-            [this](double shown) { m_textFieldContainerView->setFixedHeight(qRound(shown)); });
+            [this](double shown) {
+                m_textFieldContainerView->setFixedHeight(qRound(shown));
+                layoutMainContainer();
+            });
 
     m_loginSignupButton = wideButton("authLoginSignupButton", Color::tavoGreen());
     connect(m_loginSignupButton, &QAbstractButton::clicked, this,
@@ -418,6 +421,9 @@ void AuthenticationViewController::showTextFields() {
             fade->setDuration(AnimationDurations::fromSeconds(Look::revealDuration));
             fade->setEndValue(1.0);
             connect(fade, &QPropertyAnimation::finished, this, [this, revealing, starter] {
+                // Opaque, the fields need the effect no more; its picture of them would stay
+                // behind where the form scrolls.
+                m_textFieldOpacity->setEnabled(false);
                 m_textFieldsShowing = true;
                 setupForType();
                 const QWidget* focused = window()->focusWidget();
@@ -515,8 +521,11 @@ void AuthenticationViewController::resizeEvent(QResizeEvent* event) {
 }
 
 void AuthenticationViewController::layoutMainContainer() {
+    // As high as the screen above the keyboard, or as the form where that is less: the form then
+    // scrolls rather than laying its fields over one another.
     const int height =
-        std::max(0, qRound(this->height() + m_mainContainerHeightConstraint->shownConstant()));
+        std::max(qRound(this->height() + m_mainContainerHeightConstraint->shownConstant()),
+                 m_mainContainerView->minimumSizeHint().height());
     m_mainContainerView->setGeometry(0, 0, width(), height);
     m_scrollContentView->resize(width(),
                                 height + qRound(m_mainContainerBottomConstraint->shownConstant()));

@@ -1,6 +1,7 @@
 #include "gui/browse/CourseLabels.h"
 
 #include "gui/kit/Colors.h"
+#include "gui/kit/ElidingLabel.h"
 #include "gui/kit/FittingLabel.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Image.h"
@@ -8,34 +9,10 @@
 #include "core/style/Device.h"
 
 #include <QLabel>
-#include <QPainter>
 
 #include <algorithm>
 
 namespace quillo {
-
-namespace {
-// A one-line text too long for its label ends in an ellipsis rather than being cut.
-class ElidingLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        const QRect area = contentsRect();
-        if (wordWrap() || !pixmap().isNull() ||
-            fontMetrics().horizontalAdvance(text()) <= area.width()) {
-            QLabel::paintEvent(event);
-            return;
-        }
-        QPainter painter(this);
-        painter.setFont(font());
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(area, int(alignment()),
-                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
-    }
-};
-} // namespace
 
 double CourseLabels::nameFontSize(const DeviceProfile& profile) {
     return Device::iPad(profile) ? 22 : 16.5;

@@ -5,6 +5,7 @@
 #include "core/style/Device.h"
 #include "gui/kit/AnimationDurations.h"
 #include "gui/kit/Colors.h"
+#include "gui/kit/ElidingLabel.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Image.h"
 #include "gui/kit/KeyboardFocus.h"
@@ -21,7 +22,7 @@ namespace quillo {
 namespace {
 QLabel* makeLabel(QWidget* parent, const QString& objectName, const Font& font,
                   const Color& color) {
-    auto* label = new QLabel(parent);
+    auto* label = new ElidingLabel(parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -2,6 +2,7 @@
 
 #include "core/style/Device.h"
 #include "gui/kit/Colors.h"
+#include "gui/kit/ElidingLabel.h"
 #include "gui/kit/Fonts.h"
 
 #include <QLabel>
@@ -40,7 +41,7 @@ void LMRTutorialChapterTableViewCell::setIcon(QLabel* icon) {
 
 QLabel* LMRTutorialChapterTableViewCell::title() {
     if (!m_title) {
-        auto* title = new QLabel;
+        auto* title = new ElidingLabel;
         title->setObjectName(QStringLiteral("lessonTitle"));
         title->setTextFormat(Qt::PlainText);
         title->setFont(Fonts::qfont(Font::mediumWithSize(titleFontSize())));

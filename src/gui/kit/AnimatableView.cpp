@@ -13,6 +13,8 @@ void AnimatableView::setAlpha(double alpha) {
     if (alpha == m_alpha)
         return;
     m_alpha = alpha;
+    // What is not drawn is not there to click: what lies beneath gets the clicks.
+    setAttribute(Qt::WA_TransparentForMouseEvents, alpha == 0);
     update();
 }
 

@@ -9,7 +9,7 @@ namespace quillo {
 // A view whose opacity (alpha) and uniform scale about its centre can change many times a second
 // without touching its layout or its children: it paints its own content through paintContent()
 // with the opacity and scale applied. Children are drawn as they are. Content scaled above 1 is
-// cut at the view's edges. At alpha 0 nothing is painted.
+// cut at the view's edges. At alpha 0 nothing is painted and clicks go to what lies beneath.
 class AnimatableView : public QWidget {
     Q_OBJECT
 public:

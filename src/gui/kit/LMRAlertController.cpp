@@ -15,7 +15,7 @@ LMRAlertController::LMRAlertController(Alert alert, QWidget* parent)
 void LMRAlertController::loadView() {
     LMRDimmingViewController::loadView();
     QWidget* panel = card();
-    panel->setFixedWidth(cardWidth);
+    setCardWidth(cardWidth);
     auto* cardLayout = new QVBoxLayout(panel);
     cardLayout->setContentsMargins(0, 0, 0, 0);
     cardLayout->setSpacing(0);

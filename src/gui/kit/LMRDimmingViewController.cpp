@@ -11,12 +11,24 @@
 #include <QPainterPath>
 #include <QPushButton>
 
+#include <optional>
+
 namespace quillo {
 
 namespace {
 class Card : public QWidget {
 public:
     Card(bool outlined, QWidget* parent) : QWidget(parent), m_outlined(outlined) {}
+
+    void setPreferredWidth(int width) {
+        m_preferredWidth = width;
+        setMaximumWidth(width);
+        updateGeometry();
+    }
+    QSize sizeHint() const override {
+        const QSize content = QWidget::sizeHint();
+        return m_preferredWidth ? QSize(*m_preferredWidth, content.height()) : content;
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -36,6 +48,7 @@ protected:
 
 private:
     bool m_outlined;
+    std::optional<int> m_preferredWidth;
 };
 
 // A button that meets the card's edges: its ring lies inside, rounded so that it follows the
@@ -101,6 +114,12 @@ void LMRDimmingViewController::loadView() {
         outer->addStretch(1);
         outer->addWidget(m_card);
     }
+}
+
+void LMRDimmingViewController::setCardWidth(int width) {
+    // The layout gives a centred card its preferred width or, in a narrower window, the room
+    // inside the margins.
+    static_cast<Card*>(m_card)->setPreferredWidth(width);
 }
 
 bool LMRDimmingViewController::isPopover() const {

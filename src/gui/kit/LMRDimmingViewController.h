@@ -39,6 +39,10 @@ protected:
     // the focus.
     static QPushButton* textButton(const QString& title, const Font& font, QWidget* parent);
 
+    // The card's width where the window has room for it inside the margins; in a narrower window
+    // the card is as wide as that room.
+    void setCardWidth(int width);
+
     void loadView() override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "gui/kit/Appearance.h"
 #include "gui/kit/Colors.h"
+#include "gui/kit/ElidingLabel.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Image.h"
 #include "gui/kit/LMRButton.h"
@@ -35,7 +36,7 @@ LMRNavigationBar::LMRNavigationBar(QWidget* parent) : QWidget(parent) {
     m_layout->addStretch(1);
 
     // The title is centred on the bar, not between the buttons, so it sits outside the layout.
-    m_titleLabel = new QLabel(this);
+    m_titleLabel = new ElidingLabel(this);
     m_titleLabel->setObjectName(QStringLiteral("navigationBarTitle"));
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setAlignment(Qt::AlignCenter);

@@ -21,7 +21,7 @@ LMRShareComposeViewController::LMRShareComposeViewController(Content content, Co
 void LMRShareComposeViewController::loadView() {
     LMRDimmingViewController::loadView();
     QWidget* panel = card();
-    panel->setFixedWidth(cardWidth);
+    setCardWidth(cardWidth);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, padding, 0, 0);
     layout->setSpacing(padding / 2);

@@ -3,6 +3,7 @@
 #include "gui/screens/RoundedCardView.h"
 
 #include "gui/kit/Colors.h"
+#include "gui/kit/ElidingLabel.h"
 #include "gui/kit/FocusRing.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Image.h"
@@ -19,7 +20,7 @@ namespace quillo {
 
 namespace {
 QLabel* bannerLabel(const char* objectName, const QString& text, const Color& color) {
-    auto* label = new QLabel;
+    auto* label = new ElidingLabel;
     label->setObjectName(QLatin1String(objectName));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
@@ -95,16 +96,6 @@ void ChapterEndBannerView::layoutViews() {
     m_instructionLabel->setGeometry(frames.instruction.toRect());
     m_imageView->setGeometry(frames.image.toRect());
     m_titleLabel->setGeometry(frames.title.toRect());
-    elideTexts();
-}
-
-void ChapterEndBannerView::elideTexts() {
-    const auto elide = [](QLabel* label, const QString& text) {
-        label->setText(
-            QFontMetricsF(label->font()).elidedText(text, Qt::ElideRight, label->width()));
-    };
-    elide(m_instructionLabel, m_content.instruction);
-    elide(m_titleLabel, m_content.title);
 }
 
 FocusRing::Outline ChapterEndBannerView::focusRingOutline() const {

@@ -62,8 +62,6 @@ private:
     ChapterEndBannerView(const QRect& frame, ChapterEndBannerContent content, QWidget* parent);
     ChapterEndLayout::BannerFrames bannerFrames() const;
     void layoutViews();
-    // The labels show as much of their text as fits on one line.
-    void elideTexts();
     void tapped();
 
     ChapterEndBannerContent m_content;

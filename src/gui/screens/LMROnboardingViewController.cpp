@@ -126,23 +126,12 @@ void LMROnboardingViewController::setupView() {
         if (std::ranges::find(boxesBelowPhone, number) != boxesBelowPhone.end())
             box->stackUnder(phone);
     }
-
-    showLabelsForDevice();
-}
-
-void LMROnboardingViewController::showLabelsForDevice() {
-    for (int index = 0; index < OnboardingAnimations::labelCount; ++index) {
-        const View label = OnboardingAnimations::label(index);
-        m_views[std::size_t(label)]->setVisible(!m_animations->isHidden(label));
-    }
 }
 
 void LMROnboardingViewController::deviceProfileDidChange(const DeviceProfile& previous) {
     PagingScrollViewController::deviceProfileDidChange(previous);
     if (!m_animations)
         return;
-    m_animations->followDeviceHeight(DeviceProfile::current());
-    showLabelsForDevice();
     layoutContentView();
 }
 
@@ -195,14 +184,27 @@ void LMROnboardingViewController::layoutContentView() {
     if (!m_animations)
         return;
     const int labelWidth = std::max(0, width() - int(OnboardingAnimations::labelWidthInset));
-    OnboardingAnimations::Heights heights{};
+    const double contentHeight = contentView()->height();
+    OnboardingAnimations::Heights ownHeights{};
     for (int index = 0; index < OnboardingAnimations::viewCount; ++index) {
         AnimatableView* view = m_views[std::size_t(index)];
         if (auto* label = qobject_cast<AnimatableLabel*>(view))
             label->sizeToFitWidth(labelWidth);
+        ownHeights[std::size_t(index)] =
+            qobject_cast<AnimatableImageView*>(view) ? view->sizeHint().height() : view->height();
+    }
+    const OnboardingAnimations::Fit fit = m_animations->fit(contentHeight, ownHeights);
+    // The sentences of the introduction's pages; the fourth heads a page of its own.
+    for (int index = 0; index < OnboardingAnimations::labelCount - 1; ++index)
+        m_views[std::size_t(OnboardingAnimations::label(index))]->setVisible(fit.sentencesShown);
+    OnboardingAnimations::Heights heights{};
+    for (int index = 0; index < OnboardingAnimations::viewCount; ++index) {
+        AnimatableView* view = m_views[std::size_t(index)];
+        if (qobject_cast<AnimatableImageView*>(view))
+            view->resize((QSizeF(view->sizeHint()) * fit.pictureScale).toSize());
         heights[std::size_t(index)] = view->height();
     }
-    const auto tops = m_animations->tops(contentView()->height(), heights, m_screen1CenterY);
+    const auto tops = m_animations->tops(contentHeight, heights, m_screen1CenterY, fit);
     for (int index = 0; index < OnboardingAnimations::viewCount; ++index) {
         AnimatableView* view = m_views[std::size_t(index)];
         view->move(view->x(), int(std::lround(tops[std::size_t(index)])));

@@ -104,8 +104,6 @@ private:
     // The pictures, labels and page dots of the introduction.
     void setupView();
     void configureAnimation();
-    // Labels 0 to 2 show unless the device's height leaves them no room.
-    void showLabelsForDevice();
     void setUpLoginView();
     void setViewFromViewController(LMRViewController* child);
     // As large as the surface's page, at the content's top.
