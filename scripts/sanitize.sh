@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# The sanitizer job: the core, its tests and the fuzz targets built with clang, AddressSanitizer,
-# UndefinedBehaviorSanitizer (with LeakSanitizer) and libFuzzer into build-sanitize/. The core
-# tests run, then every fuzz target at once for QUILLO_FUZZ_SECONDS (60) on its corpus in fuzz/.
-# Any finding fails. The widget tests are left out (see README), and so is the install check,
-# as the application itself is not built here.
+# The sanitizer job: the core, the widget layer, the application with its web plugin, every test
+# program and the fuzz targets built with clang, AddressSanitizer, UndefinedBehaviorSanitizer
+# (with LeakSanitizer) and libFuzzer into build-sanitize/. The tests run, the widget tests
+# offscreen and on Xvfb as in the ordinary build, then every fuzz target at once for
+# QUILLO_FUZZ_SECONDS (60) on its corpus in fuzz/. Any finding fails. The install check is left
+# out: it checks what is installed, not what runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 dir=build-sanitize
 seconds=${QUILLO_FUZZ_SECONDS:-60}
-areas=(platform content app backend standin realtime analytics achievements player keychain)
+# The widget tests' program brings the application and its web plugin, which its tests start.
+areas=(platform content app backend standin realtime analytics achievements player keychain gui)
 fuzzers=(lesson_parser property_list keyed_archive server_answers identity_token)
 
 # -O1 with line tables only: the sanitizers' reports keep their file and line, and the build
@@ -29,7 +31,7 @@ cmake --build "$dir" --parallel "${QUILLO_BUILD_JOBS:-$(nproc)}" --target "${tar
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
-ctest --test-dir "$dir" --output-on-failure --parallel 4 -E '^(gui|journey_xvfb|web_xvfb|install)$'
+ctest --test-dir "$dir" --output-on-failure --parallel 4 -E '^install$'
 
 # Each target writes what it finds new into a scratch folder of its own, never into fuzz/corpus.
 scratch=$(mktemp -d)

@@ -177,7 +177,7 @@ TEST_F(AlertTest, TheFocusStartsOnThePreferredOrCancelActionAndTheKeysAnswerIt) 
         QString answered;
         Alert alert{QStringLiteral("Title"), std::nullopt, {}, c.preferred};
         for (const auto& [title, style] : c.actions)
-            alert.actions.append({title, [&answered, title] { answered = title; }, style});
+            alert.actions.append({title, [&answered, title = title] { answered = title; }, style});
         bool shown = false;
         alert.completion = [&] { shown = true; };
         screen->presentAlert(alert);

@@ -566,7 +566,7 @@ TEST_F(AuthenticationScreenTest, ReturnOrSpaceOnThePolicyTextOpensThePrivacyPage
     AuthenticationViewController* screen = present(AuthenticationType::signup);
     QWidget* policy = child(screen, "authPolicyText");
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
-        SCOPED_TRACE(QTest::toString(key));
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Space");
         policy->setFocus(Qt::TabFocusReason);
         QTest::keyClick(policy, key);
         auto* browser =

@@ -181,6 +181,8 @@ TEST_F(ChapterEndScreenTest, ALinkClickedAsALessonHandsOverOpensNothingAndTheBan
     ASSERT_TRUE(lesson->flow().startingNextLesson());
     tap(link);
     EXPECT_EQ(lesson->presentedViewController(), nullptr);
+    // The next lesson takes the lesson's place once it has slid away.
+    ASSERT_TRUE(waitFor([&] { return navigation->topViewController() != lesson; }));
     LMRViewController* next = firstTabTop();
     ASSERT_NE(qobject_cast<LessonViewController*>(next), nullptr);
     EXPECT_TRUE(window().findChildren<LMRWebBrowserViewController*>().isEmpty());

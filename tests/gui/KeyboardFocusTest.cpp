@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <vector>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -202,10 +203,11 @@ TEST_F(KeyboardFocusTest, ReturnEnterAndSpacePressEveryPressableControlOnce) {
 TEST_F(KeyboardFocusTest, TheArrowsStepOnlyAnExercisesOptionsAndARowOfButtons) {
     class KeyRecorder : public QWidget {
     public:
-        QList<int> keys;
+        // Not a QList: Qt 6.4 compares an empty one with memcmp on a null pointer.
+        std::vector<int> keys;
 
     protected:
-        void keyPressEvent(QKeyEvent* event) override { keys << event->key(); }
+        void keyPressEvent(QKeyEvent* event) override { keys.push_back(event->key()); }
     };
     const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
     for (const PressableControl& control : pressables) {
@@ -245,7 +247,7 @@ TEST_F(KeyboardFocusTest, TheArrowsStepOnlyAnExercisesOptionsAndARowOfButtons) {
                     buttons[from]->setFocus(Qt::TabFocusReason);
                     press(key);
                     EXPECT_EQ(QApplication::focusWidget(), buttons[to]) << from << " " << key;
-                    EXPECT_EQ(around->keys, passedOn ? QList<int>{key} : QList<int>())
+                    EXPECT_EQ(around->keys, passedOn ? std::vector<int>{key} : std::vector<int>())
                         << from << " " << key;
                     if (to != from) {
                         EXPECT_TRUE(showsFocusRing(buttons[to]));

@@ -164,3 +164,14 @@ TEST(LayoutConstraint, AppliesTheShownValueAsABottomMargin) {
     constraint.setConstant(-276);
     EXPECT_EQ(layout->contentsMargins().bottom(), 276);
 }
+
+// A screen that goes mid-move takes its constraint with it: the move ends, but its end reaches
+// nobody, as the screen it would report to is being destroyed.
+TEST(LayoutConstraint, AMoveEndedByItsScreenGoingReportsNothing) {
+    auto* screen = new QWidget;
+    auto* constraint = new LayoutConstraint(0, screen);
+    int finished = 0;
+    constraint->animateToConstant(-276, 0.25, screen, [&] { ++finished; });
+    delete screen;
+    EXPECT_EQ(finished, 0);
+}

@@ -24,6 +24,13 @@ public:
     }
 };
 
+// The widget that `object` is, or none. The application's filter sees every object, also those of
+// QtWebEngine, whose classes carry no RTTI: the meta-object answers without a call into the object
+// from our code, which the sanitizer build's vptr check would refuse, as it cannot tell its type.
+QWidget* widgetOf(QObject* object) {
+    return static_cast<QWidget*>(QWidget::staticMetaObject.cast(object));
+}
+
 } // namespace
 
 KeyboardFocus::KeyboardFocus(QObject* application) : QObject(application) {
@@ -65,7 +72,7 @@ void KeyboardFocus::handFocusTo(QWidget* widget) {
 bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (auto* widget = qobject_cast<QWidget*>(watched))
+        if (QWidget* widget = widgetOf(watched))
             focusArrived(widget, static_cast<QFocusEvent*>(event)->reason());
         break;
     case QEvent::FocusOut:
@@ -73,10 +80,10 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
             focusLeft(static_cast<QFocusEvent*>(event)->reason());
         break;
     case QEvent::MouseButtonPress:
-        clicked(qobject_cast<QWidget*>(watched));
+        clicked(widgetOf(watched));
         break;
     case QEvent::KeyPress:
-        if (auto* widget = qobject_cast<QWidget*>(watched))
+        if (QWidget* widget = widgetOf(watched))
             return keyPressed(widget, static_cast<QKeyEvent*>(event));
         break;
     case QEvent::Move:

@@ -14,6 +14,12 @@ namespace quillo {
 LayoutConstraint::LayoutConstraint(double constant, QObject* parent)
     : QObject(parent), m_constant(constant), m_shown(constant) {}
 
+LayoutConstraint::~LayoutConstraint() {
+    // The animation, deleted with us, would still report that it stopped.
+    if (m_animation)
+        m_animation->disconnect();
+}
+
 void LayoutConstraint::setConstant(double constant) {
     if (m_animation)
         m_animation->stop();

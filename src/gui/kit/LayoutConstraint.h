@@ -19,6 +19,7 @@ class LayoutConstraint : public QObject {
     Q_OBJECT
 public:
     explicit LayoutConstraint(double constant = 0, QObject* parent = nullptr);
+    ~LayoutConstraint() override;
 
     double constant() const { return m_constant; }
     double shownConstant() const { return m_shown; }
@@ -28,7 +29,8 @@ public:
     // Sets the constant at once and moves the shown value to it over `seconds` (ease-in-ease-out),
     // ending an animation under way. `finished` runs when the move ends, also when a later change
     // interrupts it and after zero seconds (then on the next turn of the event loop), unless
-    // `context` (required) is gone by then.
+    // `context` (required) is gone by then. A move that ends because the constraint goes reports
+    // nothing: it goes with its screen, whose destructor has begun.
     void animateToConstant(double constant, double seconds, QObject* context,
                            std::function<void()> finished);
 
