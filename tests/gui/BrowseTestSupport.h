@@ -4,6 +4,8 @@
 #include "support/Fakes.h"
 
 #include "gui/browse/ActionsManager.h"
+#include "gui/browse/LMRExploreCollectionViewCell.h"
+#include "gui/browse/LMRExploreViewController.h"
 #include "gui/browse/TabBarController.h"
 
 #include "core/app/AppController.h"
@@ -74,6 +76,33 @@ protected:
     std::shared_ptr<FakeSchemeProbe> probe = std::make_shared<FakeSchemeProbe>();
     std::shared_ptr<RecordingLinkOpener> opener = std::make_shared<RecordingLinkOpener>();
     QList<Alert> alerts;
+};
+
+// The explore tab's tests.
+class ExploreTest : public BrowseTest {
+protected:
+    // The tab bar on screen with the explore tab selected; the carousel's timer only ticks when
+    // asked (its first move comes with each refill).
+    void showExplore() {
+        tabs = showTabBar();
+        explore = qobject_cast<LMRExploreViewController*>(tabs->exploreViewController());
+        ASSERT_NE(explore, nullptr);
+        explore->setFeaturedSlideInterval(3600);
+        tabs->setSelectedIndex(qsizetype(TabBarItem::explore));
+        processEvents();
+        ASSERT_EQ(explore->cells().size(), TutorialService::shared().allTutorials().size());
+    }
+
+    LMRExploreCollectionViewCell* tile(qint64 id) const {
+        const auto& courses = explore->tutorials().first();
+        for (qsizetype index = 0; index < courses.size(); ++index)
+            if (courses[index]->tutorialId() == id)
+                return explore->cells()[index];
+        return nullptr;
+    }
+
+    TabBarController* tabs = nullptr;
+    LMRExploreViewController* explore = nullptr;
 };
 
 } // namespace quillo::test

@@ -27,28 +27,8 @@ using namespace quillo::test;
 
 namespace {
 
-class ExploreScreenTest : public BrowseTest {
+class ExploreScreenTest : public ExploreTest {
 protected:
-    // The tab bar on screen with the explore tab selected; the carousel's timer only ticks when
-    // asked (its first move comes with each refill).
-    void showExplore() {
-        tabs = showTabBar();
-        explore = qobject_cast<LMRExploreViewController*>(tabs->exploreViewController());
-        ASSERT_NE(explore, nullptr);
-        explore->setFeaturedSlideInterval(3600);
-        tabs->setSelectedIndex(qsizetype(TabBarItem::explore));
-        processEvents();
-        ASSERT_EQ(explore->cells().size(), TutorialService::shared().allTutorials().size());
-    }
-
-    LMRExploreCollectionViewCell* tile(qint64 id) const {
-        const auto& courses = explore->tutorials().first();
-        for (qsizetype index = 0; index < courses.size(); ++index)
-            if (courses[index]->tutorialId() == id)
-                return explore->cells()[index];
-        return nullptr;
-    }
-
     // What the tile shows at its right end.
     static QString accessory(const LMRExploreCollectionViewCell* tile) {
         QStringList shown;
@@ -70,9 +50,6 @@ protected:
                 return card;
         return nullptr;
     }
-
-    TabBarController* tabs = nullptr;
-    LMRExploreViewController* explore = nullptr;
 };
 
 TEST_F(ExploreScreenTest, EachTileShowsItsCoursesState) {

@@ -20,7 +20,7 @@ constexpr double endlessReach = 1'000'000;
 } // namespace
 
 LMRCollectionView::LMRCollectionView(LMRCollectionViewFlowLayout* layout, QWidget* parent)
-    : QScrollArea(parent), m_layout(layout) {
+    : QScrollArea(parent), m_layout(layout), m_mouseFlick(viewport()) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -34,7 +34,6 @@ LMRCollectionView::LMRCollectionView(LMRCollectionViewFlowLayout* layout, QWidge
     // Cells come and go and change their hints: the content keeps the layout's size.
     content->installEventFilter(this);
 
-    QScroller::grabGesture(viewport(), QScroller::LeftMouseButtonGesture);
     connect(QScroller::scroller(viewport()), &QScroller::stateChanged, this,
             [this](QScroller::State state) {
                 // A release goes to the widget the press went to, and is lost when that widget
@@ -50,11 +49,6 @@ LMRCollectionView::LMRCollectionView(LMRCollectionViewFlowLayout* layout, QWidge
     m_wheelPause.setSingleShot(true);
     m_wheelPause.setInterval(wheelPauseMilliseconds);
     connect(&m_wheelPause, &QTimer::timeout, this, [this] { scrollDidEnd(); });
-}
-
-LMRCollectionView::~LMRCollectionView() {
-    // The gesture recognizer the grab registered is only freed by ungrabbing it.
-    QScroller::ungrabGesture(viewport());
 }
 
 void LMRCollectionView::addCell(QWidget* cell) {

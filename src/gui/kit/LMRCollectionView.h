@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/kit/MouseFlick.h"
+
 #include <QScrollArea>
 #include <QTimer>
 
@@ -14,7 +16,8 @@ class LMRCollectionViewFlowLayout;
 // button (TappableCell) is not clicked by it; while it drags, the view holds the mouse, so the
 // release ends the drag even when that cell has gone since (a reload). The layout breaks its lines
 // at the viewport's size and the content is as large as the layout's content size. Scroll bars are
-// not shown, and the view itself takes no focus: its cells do.
+// not shown, and the view itself takes no focus: its cells do. The mouse drags it through
+// MouseFlick.
 //
 // Object names for tests: "collectionContent" (the widget that holds the cells).
 class LMRCollectionView : public QScrollArea {
@@ -25,7 +28,6 @@ public:
 
     // Takes ownership of the layout.
     explicit LMRCollectionView(LMRCollectionViewFlowLayout* layout, QWidget* parent = nullptr);
-    ~LMRCollectionView() override;
 
     LMRCollectionViewFlowLayout* collectionViewLayout() const { return m_layout; }
     // Adds a cell at the end; the view owns it.
@@ -60,6 +62,7 @@ private:
     QPoint wholeOffset(QPointF offset) const;
 
     LMRCollectionViewFlowLayout* m_layout;
+    MouseFlick m_mouseFlick;
     QTimer m_wheelPause;
     bool m_withoutEnd = false;
     // Without end: what the owner's jumps have added to the scroller's positions since the
