@@ -4,6 +4,7 @@
 #include <QBasicTimer>
 #include <QGesture>
 #include <QGestureRecognizer>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -38,17 +39,24 @@ void giveClickFocus(QWidget* widget, QPoint at) {
     }
 }
 
+// The one object of that class for the application, made with the first use and ended with the
+// application.
+template <typename Shared> Shared& applicationShared(const QString& name) {
+    if (auto* made = qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+        return *static_cast<Shared*>(made);
+    auto* made = new Shared(qApp);
+    made->setObjectName(name);
+    return *made;
+}
+
 // The press held back from the widget under it: one for the application, as the views around
 // that widget each see the same press.
 class HeldMousePress final : public QObject {
 public:
+    explicit HeldMousePress(QObject* parent) : QObject(parent) {}
+
     static HeldMousePress& instance() {
-        const QString name = QStringLiteral("heldMousePress");
-        if (auto* held = qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
-            return *static_cast<HeldMousePress*>(held);
-        auto* held = new HeldMousePress(qApp);
-        held->setObjectName(name);
-        return *held;
+        return applicationShared<HeldMousePress>(QStringLiteral("heldMousePress"));
     }
 
     // The events it sends are for the widget alone, not for any scroller.
@@ -115,8 +123,6 @@ private:
         Qt::KeyboardModifiers modifiers;
     };
 
-    using QObject::QObject;
-
     void send(QEvent::Type type, QPointF local, QPointF scene, QPointF global,
               Qt::MouseButtons buttons) {
         QMouseEvent event(type, local, scene, global, m_press->button, buttons, m_press->modifiers);
@@ -136,7 +142,7 @@ private:
 // reports a gesture.
 class MouseFlickRecognizer final : public QGestureRecognizer {
 public:
-    explicit MouseFlickRecognizer(QWidget* target) : m_target(target) {}
+    void setTarget(QWidget* target) { m_target = target; }
 
     QGesture* create(QObject*) override { return new QGesture; }
 
@@ -220,17 +226,51 @@ private:
     QPointer<QWidget> m_target;
 };
 
+// The recognizers serve one view after another: Qt frees a recognizer it is told to forget only
+// if a gesture of its own is under way then, so each stays registered for the whole application.
+// Views inside one another each need a gesture type of their own (Qt shows an event only to the
+// innermost view that grabbed a type), so there are as many as views live at once.
+class MouseFlickRecognizers final : public QObject {
+public:
+    explicit MouseFlickRecognizers(QObject* parent) : QObject(parent) {}
+
+    static MouseFlickRecognizers& instance() {
+        return applicationShared<MouseFlickRecognizers>(QStringLiteral("mouseFlickRecognizers"));
+    }
+
+    Qt::GestureType take(QWidget* target) {
+        if (m_free.isEmpty()) {
+            auto* recognizer = new MouseFlickRecognizer;
+            m_free.append({QGestureRecognizer::registerRecognizer(recognizer), recognizer});
+        }
+        const auto [type, recognizer] = m_free.takeLast();
+        recognizer->setTarget(target);
+        m_taken.insert(type, recognizer);
+        return type;
+    }
+
+    void giveBack(Qt::GestureType type) {
+        MouseFlickRecognizer* recognizer = m_taken.take(type);
+        recognizer->setTarget(nullptr);
+        m_free.append({type, recognizer});
+    }
+
+private:
+    // Owned by Qt's gesture manager once registered.
+    QList<std::pair<Qt::GestureType, MouseFlickRecognizer*>> m_free;
+    QHash<Qt::GestureType, MouseFlickRecognizer*> m_taken;
+};
+
 } // namespace
 
 MouseFlick::MouseFlick(QWidget* target)
-    : m_target(target),
-      m_gesture(QGestureRecognizer::registerRecognizer(new MouseFlickRecognizer(target))) {
+    : m_target(target), m_gesture(MouseFlickRecognizers::instance().take(target)) {
     target->grabGesture(m_gesture);
 }
 
 MouseFlick::~MouseFlick() {
     m_target->ungrabGesture(m_gesture);
-    QGestureRecognizer::unregisterRecognizer(m_gesture);
+    MouseFlickRecognizers::instance().giveBack(m_gesture);
 }
 
 } // namespace quillo
